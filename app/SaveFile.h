@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// What outlives a run: the high score, the full-screen choice and the four
+// stage options, as six decimal lines.
+struct SaveData {
+    int32_t highScore = 0;
+    int32_t fullScreen = 0;
+    std::array<int32_t, 4> options{};
+};
+
+// Reads the six lines; raises AppError naming the file and what is wrong
+// when it is missing, short or holds a line that is not an integer.
+SaveData readSaveData(const QString& path);
+
+// Writes six lines ended by CR LF. The old file is replaced only once the new
+// one is complete on disk; on failure it is left intact and AppError is raised.
+void writeSaveData(const QString& path, const SaveData& data);

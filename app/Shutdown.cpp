@@ -1,0 +1,32 @@
+#include "main/TN_FrmMain1.h"
+
+#include "app/SaveFile.h"
+#include "app/TN_FrmSub1.h"
+#include "console/TN_FrmSystem1.h"
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+
+void TN_FrmMain1::N_TimClose1Timer()
+{
+    N_TimClose1->setEnabled(false);
+    if (N_FrmSub1)
+        N_FrmSub1->close();
+}
+
+void TN_FrmMain1::N_MenEnd1Click() { close(); }
+
+void TN_FrmMain1::FormClose(CloseAction& action)
+{
+    if (!platform::dialogs().confirm(this, QStringLiteral("終了してよろしいですか？"))) {
+        action = CloseAction::None;
+        return;
+    }
+    SaveData data;
+    data.highScore = N_IntHighScore1;
+    data.fullScreen = N_FlgFullScreen1;
+    for (int s = 0; s < 4; ++s)
+        data.options[s] = CheckBox[s]->isChecked() ? 1 : 0;
+    writeSaveData(N_FrmSystem1->N_StrPath1 + QStringLiteral("SeveData.wqr"), data);
+    action = CloseAction::Free;
+}

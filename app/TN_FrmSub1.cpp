@@ -1,0 +1,27 @@
+#include "app/TN_FrmSub1.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+TN_FrmSub1* N_FrmSub1 = nullptr;
+
+TN_FrmSub1::TN_FrmSub1()
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    // Closing frees the window; start-up forgets it then.
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QObject::destroyed, [] { N_FrmSub1 = nullptr; });
+    Image1 = new platform::PictureBox(this);
+}
+
+void TN_FrmSub1::FormCreate()
+{
+    setFixedSize(412, 230);
+    Image1->place(0, 0, 412, 230);
+    QFile title(QStringLiteral(":/res/splash.jpg"));
+    if (title.open(QIODevice::ReadOnly))
+        Image1->picture().loadJpeg(title.readAll(), title.fileName());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}

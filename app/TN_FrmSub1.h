@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/PictureBox.h"
+
+#include <QDialog>
+
+// The splash: a bare framed title picture, always on top, shown modally until
+// the main window's timer closes it.
+class TN_FrmSub1 : public QDialog {
+    Q_OBJECT
+public:
+    TN_FrmSub1();
+
+    void FormCreate();
+
+    platform::PictureBox* Image1 = nullptr;
+};
+
+extern TN_FrmSub1* N_FrmSub1;

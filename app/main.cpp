@@ -1,0 +1,57 @@
+#include "app/TN_FrmSub1.h"
+#include "console/TN_FrmSystem1.h"
+#include "main/TN_FrmMain1.h"
+#include "platform/Application.h"
+#include "platform/Guard.h"
+#include "presentation/TN_FrmDebug1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool haveDisplay()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!haveDisplay()) {
+        std::fputs("TavrelonKDQ: no display found (DISPLAY is not set); start it on a desktop.\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::setUpApplication(app);
+
+    // The main window's creation starts its splash timer; the console's fixes
+    // the data directory every later file access uses.
+    N_FrmMain1 = new TN_FrmMain1;
+    platform::guard([] { N_FrmMain1->FormCreate(); });
+    N_FrmSub1 = new TN_FrmSub1;
+    platform::guard([] { N_FrmSub1->FormCreate(); });
+    N_FrmDebug1 = new TN_FrmDebug1;
+    N_FrmSystem1 = new TN_FrmSystem1;
+    platform::guard([] { N_FrmSystem1->FormCreate(); });
+
+    N_FrmSub1->exec();
+    N_FrmMain1->show();
+    const int result = app.exec();
+
+    delete N_FrmSystem1;
+    delete N_FrmDebug1;
+    delete N_FrmMain1;
+    return result;
+}

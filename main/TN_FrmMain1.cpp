@@ -1,0 +1,167 @@
+#include "main/TN_FrmMain1.h"
+
+#include "platform/Guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+
+TN_FrmMain1* N_FrmMain1 = nullptr;
+
+TN_FrmMain1::TN_FrmMain1()
+{
+    setWindowTitle(QStringLiteral("TavrelonKDQ Ver 0.7"));
+    // Single fixed border: system menu and minimise only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    client = new QWidget(this);
+    setCentralWidget(client);
+    createMenu();
+    createControls();
+    createTimers();
+}
+
+TN_FrmMain1::~TN_FrmMain1() = default;
+
+void TN_FrmMain1::createMenu()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [this](QString caption, QKeySequence key, void (TN_FrmMain1::*handler)()) {
+        auto* a = new QAction(caption, this);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, handler] { platform::guard([&] { (this->*handler)(); }); });
+        return a;
+    };
+
+    N_MenEnd1 = item(QStringLiteral("終了（&X）"), {}, &TN_FrmMain1::N_MenEnd1Click);
+    bar->addAction(N_MenEnd1);
+
+    N_MenOption1 = bar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
+    N_MenNew1 = item(QStringLiteral("ﾆｭｰｹﾞｰﾑ(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N), &TN_FrmMain1::N_MenNew1Click);
+    N_MenOption1->addAction(N_MenNew1);
+    N_MenOption1->addSeparator();
+    N_MenFull1 = new QAction(QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)"), this);
+    N_MenFull1->setShortcut(Qt::Key_F2);
+    N_MenOption1->addAction(N_MenFull1);
+    N_MenOption3 = item(QStringLiteral("ﾌﾟﾚﾋﾞｭｰを表示(&P)"), Qt::Key_F3, &TN_FrmMain1::N_MenOption3Click);
+    N_MenOption3->setCheckable(true);
+    N_MenOption3->setChecked(true);
+    N_MenOption1->addAction(N_MenOption3);
+    N_MenNext1 = item(QStringLiteral("次のｽﾃｰｼﾞ(&N)"), Qt::Key_F6, &TN_FrmMain1::N_MenNext1Click);
+    N_MenOption1->addAction(N_MenNext1);
+    R1 = item(QStringLiteral("前のｽﾃｰｼﾞ(&R)"), Qt::Key_F5, &TN_FrmMain1::R1Click);
+    N_MenOption1->addAction(R1);
+    N_MenOption1->addSeparator();
+    N_MenEdit1 = new QAction(QStringLiteral("ｴﾃﾞｨﾄﾓｰﾄﾞ(&E)"), this);
+    N_MenEdit1->setShortcut(Qt::Key_F4);
+    N_MenOption1->addAction(N_MenEdit1);
+    N_MenDebug1 = new QAction(QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ(&D)"), this);
+    N_MenDebug1->setCheckable(true);
+    N_MenDebug1->setEnabled(false);
+    N_MenOption1->addAction(N_MenDebug1);
+
+    N_MenTool1 = item(QStringLiteral("ｼｽﾃﾑ情報(&Ｓ)"), {}, &TN_FrmMain1::N_MenTool1Click);
+    bar->addAction(N_MenTool1);
+    N_MenHelp1 = new QAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
+    N_MenHelp1->setShortcut(Qt::Key_F1);
+    bar->addAction(N_MenHelp1);
+}
+
+void TN_FrmMain1::createControls()
+{
+    using platform::Label;
+    using platform::PictureBox;
+    QWidget* c = client;
+    // Created in stacking order: each control lies above those made before it.
+    N_ImaMain2 = new PictureBox(c);
+    N_ImaMain1 = new PictureBox(c);
+    N_ImaMain1->onClick = [this] { N_ImaMain1Click(); };
+    N_LabTimer1 = new Label(c);
+    N_ImaLife1 = new PictureBox(c);
+    N_ImaFace1 = new PictureBox(c);
+    N_ImaEffect2 = new PictureBox(c);
+    N_LabScore1 = new Label(c);
+    for (int k = 1; k <= 36; ++k) {
+        auto* target = new PictureBox(c);
+        target->onMouseDown = [this, k](Qt::MouseButton, QPoint) { ImageMouseDown(k); };
+        target->onMouseMove = [this, k](QPoint) { ImageMouseMove(k); };
+        Image[k - 1] = target;
+    }
+    for (Label** result : {&N_LabScore2, &N_LabScore3, &N_LabScore4, &N_LabScore5, &N_LabScore6, &N_LabScore7}) {
+        *result = new Label(c);
+        (*result)->onClick = [this] { N_ImaMain1Click(); };
+    }
+    N_ImaMessage2 = new PictureBox(c);
+    N_LabFull1 = new Label(c);
+    N_ImaFace2 = new PictureBox(c);
+    N_LabScore8 = new Label(c);
+    N_ImaCast1 = new PictureBox(c);
+    N_LabStage1 = new Label(c);
+    N_LabReset1 = new Label(c);
+    N_LabReset1->onClick = [this] { N_LabReset1Click(); };
+    N_ImaMessage1 = new PictureBox(c);
+    N_ImaMessage1->onClick = [this] { N_ImaMain1Click(); };
+    N_ImaMain3 = new PictureBox(c);
+    N_ImaMain4 = new PictureBox(c);
+    N_LabNext1 = new Label(c);
+    for (auto& b : N_LabButton)
+        b = new Label(c);
+    for (auto& e : Edit)
+        e = new QLineEdit(c);
+    for (auto& box : CheckBox)
+        box = new QCheckBox(c);
+
+    // Provisional places outside the client area until FormCreate lays the
+    // window out; a failed start-up leaves the rest there, unseen.
+    for (QWidget* w : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->move(-1000, -1000);
+    for (auto* target : Image)
+        target->setEnabled(false);
+}
+
+void TN_FrmMain1::createTimers()
+{
+    using platform::Timer;
+    N_TimClose1 = new Timer(2000, true, [this] { N_TimClose1Timer(); }, this);
+    N_TimEffect2 = new Timer(50, false, [this] { N_TimEffect2Timer(); }, this);
+    N_TimEffect1 = new Timer(50, false, [this] { N_TimEffect1Timer(); }, this);
+    N_TimEffect3 = new Timer(50, false, [this] { N_TimEffect3Timer(); }, this);
+    N_TimTimer1 = new Timer(400, false, [this] { N_TimTimer1Timer(); }, this);
+    N_TimTimer2 = new Timer(200, false, [this] { N_TimTimer2Timer(); }, this);
+    N_TimSpot1 = new Timer(100, false, [this] { N_TimSpot1Timer(); }, this);
+    N_TimFace1 = new Timer(100, true, [this] { N_TimFace1Timer(); }, this);
+    N_TimBGM1 = new Timer(1000, false, [this] { N_TimBGM1Timer(); }, this);
+}
+
+void TN_FrmMain1::keyPressEvent(QKeyEvent* e)
+{
+    // The game knows keys by their virtual key codes.
+    int code = 0;
+    if (e->key() == Qt::Key_Escape)
+        code = 27;
+    else if (e->key() == Qt::Key_Space)
+        code = 32;
+    if (code != 0)
+        platform::guard([&] { FormKeyDown(code); });
+    else
+        QMainWindow::keyPressEvent(e);
+}
+
+void TN_FrmMain1::closeEvent(QCloseEvent* e)
+{
+    CloseAction action = CloseAction::Free;
+    if (!platform::guard([&] { FormClose(action); }))
+        action = CloseAction::None;
+    if (action == CloseAction::None) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    QApplication::quit();
+}

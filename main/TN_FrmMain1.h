@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/Surface.h"
+#include "platform/Timer.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+
+// What a close handler leaves the window to do.
+enum class CloseAction { None, Hide, Free };
+
+// The game window. Its handlers are defined in the folder of the subsystem they
+// belong to (board/, flow/, presentation/, edit/); this header is its whole surface.
+class TN_FrmMain1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TN_FrmMain1();
+    ~TN_FrmMain1() override;
+
+    // ---- Start-up and shutdown (app/)
+    void FormCreate();
+    void FormClose(CloseAction& action);
+    void N_TimClose1Timer();
+    void N_MenEnd1Click();
+    void FormKeyDown(int key);
+
+    // ---- Board (board/)
+    void ShowBoard();
+    void DrawSolvedBoard();
+    void SwapCellPictures();
+    void RedrawCell();
+    void EnableTiles();
+    void DisableTiles();
+    void BuildBoard();
+    void ImageMouseDown(int k);
+    void ImageMouseMove(int k);
+    void N_TimEffect1Timer();
+    void N_TimEffect2Timer();
+    void N_TimEffect3Timer();
+    void N_TimTimer1Timer();
+    void N_TimTimer2Timer();
+    void CheckComplete();
+    void SwitchPicture();
+
+    // ---- Game flow (flow/)
+    void N_ImaMain1Click();
+    void LoadStagePictures();
+    void N_MenNew1Click();
+    void N_MenNext1Click();
+    void R1Click();
+    void N_LabReset1Click();
+
+    // ---- Presentation (presentation/)
+    void N_TimSpot1Timer();
+    void N_TimFace1Timer();
+    void ShowFaceCell(int x, int y);
+    void N_TimBGM1Timer();
+    void N_MenTool1Click();
+    void N_MenOption3Click();
+
+    // ---- Game state record
+    int32_t N_PosSelX1 = 0, N_PosSelY1 = 0;
+    int32_t N_PosDstX1 = 0, N_PosDstY1 = 0;
+    int32_t N_TblCell1[40] = {};
+    int32_t& N_IntSelCell1 = N_TblCell1[36];
+    int32_t& N_IntTime1 = N_TblCell1[38];
+    int32_t& N_IntGauge1 = N_TblCell1[39];
+    uint8_t N_FlgSelect1 = 0;
+    int32_t N_CntFace1 = 0;
+    uint8_t N_FlgFace1 = 0;
+    int32_t N_CntEffect1 = 0;
+    int32_t N_IntHoverTile1 = 0;
+    int32_t N_IntHoverTile2 = 0;
+    int32_t N_IntScanY1 = 0;
+    int32_t N_IntPulse1 = 0;
+    uint8_t N_FlgPulseDown1 = 0;
+    uint8_t N_FlgPause1 = 0;
+    int32_t N_IntScore1 = 0;
+    int32_t N_IntEffectMode1 = 0;
+    uint8_t N_FlgSolved1 = 0;
+    uint8_t N_FlgResults1 = 0;
+    uint8_t N_FlgBgmPath1 = 0;
+    int32_t N_IntDrawCell1 = 0;
+    int32_t N_PosDrawX1 = 0, N_PosDrawY1 = 0;
+    uint8_t N_FlgAltPicture1 = 0;
+    QString N_StrBgm1;
+    uint8_t N_FlgRound1 = 0;
+    uint8_t N_FlgGame1 = 0;
+    uint8_t N_FlgOption1 = 0, N_FlgOption2 = 0, N_FlgOption3 = 0, N_FlgOption4 = 0;
+    int32_t N_IntHighScore1 = 0;
+    int32_t N_FlgFullScreen1 = 0;
+
+    // ---- Menu
+    QAction* N_MenEnd1 = nullptr;
+    QMenu* N_MenOption1 = nullptr;
+    QAction* N_MenNew1 = nullptr;
+    QAction* N_MenFull1 = nullptr;
+    QAction* N_MenOption3 = nullptr;
+    QAction* N_MenNext1 = nullptr;
+    QAction* R1 = nullptr;
+    QAction* N_MenEdit1 = nullptr;
+    QAction* N_MenDebug1 = nullptr;
+    QAction* N_MenTool1 = nullptr;
+    QAction* N_MenHelp1 = nullptr;
+
+    // ---- Controls of the client area (in stacking order, lowest first)
+    QWidget* client = nullptr;
+    platform::PictureBox* N_ImaMain2 = nullptr;
+    platform::PictureBox* N_ImaMain1 = nullptr;
+    platform::Label* N_LabTimer1 = nullptr;
+    platform::PictureBox* N_ImaLife1 = nullptr;
+    platform::PictureBox* N_ImaFace1 = nullptr;
+    platform::PictureBox* N_ImaEffect2 = nullptr;
+    platform::Label* N_LabScore1 = nullptr;
+    std::array<platform::PictureBox*, 36> Image{}; // Image[k - 1] is the click target `Image`k
+    platform::Label* N_LabScore2 = nullptr;
+    platform::Label* N_LabScore3 = nullptr;
+    platform::Label* N_LabScore4 = nullptr;
+    platform::Label* N_LabScore5 = nullptr;
+    platform::Label* N_LabScore6 = nullptr;
+    platform::Label* N_LabScore7 = nullptr;
+    platform::PictureBox* N_ImaMessage2 = nullptr;
+    platform::Label* N_LabFull1 = nullptr;
+    platform::PictureBox* N_ImaFace2 = nullptr;
+    platform::Label* N_LabScore8 = nullptr;
+    platform::PictureBox* N_ImaCast1 = nullptr;
+    platform::Label* N_LabStage1 = nullptr;
+    platform::Label* N_LabReset1 = nullptr;
+    platform::PictureBox* N_ImaMessage1 = nullptr;
+    platform::PictureBox* N_ImaMain3 = nullptr;
+    platform::PictureBox* N_ImaMain4 = nullptr;
+    platform::Label* N_LabNext1 = nullptr;
+    std::array<platform::Label*, 10> N_LabButton{}; // N_LabButton[n - 1] is `N_LabButton`n
+    std::array<QLineEdit*, 12> Edit{};              // Edit[n - 1] is `Edit`n
+    std::array<QCheckBox*, 4> CheckBox{};           // CheckBox[s - 1] is `CheckBox`s
+
+    // ---- Off-screen pictures
+    platform::Surface N_ImaWork1{324, 324}, N_ImaWork2{324, 324}, N_ImaWork3{324, 324},
+        N_ImaWork4{324, 324}, N_ImaWork5{324, 324}, N_ImaWork6{324, 324}, N_ImaWork7{324, 324},
+        N_ImaWork8{324, 324}, N_ImaWork9{324, 324}, N_ImaWork10{324, 324};
+    platform::Surface N_ImaEffect1{80, 25};
+    platform::Surface N_ImaCast2{120, 90};
+    platform::Surface N_ImaLife3{1, 12};
+
+    // ---- Timers
+    platform::Timer* N_TimClose1 = nullptr;
+    platform::Timer* N_TimEffect1 = nullptr;
+    platform::Timer* N_TimEffect2 = nullptr;
+    platform::Timer* N_TimEffect3 = nullptr;
+    platform::Timer* N_TimTimer1 = nullptr;
+    platform::Timer* N_TimTimer2 = nullptr;
+    platform::Timer* N_TimSpot1 = nullptr;
+    platform::Timer* N_TimFace1 = nullptr;
+    platform::Timer* N_TimBGM1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void createMenu();
+    void createControls();
+    void createTimers();
+    void placeControls();
+    void readSaveFile();
+    void loadPictures();
+};
+
+extern TN_FrmMain1* N_FrmMain1;

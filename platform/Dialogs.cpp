@@ -1,0 +1,71 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+// Qt filters separate entries with ";;" and patterns with spaces; the game
+// writes them as "caption|*.a;*.b|caption|*.c".
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        entries << parts[i] + " (" + patterns + ")";
+    }
+    return entries.join(";;");
+}
+
+class QtDialogs : public Dialogs {
+public:
+    bool confirm(QWidget* parent, const QString& text) override
+    {
+        return QMessageBox::question(parent, QStringLiteral("確認"), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes;
+    }
+
+    void warning(QWidget* parent, const QString& text) override
+    {
+        QMessageBox::warning(parent, QApplication::applicationName(), text);
+    }
+
+    void message(QWidget* parent, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text,
+                        QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    void error(const QString& text) override
+    {
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
+                              text);
+    }
+
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, title, QString(), qtFilter(filter));
+    }
+};
+
+std::unique_ptr<Dialogs>& current()
+{
+    static std::unique_ptr<Dialogs> d = makeQtDialogs();
+    return d;
+}
+
+} // namespace
+
+std::unique_ptr<Dialogs> makeQtDialogs() { return std::make_unique<QtDialogs>(); }
+
+Dialogs& dialogs() { return *current(); }
+
+void setDialogs(std::unique_ptr<Dialogs> d) { current() = std::move(d); }
+
+} // namespace platform

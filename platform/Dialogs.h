@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// Every message box and file dialog of the game goes through this interface,
+// so tests can answer questions by script and read what was shown.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Yes/No with a question icon and the caption "確認"; Yes is the default.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Warning icon, OK, the application's title as caption.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    // Plain OK box.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // The standard error box that the handler guard uses.
+    virtual void error(const QString& text) = 0;
+    // Returns the chosen file's full path, or an empty text when cancelled.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+};
+
+Dialogs& dialogs();
+void setDialogs(std::unique_ptr<Dialogs> d);
+
+// The real boxes, shown modally with Qt.
+std::unique_ptr<Dialogs> makeQtDialogs();
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/Label.h"
+
+#include "platform/Guard.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+}
+
+void Label::setFontPixels(int pixels, bool bold)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    setFont(f);
+}
+
+void Label::setFontPoints(int points, bool bold)
+{
+    setFontPixels((points * 96 + 36) / 72, bold);
+}
+
+void Label::setColor(QColor c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+void Label::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(e);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && rect().contains(e->position().toPoint()) && onClick)
+        guard(onClick);
+    QLabel::mouseReleaseEvent(e);
+}
+
+void Label::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onMouseMove) {
+        const QPoint pos = e->position().toPoint();
+        guard([&] { onMouseMove(pos); });
+    }
+    QLabel::mouseMoveEvent(e);
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <functional>
+
+namespace platform {
+
+// A label that draws its caption without background and can take clicks and
+// pointer moves.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    void place(int x, int y, int w, int h) { setGeometry(x, y, w, h); }
+    void setFontPixels(int pixels, bool bold = false);
+    void setFontPoints(int points, bool bold = false);
+    void setColor(QColor c);
+    // Takes the size its caption needs.
+    void autoSize() { adjustSize(); }
+
+    std::function<void()> onClick;
+    std::function<void(QPoint)> onMouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    bool pressed_ = false;
+};
+
+} // namespace platform

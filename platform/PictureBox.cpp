@@ -1,0 +1,93 @@
+#include "platform/PictureBox.h"
+
+#include "platform/Guard.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void PictureBox::load(const QString& path)
+{
+    picture_.load(path);
+    if (autoSize_)
+        resize(picture_.size());
+    else
+        picture_.setSize(width(), height());
+    update();
+}
+
+void PictureBox::place(int x, int y, int w, int h)
+{
+    setGeometry(x, y, w, h);
+    if (!picture_.hasPicture())
+        picture_.setSize(w, h);
+}
+
+void PictureBox::repaintNow() { repaint(); }
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    if (!picture_.hasPicture())
+        return;
+    QPainter p(this);
+    const QImage& img = picture_.image();
+    if (transparent_) {
+        // Leaves out every pixel of the bottom-left pixel's colour.
+        QImage keyed = img.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = picture_.transparentColor();
+        for (int y = 0; y < keyed.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+            for (int x = 0; x < keyed.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == key)
+                    line[x] = 0;
+        }
+        p.drawImage(0, 0, keyed);
+    } else if (stretch_) {
+        p.drawImage(rect(), img);
+    } else {
+        p.drawImage(0, 0, img);
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    if (onMouseDown) {
+        const auto button = e->button();
+        const QPoint pos = e->position().toPoint();
+        guard([&] { onMouseDown(button, pos); });
+    }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && rect().contains(e->position().toPoint()) && e->button() == Qt::LeftButton
+        && onClick)
+        guard(onClick);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onMouseMove) {
+        const QPoint pos = e->position().toPoint();
+        guard([&] { onMouseMove(pos); });
+    }
+}
+
+void PictureBox::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+    QWidget::changeEvent(e);
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace platform {
+
+// A bitmap with a canvas: the content of a picture control or an off-screen
+// work picture. Drawing on an empty surface first creates a bitmap of the
+// surface's size, as the game expects of its picture controls.
+class Surface {
+public:
+    explicit Surface(int width = 0, int height = 0);
+
+    // Loads a BMP (through QImage) or a JPEG (through libjpeg), chosen by the
+    // file's content. Raises AppError naming the file and the reason.
+    void load(const QString& path);
+    // Loads a JPEG held in memory (a picture stored with the program).
+    void loadJpeg(const QByteArray& data, const QString& name);
+    // Saves as BMP with 24 bits per pixel. Raises AppError on failure.
+    void saveBmp(const QString& path) const;
+
+    bool hasPicture() const { return !image_.isNull(); }
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
+    QSize size() const { return size_; }
+    // The control's size; an existing bitmap is cropped or extended (black).
+    void setSize(int width, int height);
+
+    const QImage& image() const { return image_; }
+    QImage& image();
+    void setImage(const QImage& image);
+
+    // Canvas state.
+    void setBrushColor(QColor c);
+    void setBrushClear();
+    void setPenColor(QColor c) { pen_ = c; }
+    void setFontPointSize(int points);
+    void setFontPixelSize(int pixels);
+    void setFontBold(bool bold) { font_.setBold(bold); }
+    void setFontColor(QColor c) { fontColor_ = c; }
+
+    // Fills (x1, y1)-(x2, y2), right and bottom exclusive, with the brush.
+    void fillRect(int x1, int y1, int x2, int y2);
+    // One-pixel outline with the pen; right and bottom exclusive; the inside
+    // is filled only when the brush is solid.
+    void rectangle(int x1, int y1, int x2, int y2);
+    // Text with its cell's top-left corner at (x, y); background only with a solid brush.
+    void textOut(int x, int y, const QString& text);
+
+    // Plain source copy of `src` (x, y, w, h) to (dx, dy) here, clipped to both.
+    void copyFrom(int dx, int dy, const Surface& src, int x, int y, int w, int h);
+    void copyFrom(const Surface& src) { copyFrom(0, 0, src, 0, 0, src.width(), src.height()); }
+
+    // The colour of the bottom-left pixel: the colour a transparent picture leaves out.
+    QRgb transparentColor() const;
+
+private:
+    void ensureBitmap();
+
+    QImage image_;
+    QSize size_;
+    QColor brush_ = Qt::white;
+    bool brushClear_ = false;
+    QColor pen_ = Qt::black;
+    QColor fontColor_ = Qt::black;
+    QFont font_;
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#include "tests/support/GameFixture.h"
+
+#include "console/TN_FrmSystem1.h"
+#include "main/TN_FrmMain1.h"
+#include "platform/Guard.h"
+
+#include <QDir>
+#include <QFile>
+
+QString defaultDataDir() { return QStringLiteral(TAVRELON_DATA_DIR); }
+
+void GameFixture::SetUp()
+{
+    auto d = std::make_unique<ScriptedDialogs>();
+    dialogs = d.get();
+    platform::setDialogs(std::move(d));
+    dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir->isValid());
+    const QDir source(defaultDataDir());
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), dir->filePath(name))) << name.toStdString();
+    previousDir = QDir::currentPath();
+    QDir::setCurrent(dir->path());
+}
+
+void GameFixture::TearDown()
+{
+    delete N_FrmSystem1;
+    N_FrmSystem1 = nullptr;
+    delete N_FrmMain1;
+    N_FrmMain1 = nullptr;
+    game = nullptr;
+    QDir::setCurrent(previousDir);
+    platform::setDialogs(platform::makeQtDialogs());
+}
+
+void GameFixture::startGame()
+{
+    N_FrmMain1 = game = new TN_FrmMain1;
+    platform::guard([this] { game->FormCreate(); });
+    N_FrmSystem1 = new TN_FrmSystem1;
+    platform::guard([] { N_FrmSystem1->FormCreate(); });
+}
+
+QString GameFixture::dataPath(const QString& name) const { return dir->filePath(name); }

@@ -1,0 +1,27 @@
+#include "tests/support/ScriptedDialogs.h"
+
+bool ScriptedDialogs::confirm(QWidget*, const QString& text)
+{
+    shown << QStringLiteral("confirm: ") + text;
+    if (answers.empty())
+        return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::warning(QWidget*, const QString& text) { shown << QStringLiteral("warning: ") + text; }
+
+void ScriptedDialogs::message(QWidget*, const QString& text) { shown << QStringLiteral("message: ") + text; }
+
+void ScriptedDialogs::error(const QString& text) { shown << QStringLiteral("error: ") + text; }
+
+QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&)
+{
+    shown << QStringLiteral("open: ") + title;
+    if (files.empty())
+        return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+
+// Dialogs for tests: questions are answered from a script (Yes when the script
+// is empty) and everything shown is recorded as "kind: text".
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    std::deque<bool> answers;
+    std::deque<QString> files;
+    QStringList shown;
+
+    bool confirm(QWidget*, const QString& text) override;
+    void warning(QWidget*, const QString& text) override;
+    void message(QWidget*, const QString& text) override;
+    void error(const QString& text) override;
+    QString openFile(QWidget*, const QString& title, const QString& filter) override;
+};
+
+// The dialogs installed for the running test.
+ScriptedDialogs& scriptedDialogs();
