@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/audio/MediaMode.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+// A position on an audio disc: track, then minutes, seconds and frames (1/75 s)
+// counted from the start of that track.
+struct Tmsf {
+    int track = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int frames = 0;
+    bool operator==(const Tmsf&) const = default;
+};
+
+// An audio CD player: libcdio and cdio-paranoia read the sectors, which play
+// through the shared audio output. A missing drive or an empty one is simply
+// "no disc"; a BIN/CUE image opens like a drive.
+class CdDevice {
+public:
+    CdDevice();
+    ~CdDevice();
+    CdDevice(const CdDevice&) = delete;
+    CdDevice& operator=(const CdDevice&) = delete;
+
+    // The drive open() uses: empty for the system's default drive, or a .cue image.
+    static void setDefaultDrive(const QString& driveOrCue);
+    static QString defaultDrive();
+
+    // Closes a device already open first; false when there is no drive.
+    bool open();
+    bool open(const QString& driveOrCue);
+    void close();
+    bool isOpen() const;
+
+    bool mediaPresent();
+    int trackCount();
+
+    // Plays from the current position to the end of the disc; at the end it starts over.
+    void play();
+    // Keeps the position.
+    void stop();
+    void pause();
+    // The start of the current track, or of the previous one within a track's first second.
+    void previous();
+    // The start of the next track; on the last track, the start of the last track.
+    void next();
+
+    MediaMode mode() const;
+    Tmsf position() const;
+    // Sectors from the start of the first track.
+    int positionSectors() const;
+    int lengthSectors() const;
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// TMSF packed as the bytes track, minutes, seconds, frames from the lowest up.
+quint32 packTmsf(const Tmsf& position);
+
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Reads a standard MIDI file and checks its chunk structure, so a broken file is
+// refused when it is opened rather than playing nothing. Throws AppError naming the file.
+QByteArray readMidiFile(const QString& path);
+
+}
