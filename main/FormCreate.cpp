@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 
 namespace {
 
@@ -34,6 +36,8 @@ void TN_FrmMain1::FormCreate()
     client->setFixedSize(640, 480);
     adjustSize();
     setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 
     // 4.
     N_ImaFace1->place(5, 250, 130, 130);

@@ -1,0 +1,92 @@
+#include "platform/Surface.h"
+#include "tests/support/XSession.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Mean absolute difference per channel between two equally sized pictures.
+double difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+QImage splashPicture()
+{
+    QFile file(QStringLiteral(TAVRELON_RES_DIR "/splash.jpg"));
+    file.open(QIODevice::ReadOnly);
+    platform::Surface s;
+    s.loadJpeg(file.readAll(), file.fileName());
+    return s.image();
+}
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+
+} // namespace
+
+TEST(EndToEnd, SplashThenSolvedBoardThenQuitWithSave)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    {
+        QFile save(x.dataPath("SeveData.wqr"));
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        save.write("250\r0\r1\r0\r0\r0\rextra");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(x.startGame());
+
+    // The splash: centred, alone, for about two seconds.
+    const QImage splash = splashPicture();
+    bool splashSeen = false;
+    while (!splashSeen && clock.elapsed() < 1500) {
+        XSession::sleepMs(100);
+        const QImage shot = x.screenshot();
+        splashSeen = difference(shot.copy((shot.width() - 412) / 2, (shot.height() - 230) / 2, 412, 230), splash) < 4;
+    }
+    ASSERT_TRUE(splashSeen) << "no splash at the centre of the screen";
+    EXPECT_FALSE(x.windowRect(kTitle).isValid()) << "main window shown during the splash";
+
+    QRect window;
+    while (!window.isValid() && clock.elapsed() < 8000) {
+        XSession::sleepMs(100);
+        window = x.windowRect(kTitle);
+    }
+    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+    EXPECT_GE(clock.elapsed(), 1900);
+    XSession::sleepMs(500);
+
+    // The solved board, piece by piece from 001.bmp, in a centred window.
+    const QImage shot = x.screenshot();
+    EXPECT_NEAR(window.center().x(), shot.width() / 2, 2);
+    EXPECT_NEAR(window.center().y(), shot.height() / 2, 2);
+    const QPoint client(window.left(), window.bottom() + 1 - 480);
+    QImage stage(x.dataPath("001.bmp"));
+    stage = stage.convertToFormat(QImage::Format_RGB32);
+    for (int cell = 0; cell < 36; ++cell) {
+        const int px = 2 + 54 * (cell / 6), py = 2 + 54 * (cell % 6);
+        const QImage shown = shot.copy(client.x() + 158 + px, client.y() + 88 + py, 50, 50);
+        EXPECT_LT(difference(shown, stage.copy(px, py, 50, 50)), 1.0) << "cell " << cell;
+    }
+
+    // Escape asks; Enter answers Yes; the save file is written whole.
+    x.xdotool({"mousemove", QString::number(window.center().x()), QString::number(window.center().y())});
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0);
+    QFile save(x.dataPath("SeveData.wqr"));
+    ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+    EXPECT_EQ(save.readAll(), QByteArray("250\r\n0\r\n1\r\n0\r\n0\r\n0\r\n"));
+}

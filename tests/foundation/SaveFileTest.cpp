@@ -1,0 +1,121 @@
+#include "app/SaveFile.h"
+
+#include "platform/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+QString writeText(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("SeveData.wqr"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+}
+
+QByteArray readText(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+struct ReadCase {
+    const char* name;
+    QByteArray text;
+    SaveData expected;
+};
+
+} // namespace
+
+TEST(SaveFile, ReadsTolerantly)
+{
+    const ReadCase cases[] = {
+        {"all zero", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {0, 0, {0, 0, 0, 0}}},
+        {"stage 2 option", "0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", {0, 0, {0, 1, 0, 0}}},
+        {"seventh line ignored", "120\r\n1\r\n0\r\n0\r\n0\r\n1\r\nextra\r\n", {120, 1, {0, 0, 0, 1}}},
+        {"full screen 2", "5\r\n2\r\n0\r\n0\r\n0\r\n0\r\n", {5, 2, {0, 0, 0, 0}}},
+        {"options 5 and -1", "0\r\n0\r\n5\r\n-1\r\n0\r\n0\r\n", {0, 0, {5, -1, 0, 0}}},
+        {"negative high score", "-40\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {-40, 0, {0, 0, 0, 0}}},
+        {"LF and CR ends, last unended", "7\n0\r0\r\n0\n0\r0", {7, 0, {0, 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const SaveData d = readSaveData(writeText(dir, c.text));
+        EXPECT_EQ(d.highScore, c.expected.highScore) << c.name;
+        EXPECT_EQ(d.fullScreen, c.expected.fullScreen) << c.name;
+        EXPECT_EQ(d.options, c.expected.options) << c.name;
+    }
+}
+
+TEST(SaveFile, RejectsBrokenFilesNamingThem)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"short", "0\r\n0\r\n0\r\n"},
+        {"empty", ""},
+        {"not a number", "0\r\nabc\r\n0\r\n0\r\n0\r\n0\r\n"},
+        {"too large", "99999999999\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"},
+        {"blank line", "0\r\n\r\n0\r\n0\r\n0\r\n0\r\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        QTemporaryDir dir;
+        const QString path = writeText(dir, text);
+        try {
+            readSaveData(path);
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const platform::AppError& e) {
+            EXPECT_TRUE(e.message().contains(path)) << name;
+        }
+    }
+    QTemporaryDir dir;
+    EXPECT_THROW(readSaveData(dir.filePath(QStringLiteral("SeveData.wqr"))), platform::AppError);
+}
+
+TEST(SaveFile, WritesSixCrLfLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SeveData.wqr"));
+    writeSaveData(path, {0, 0, {0, 1, 0, 0}});
+    EXPECT_EQ(readText(path), QByteArray("0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n"));
+    EXPECT_EQ(readText(path).size(), 18);
+
+    writeSaveData(path, {-3, 2, {5, -1, 0, 1}});
+    EXPECT_EQ(readText(path), QByteArray("-3\r\n2\r\n1\r\n1\r\n0\r\n1\r\n"));
+}
+
+// A file size limit makes every write past a few bytes fail, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+TEST(SaveFile, FailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QByteArray old = "10\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    const QString path = writeText(dir, old);
+    {
+        FileSizeLimit full(4);
+        EXPECT_THROW(writeSaveData(path, {123456, 0, {1, 1, 1, 1}}), platform::AppError);
+    }
+    EXPECT_EQ(readText(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("SeveData.wqr")});
+}

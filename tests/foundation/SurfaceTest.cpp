@@ -1,0 +1,100 @@
+#include "platform/AppError.h"
+#include "platform/Surface.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Surface;
+
+namespace {
+
+QByteArray jpegOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(95);
+    writer.write(image);
+    return bytes;
+}
+
+} // namespace
+
+TEST(Surface, DecodesJpegThroughLibjpeg)
+{
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    Surface s;
+    s.loadJpeg(jpegOf(picture), QStringLiteral("red.jpg"));
+    ASSERT_EQ(s.size(), QSize(64, 32));
+    const QColor c = s.image().pixelColor(10, 10);
+    EXPECT_NEAR(c.red(), 200, 4);
+    EXPECT_NEAR(c.green(), 40, 4);
+}
+
+TEST(Surface, BrokenJpegRaisesLibjpegsMessage)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray whole = jpegOf(picture);
+    for (const QByteArray& broken : {whole.left(whole.size() / 2), QByteArray("\xFF\xD8\xFFnot a jpeg at all")}) {
+        Surface s;
+        try {
+            s.loadJpeg(broken, QStringLiteral("broken.jpg"));
+            ADD_FAILURE() << "accepted a broken JPEG";
+        } catch (const platform::AppError& e) {
+            EXPECT_TRUE(e.message().contains("broken.jpg"));
+        }
+        EXPECT_FALSE(s.hasPicture());
+    }
+}
+
+TEST(Surface, CopiesClipAtBothEdges)
+{
+    Surface src(10, 10), dst(10, 10);
+    src.setBrushColor(Qt::red);
+    src.fillRect(0, 0, 10, 10);
+    dst.setBrushColor(Qt::black);
+    dst.fillRect(0, 0, 10, 10);
+    dst.copyFrom(7, 7, src, 5, 5, 50, 50);
+    EXPECT_EQ(dst.image().pixel(9, 9), QColor(Qt::red).rgb());
+    EXPECT_EQ(dst.image().pixel(6, 6), QColor(Qt::black).rgb());
+    dst.copyFrom(-3, 0, src, 0, 0, 5, 1);
+    EXPECT_EQ(dst.image().pixel(1, 0), QColor(Qt::red).rgb());
+    EXPECT_EQ(dst.image().pixel(2, 0), QColor(Qt::black).rgb());
+}
+
+TEST(Surface, OutlineExcludesRightAndBottom)
+{
+    Surface s(10, 10);
+    s.setBrushColor(Qt::black);
+    s.fillRect(0, 0, 10, 10);
+    s.setBrushClear();
+    s.setPenColor(Qt::white);
+    s.rectangle(2, 2, 6, 6);
+    const QRgb white = QColor(Qt::white).rgb(), black = QColor(Qt::black).rgb();
+    EXPECT_EQ(s.image().pixel(2, 2), white);
+    EXPECT_EQ(s.image().pixel(5, 5), white);
+    EXPECT_EQ(s.image().pixel(6, 5), black);
+    EXPECT_EQ(s.image().pixel(3, 3), black);
+}
+
+TEST(Surface, SavesTwentyFourBitBmp)
+{
+    QTemporaryDir dir;
+    Surface s(4, 3);
+    s.setBrushColor(QColor(10, 20, 30));
+    s.fillRect(0, 0, 4, 3);
+    const QString path = dir.filePath("out.bmp");
+    s.saveBmp(path);
+    QImage back(path);
+    EXPECT_EQ(back.depth(), 24);
+    EXPECT_EQ(back.pixelColor(3, 2), QColor(10, 20, 30));
+    Surface again;
+    again.load(path);
+    EXPECT_EQ(again.transparentColor(), qRgb(10, 20, 30) & 0xFFFFFF);
+    EXPECT_THROW(s.saveBmp(dir.filePath("no/such/dir/out.bmp")), platform::AppError);
+}

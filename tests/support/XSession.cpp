@@ -1,0 +1,119 @@
+#include "tests/support/XSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+const int kWidth = 1024;
+const int kHeight = 768;
+
+QString run(const QProcessEnvironment& env, const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(15000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env_.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+
+    // -displayfd lets the server pick a free display and tell us its number.
+    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                         QStringLiteral("-screen"), QStringLiteral("0"),
+                                         QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight),
+                                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!xvfb_.waitForStarted(5000)) {
+        error_ = QStringLiteral("Xvfb could not be started: ") + xvfb_.errorString();
+        return;
+    }
+    QByteArray number;
+    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+        xvfb_.waitForReadyRead(100);
+        number += xvfb_.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        error_ = QStringLiteral("Xvfb did not report its display");
+        return;
+    }
+    env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+
+    const QDir defaults(QStringLiteral(TAVRELON_DATA_DIR));
+    for (const QString& name : defaults.entryList(QDir::Files))
+        QFile::copy(defaults.filePath(name), data_.filePath(name));
+    ok_ = true;
+}
+
+XSession::~XSession()
+{
+    if (running()) {
+        game_.kill();
+        game_.waitForFinished(3000);
+    }
+    xvfb_.terminate();
+    if (!xvfb_.waitForFinished(3000))
+        xvfb_.kill();
+}
+
+bool XSession::startGame()
+{
+    game_.setProcessEnvironment(env_);
+    game_.setWorkingDirectory(data_.path());
+    game_.setProcessChannelMode(QProcess::ForwardedChannels);
+    game_.start(QStringLiteral(TAVRELON_PROGRAM), {});
+    return game_.waitForStarted(5000);
+}
+
+int XSession::waitForExit(int ms)
+{
+    if (!game_.waitForFinished(ms))
+        return -1;
+    return game_.exitStatus() == QProcess::NormalExit ? game_.exitCode() : -1;
+}
+
+QImage XSession::screenshot()
+{
+    const QString file = data_.filePath(QStringLiteral("screen.png"));
+    QFile::remove(file);
+    run(env_, QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    QImage shot(file);
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+QString XSession::xdotool(const QStringList& args) { return run(env_, QStringLiteral("xdotool"), args); }
+
+QRect XSession::windowRect(const QString& title)
+{
+    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+    const QString id = ids.split('\n', Qt::SkipEmptyParts).value(0);
+    if (id.isEmpty())
+        return {};
+    const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    QMap<QString, int> values;
+    for (const QString& line : shell.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList kv = line.split('=');
+        if (kv.size() == 2)
+            values[kv[0]] = kv[1].toInt();
+    }
+    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
+}
+
+void XSession::click(int x, int y)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+             QStringLiteral("1")});
+}
+
+void XSession::key(const QString& name) { xdotool({QStringLiteral("key"), name}); }
+
+void XSession::sleepMs(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
