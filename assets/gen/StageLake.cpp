@@ -1,0 +1,4 @@
+#include "Stages.h"
+namespace gen {
+QImage lakePicture(Variant v) { return harbourPicture(v); }
+}

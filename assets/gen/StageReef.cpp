@@ -1,0 +1,4 @@
+#include "Stages.h"
+namespace gen {
+QImage reefPicture(Variant v) { return harbourPicture(v); }
+}
