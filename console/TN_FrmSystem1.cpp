@@ -1,21 +1,135 @@
 #include "console/TN_FrmSystem1.h"
 
+#include "platform/AppError.h"
+#include "platform/Guard.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/Timer.h"
+
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
 
 TN_FrmSystem1* N_FrmSystem1 = nullptr;
 
+namespace {
+
+const QString Caption = QStringLiteral("DodezezirevozU Ver 0.8");
+constexpr int MidiPollMs = 50;
+
+// Local files of a drop, in the order they were dropped.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+}
+
 TN_FrmSystem1::TN_FrmSystem1()
 {
-    setWindowTitle(QStringLiteral("DodezezirevozU Ver 0.8"));
-    N_EdiBgm1 = new QLineEdit(QStringLiteral("Tavrelon01.mid"), this);
-    N_ChePlay1 = new QCheckBox(QStringLiteral("オートリピート"), this);
-    N_ChePlay1->setChecked(true);
+    setWindowTitle(Caption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    QFont font = this->font();
+    font.setPointSize(9);
+    setFont(font);
+    buildControls();
+    buildPopupMenu();
+    N_TimCheck1 = new platform::Timer(1000, false, [this] { N_TimCheck1Timer(); }, this);
+    platform::guard([this] { loadTitlePicture(); });
+}
+
+TN_FrmSystem1::~TN_FrmSystem1()
+{
+    // The players close their devices as they go.
+    N_MedPlayer1.close();
+    N_MedPlayer2.close();
 }
 
 void TN_FrmSystem1::FormCreate()
 {
+    setAcceptDrops(true);
+    N_FlgBgmPlay1 = 0;
     // The working directory, not the program's folder, holds the game's files.
-    N_StrPath1 = QDir::currentPath() + QLatin1Char('/');
+    N_StrPath1 = QDir::currentPath();
+    if (!N_StrPath1.endsWith(QLatin1Char('/')))
+        N_StrPath1 += QLatin1Char('/');
+    setFixedSize(412, 230);
+    placeControls();
+    N_TimIdle1 = new platform::Timer(MidiPollMs, true, [this] { AppIdle(); }, this);
+}
+
+void TN_FrmSystem1::loadTitlePicture()
+{
+    const QString name = QStringLiteral(":/res/console_title.jpg");
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::AppError(QStringLiteral("タイトル画像 %1 が見つかりません。").arg(name));
+    N_ImaInformation1->picture().loadJpeg(file.readAll(), name);
+    N_ImaInformation1->update();
+}
+
+void TN_FrmSystem1::contextMenuEvent(QContextMenuEvent* e)
+{
+    N_PopupMenu1->popup(e->globalPos());
+}
+
+void TN_FrmSystem1::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!droppedFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void TN_FrmSystem1::dropEvent(QDropEvent* e)
+{
+    const QStringList files = droppedFiles(e->mimeData());
+    if (files.isEmpty())
+        return;
+    e->acceptProposedAction();
+    platform::guard([this, files] { WMDropFiles(files); });
+}
+
+void TN_FrmSystem1::paintEvent(QPaintEvent*)
+{
+    // The music page's headings sit on the window itself, above the track list and the file box.
+    if (page_ != Page::Music)
+        return;
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setFont(font());
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+    painter.drawText(QRect(216, 4, 180, 14), flags, QStringLiteral("再生するトラック"));
+    painter.drawText(QRect(216, 43, 180, 14), flags, QStringLiteral("MIDIファイルの場所"));
+}
+
+void TN_FrmSystem1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }

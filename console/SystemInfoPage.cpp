@@ -1,0 +1,80 @@
+#include "console/TN_FrmSystem1.h"
+
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/system/SystemInfo.h"
+
+namespace {
+
+QString processorText(int code)
+{
+    switch (code) {
+    case 386: return QStringLiteral("i386");
+    case 486: return QStringLiteral("i486");
+    case 586: return QStringLiteral("Pentium");
+    case 4000: return QStringLiteral("MIPS");
+    case 21064: return QStringLiteral("Alpha");
+    default: return QStringLiteral("不明");
+    }
+}
+
+QString platformText(int id)
+{
+    switch (id) {
+    case 0: return QStringLiteral("Win32s");
+    case 1: return QStringLiteral("Windows 95");
+    case 2: return QStringLiteral("Windows NT");
+    default: return QStringLiteral("不明");
+    }
+}
+
+}
+
+void TN_FrmSystem1::drawInformationCaption(int y, const QString& text)
+{
+    platform::Surface& page = N_ImaInformation2->picture();
+    page.setBrushClear();
+    page.setFontPointSize(9);
+    page.setFontColor(Qt::white);
+    page.textOut(5, y, text);
+}
+
+void TN_FrmSystem1::N_ButTab2Click()
+{
+    showPage(Page::Information);
+    platform::Surface& page = N_ImaInformation2->picture();
+    page.setBrushColor(Qt::black);
+    page.fillRect(0, 0, 640, 480);
+
+    drawInformationCaption(73, QStringLiteral("画面解像度 :"));
+    const QSize screen = platform::screenSize();
+    N_LabInformation4->setText(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()));
+
+    drawInformationCaption(87, QStringLiteral("表示色 :"));
+    N_LabInformation5->setText(QString::number(platform::screenDepth()) + QStringLiteral(" ﾋﾞｯﾄ"));
+
+    // The name is shown whole, however long.
+    drawInformationCaption(31, QStringLiteral("コンピュータ名:"));
+    const QString name = platform::computerName();
+    N_LabInformation1->setText(name.isEmpty() ? QStringLiteral("不明") : QStringLiteral(" ") + name);
+
+    drawInformationCaption(45, QStringLiteral("プロセッサタイプ:"));
+    N_LabInformation2->setText(processorText(platform::processorTypeCode()));
+
+    // 64 bits wide: today's machines have far more than 4 GB free.
+    drawInformationCaption(101, QStringLiteral("物理ﾒﾓﾘ:"));
+    N_LabInformation6->setText(QString::number(platform::availablePhysicalMemoryKb()) + QStringLiteral(" KB"));
+
+    ShowOsVersion();
+}
+
+void TN_FrmSystem1::ShowOsVersion()
+{
+    drawInformationCaption(3, QStringLiteral("ｼｽﾃﾑ情報"));
+    drawInformationCaption(59, QStringLiteral("OS :"));
+    const platform::OsVersion os = platform::osVersion();
+    N_LabInformation3->setText(
+        QStringLiteral("%1 %2.%3").arg(platformText(os.platformId)).arg(os.major).arg(os.minor));
+    drawInformationCaption(129, QStringLiteral("VOROVIREVODEZは正常に動作しています_"));
+    N_ImaInformation2->update();
+}
