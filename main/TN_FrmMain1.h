@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -172,6 +173,19 @@ private:
     void placeControls();
     void readSaveFile();
     void loadPictures();
+
+    // Board (board/)
+    bool boardComplete() const;
+    void TimeUp();
+
+    // Game flow (flow/)
+    void makeBgmPathAbsolute();
+    void startRound();
+    void showResults();
+    void advanceStage();
+    void setResultPanelVisible(bool on);
+    void stepStage(bool forward);
+    void changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures);
 };
 
 extern TN_FrmMain1* N_FrmMain1;

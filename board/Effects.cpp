@@ -1,0 +1,48 @@
+#include "main/TN_FrmMain1.h"
+
+#include <QCheckBox>
+
+namespace {
+
+const QColor kWarningPanel(68, 68, 84);
+constexpr int kPulseStep = 15;
+
+} // namespace
+
+// The "DANGER" pulse: red rises to 240 and falls back to 15, 15 a tick.
+void TN_FrmMain1::N_TimEffect1Timer()
+{
+    N_IntPulse1 += N_FlgPulseDown1 == 0 ? kPulseStep : -kPulseStep;
+    N_ImaEffect1.setBrushColor(kWarningPanel);
+    N_ImaEffect1.fillRect(0, 0, 80, 25);
+    N_ImaEffect1.setBrushClear();
+    N_ImaEffect1.setFontPointSize(16);
+    N_ImaEffect1.setFontColor(QColor(N_IntPulse1, 30, 30));
+    N_ImaEffect1.textOut(0, 0, QStringLiteral("DANGER"));
+    N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, 80, 25);
+    N_ImaEffect2->repaintNow();
+    if (N_IntPulse1 >= 230)
+        N_FlgPulseDown1 = 1;
+    if (N_IntPulse1 <= 20)
+        N_FlgPulseDown1 = 0;
+}
+
+// The finished picture rolls down over the board, 5 rows a tick. A stage with
+// its option ticked reveals its third picture instead.
+void TN_FrmMain1::N_TimEffect3Timer()
+{
+    N_IntScanY1 += 5;
+    static const char* const stages[] = {"1", "2", "3", "4"};
+    for (int s = 0; s < 4; ++s) {
+        if (N_LabStage1->text() != QLatin1String(stages[s]))
+            continue;
+        const platform::Surface& shown = N_FlgAltPicture1 == 0 ? N_ImaWork3 : N_ImaWork7;
+        const platform::Surface& source = CheckBox[s]->isChecked() ? N_ImaWork10 : shown;
+        N_ImaMain1->picture().copyFrom(0, 0, source, 0, 0, 324, N_IntScanY1);
+    }
+    N_ImaMain1->repaintNow();
+    if (N_IntScanY1 >= 324) {
+        N_TimEffect3->setEnabled(false);
+        N_IntScanY1 = 0;
+    }
+}

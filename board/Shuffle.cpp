@@ -1,0 +1,35 @@
+#include "main/TN_FrmMain1.h"
+
+#include "board/Geometry.h"
+#include "board/ShuffleScripts.h"
+
+#include <QAction>
+
+using namespace board;
+
+// One scripted swap per tick; the last one hands the board to the player.
+void TN_FrmMain1::N_TimEffect2Timer()
+{
+    const auto script = shuffleScript(N_IntEffectMode1);
+    if (script.empty())
+        return;
+    const int k = ++N_CntEffect1;
+    const ShuffleStep& step = script[static_cast<size_t>(k - 1)];
+    N_PosSelX1 = cellX(step.first);
+    N_PosSelY1 = cellY(step.first);
+    N_PosDstX1 = cellX(step.second);
+    N_PosDstY1 = cellY(step.second);
+    N_TblCell1[37] = N_TblCell1[step.second];
+    N_TblCell1[step.second] = N_TblCell1[step.first];
+    N_TblCell1[step.first] = N_TblCell1[37];
+    if (k == static_cast<int>(script.size())) {
+        N_CntEffect1 = 0;
+        N_TimEffect2->setEnabled(false);
+        N_TimTimer1->setEnabled(true);
+        N_TimTimer2->setEnabled(true);
+        N_TimSpot1->setEnabled(true);
+        N_MenNew1->setEnabled(true);
+        EnableTiles();
+    }
+    SwapCellPictures();
+}

@@ -1,0 +1,113 @@
+#include "main/TN_FrmMain1.h"
+
+#include "console/TN_FrmSystem1.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+
+namespace {
+
+// The stage ring: caption before, after next stage, after previous stage.
+// The first matching row applies; any other caption stays.
+struct StageStep {
+    const char* before;
+    const char* next;
+    const char* previous;
+};
+
+constexpr StageStep kStageRing[] = {
+    {"4", "1", "3"}, {"3", "4", "2"}, {"2", "3", "1"}, {"1", "2", "4"}, {"0", "1", "4"},
+};
+
+} // namespace
+
+void TN_FrmMain1::N_MenNew1Click()
+{
+    changeStage([this] {
+        N_LabStage1->setText(QStringLiteral("1"));
+    }, [this] {
+        const QString& dir = N_FrmSystem1->N_StrPath1;
+        N_ImaFace1->load(dir + QStringLiteral("001.bmp"));
+        N_ImaFace2->load(dir + QStringLiteral("005.bmp"));
+        N_ImaWork3.load(dir + QStringLiteral("001.bmp"));
+        N_ImaWork7.load(dir + QStringLiteral("005.bmp"));
+        N_ImaWork10.load(dir + QStringLiteral("009.bmp"));
+    });
+}
+
+void TN_FrmMain1::N_MenNext1Click() { stepStage(true); }
+
+void TN_FrmMain1::R1Click() { stepStage(false); }
+
+void TN_FrmMain1::stepStage(bool forward)
+{
+    changeStage([this, forward] {
+        for (const StageStep& row : kStageRing) {
+            if (N_LabStage1->text() == QLatin1String(row.before)) {
+                N_LabStage1->setText(QLatin1String(forward ? row.next : row.previous));
+                return;
+            }
+        }
+    }, [this] { LoadStagePictures(); });
+}
+
+// Leaves whatever round is under way and waits at the stage the caption names.
+void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures)
+{
+    N_IntScore1 = 0;
+    N_LabScore8->setText(QStringLiteral("0"));
+    setCaption();
+    if (N_FrmSystem1->N_FlgBgmPlay1 == 1)
+        N_FrmSystem1->N_SpeBgm3Click();
+    loadPictures();
+    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    DrawSolvedBoard();
+    for (int i = 0; i < 36; ++i)
+        N_TblCell1[i] = i + 1;
+    setResultPanelVisible(false);
+    DisableTiles();
+    N_TimTimer1->setEnabled(false);
+    N_TimTimer2->setEnabled(false);
+    N_TimSpot1->setEnabled(false);
+    N_MenOption3->setEnabled(true);
+    N_TimEffect1->setEnabled(false);
+    N_TimBGM1->setEnabled(false);
+    N_FlgRound1 = 0;
+    N_FlgGame1 = 0;
+    N_FlgFace1 = 0;
+    N_FlgSolved1 = 0;
+    N_FlgResults1 = 0;
+}
+
+void TN_FrmMain1::N_LabReset1Click()
+{
+    if (N_FlgGame1 != 1)
+        return;
+    DisableTiles();
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    N_ImaMain1->repaintNow();
+    N_TimTimer1->setEnabled(false);
+    N_TimTimer2->setEnabled(false);
+    N_ImaLife1->setEnabled(false);
+    N_TimSpot1->setEnabled(false);
+    if (platform::dialogs().confirm(this, QStringLiteral("ギブアップしますか？"))) {
+        DisableTiles();
+        N_TimTimer1->setEnabled(false);
+        N_TimTimer2->setEnabled(false);
+        N_TimSpot1->setEnabled(false);
+        N_MenOption3->setEnabled(true);
+        N_TimEffect1->setEnabled(false);
+        N_TimBGM1->setEnabled(false);
+        N_FlgRound1 = 0;
+        N_FlgGame1 = 0;
+        N_ImaMain1Click();
+        return;
+    }
+    EnableTiles();
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, 324, 324);
+    N_ImaMain1->repaintNow();
+    N_TimTimer1->setEnabled(true);
+    N_TimTimer2->setEnabled(true);
+    N_ImaLife1->setEnabled(true);
+    N_TimSpot1->setEnabled(true);
+}

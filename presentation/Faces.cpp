@@ -1,0 +1,31 @@
+#include "main/TN_FrmMain1.h"
+
+#include "presentation/FaceTables.h"
+
+#include <span>
+
+using namespace presentation;
+
+void TN_FrmMain1::ShowFaceCell(int x, int y)
+{
+    N_ImaCast1->picture().copyFrom(0, 0, N_ImaCast2, x, y, 60, 45);
+    N_ImaCast1->repaintNow();
+}
+
+void TN_FrmMain1::N_TimFace1Timer()
+{
+    ++N_CntFace1;
+    std::span<const FaceFrame> loop;
+    if (N_FlgFace1 == 0)
+        loop = kIdleLoop;
+    else if (N_FlgFace1 == 1)
+        loop = kDangerLoop;
+    for (const FaceFrame& frame : loop) {
+        if (frame.tick != N_CntFace1)
+            continue;
+        ShowFaceCell(frame.x, frame.y);
+        if (&frame == &loop.back())
+            N_CntFace1 = 0;
+        return;
+    }
+}

@@ -1,0 +1,25 @@
+#include "main/TN_FrmMain1.h"
+
+#include "console/TN_FrmSystem1.h"
+#include "platform/audio/SoundEffects.h"
+
+#include <QAction>
+
+// The warning sound of the last seconds of a round.
+void TN_FrmMain1::N_TimBGM1Timer() { platform::soundEffects().playAsync(QStringLiteral("WAVE01.wav")); }
+
+void TN_FrmMain1::N_MenTool1Click()
+{
+    makeBgmPathAbsolute();
+    N_FrmSystem1->show();
+    N_FrmSystem1->raise();
+    N_FrmSystem1->activateWindow();
+}
+
+void TN_FrmMain1::N_MenOption3Click()
+{
+    const bool shown = !N_MenOption3->isChecked();
+    N_MenOption3->setChecked(shown);
+    N_ImaFace1->setVisible(shown);
+    N_ImaFace2->setVisible(shown);
+}
