@@ -35,7 +35,12 @@ void TN_FrmMain1::createMenu()
         auto* a = new QAction(caption, this);
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, [this, handler] { platform::guard([&] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            // The handlers set check marks themselves: undo the toggle Qt made.
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            platform::guard([&] { (this->*handler)(); });
+        });
         return a;
     };
 
