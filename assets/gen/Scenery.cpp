@@ -20,6 +20,10 @@ void paintSky(QImage& img, int horizon, const SkyLook& look)
     shade(img, QRect(0, 0, img.width(), horizon), [&](int x, int y, QColor) {
         const double t = std::pow(double(y) / horizon, 1.3);
         QColor c = mix(look.top, look.horizon, t);
+        if (look.glowRadius > 0) {
+            const double d = std::hypot(x - look.glowAt.x(), y - look.glowAt.y()) / look.glowRadius;
+            c = mix(c, look.glowColour, 0.75 * std::exp(-d * d * 2.2));
+        }
         // Clouds stretched sideways, thinner near the top.
         const double n = fbm(x / 70.0, y / 26.0, look.seed, 6);
         const double body = smoothstep(1.0 - look.cover - 0.05, 1.0 - look.cover + 0.22, n);

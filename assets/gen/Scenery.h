@@ -22,6 +22,9 @@ struct SkyLook {
     QColor cloudLit, cloudShade;
     double cover;        // 0 = clear .. 1 = overcast
     uint32_t seed;
+    QPointF glowAt = {};           // the sky brightens around the sun or moon
+    QColor glowColour = Qt::white;
+    double glowRadius = 0;
 };
 
 // Gradient sky with soft, lit clouds down to the horizon line.

@@ -356,7 +356,7 @@ QImage lifeGauge()
         static const double rows[12] = {0.75, 1.45, 1.3, 1.15, 1.05, 1.0, 0.97, 0.93, 0.88, 0.82, 0.72, 0.55};
         c = scaled(c, rows[y]);
         if (x % 100 == 0 && x > 0)
-            c = scaled(c, 0.55);
+            c = mix(c, QColor(255, 255, 255), 0.45);   // the marks where the picture switches
         return c;
     });
     return img;

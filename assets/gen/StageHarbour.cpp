@@ -20,7 +20,7 @@ struct Look {
     bool night;
 };
 
-Look lookFor(Variant v)
+Look baseLook(Variant v)
 {
     switch (v) {
     case Variant::Main:
@@ -31,11 +31,34 @@ Look lookFor(Variant v)
                 {QColor(56, 46, 120), QColor(255, 170, 96), QColor(255, 196, 150), QColor(140, 74, 120), 0.5, 11},
                 QColor(170, 96, 100), QColor(44, 36, 86), QColor(255, 210, 120), QColor(120, 80, 124), true, false};
     case Variant::Reveal:
-        return {{0.42, QColor(30, 40, 100), 0.3},
+        return {{0.55, QColor(30, 40, 100), 0.28},
                 {QColor(8, 10, 34), QColor(44, 40, 96), QColor(92, 86, 140), QColor(28, 28, 60), 0.32, 12},
                 QColor(34, 40, 90), QColor(8, 12, 40), QColor(255, 230, 170), QColor(34, 36, 70), true, true};
     }
     return {};
+}
+
+Look lookFor(Variant v)
+{
+    Look look = baseLook(v);
+    switch (v) {
+    case Variant::Main:
+        look.sky.glowAt = {250, 40};
+        look.sky.glowColour = QColor(250, 252, 255);
+        look.sky.glowRadius = 150;
+        break;
+    case Variant::Alternate:
+        look.sky.glowAt = {128, 140};
+        look.sky.glowColour = QColor(255, 226, 150);
+        look.sky.glowRadius = 170;
+        break;
+    case Variant::Reveal:
+        look.sky.glowAt = {110, 34};
+        look.sky.glowColour = QColor(120, 130, 190);
+        look.sky.glowRadius = 110;
+        break;
+    }
+    return look;
 }
 
 constexpr int kHorizon = 152;
@@ -49,6 +72,8 @@ void sea(QImage& img, const Look& look, double sunX)
     shade(img, QRect(0, kHorizon, 324, kQuay - kHorizon), [&](int x, int y, QColor) {
         const double t = double(y - kHorizon) / (kQuay - kHorizon);
         QColor c = mix(look.seaTop, look.seaBottom, std::pow(t, 0.7));
+        c = mix(c, look.glitter, 0.22 * std::exp(-std::pow((x - sunX) / 90.0, 2)) * (1 - t));
+        c = scaled(c, 0.9 + 0.2 * fbm(x / 45.0, y / 30.0, 33, 3));
         const double waves = fbm(x / (36.0 - 20 * t), y / (2.0 + 5 * t), 31, 4);
         if (waves > 0.6)
             c = mix(c, look.glitter, (waves - 0.6) * 1.6);
@@ -365,9 +390,56 @@ void quay(QPainter& p, QImage& img, const Look& look, bool festival)
     p.drawEllipse(QPointF(299, 279), 1.2, 1.4);
 
     if (festival) {
+        for (int x : {30, 110, 210, 290})
+            glow(p, QPointF(x, 300), 34, QColor(255, 190, 110, 150), 0.45);
         lanterns(p, QPointF(0, 236), QPointF(168, 204), 22, 7, QColor(250, 90, 70));
         lanterns(p, QPointF(168, 204), QPointF(324, 230), 20, 6, QColor(255, 190, 80));
     }
+}
+
+void buoy(QPainter& p, const QPointF& at, const QColor& colour, const Look& look)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(at + QPointF(0, 4), 8, 2);
+    p.setBrush(look.light.apply(colour));
+    p.drawChord(QRectF(at.x() - 6, at.y() - 6, 12, 14), 0, 180 * 16);
+    p.setBrush(look.light.apply(QColor(245, 245, 245)));
+    p.drawRect(QRectF(at.x() - 5, at.y() - 3, 10, 2.5));
+    p.setPen(QPen(look.light.apply(QColor(50, 50, 50)), 1.2));
+    p.drawLine(at + QPointF(0, -6), at + QPointF(0, -14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.lampsLit ? QColor(255, 90, 80) : look.light.apply(QColor(150, 40, 40)));
+    p.drawEllipse(at + QPointF(0, -15), 2.2, 2.2);
+    if (look.lampsLit)
+        glow(p, at + QPointF(0, -15), 9, QColor(255, 100, 80), 0.8);
+    p.restore();
+}
+
+void rowboat(QPainter& p, const QPointF& at, const Look& look)
+{
+    p.save();
+    p.translate(at);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(QPointF(0, 4), 20, 3);
+    p.setBrush(look.light.apply(QColor(150, 90, 50)));
+    p.drawPolygon(QPolygonF({QPointF(-18, -4), QPointF(18, -5), QPointF(13, 3), QPointF(-14, 3)}));
+    p.setBrush(look.light.apply(QColor(90, 160, 170)));
+    p.drawRect(QRectF(-18, -5, 36, 2));
+    p.setPen(QPen(look.light.apply(QColor(110, 80, 50)), 1.5));
+    p.drawLine(QPointF(-6, -3), QPointF(-20, 6));
+    p.drawLine(QPointF(6, -3), QPointF(20, 6));
+    // The rower: straw hat and a blue shirt.
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.light.apply(QColor(60, 90, 170)));
+    p.drawRoundedRect(QRectF(-4, -14, 8, 10), 3, 3);
+    p.setBrush(look.light.apply(QColor(240, 200, 170)));
+    p.drawEllipse(QPointF(0, -17), 3, 3);
+    p.setBrush(look.light.apply(QColor(230, 200, 110)));
+    p.drawEllipse(QRectF(-7, -21, 14, 4));
+    p.restore();
 }
 
 void gulls(QPainter& p, const Look& look, uint32_t seed)
@@ -404,11 +476,11 @@ QImage harbourPicture(Variant v)
             p.setBrush(QColor(255, 253, 236));
             p.drawEllipse(QPointF(250, 40), 13, 13);
         } else if (v == Variant::Alternate) {
-            sunX = 214;
-            glow(p, QPointF(214, 140), 90, QColor(255, 190, 100), 1.0);
+            sunX = 128;
+            glow(p, QPointF(128, 140), 90, QColor(255, 190, 100), 1.0);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 226, 150));
-            p.drawEllipse(QPointF(214, 140), 20, 20);
+            p.drawEllipse(QPointF(128, 140), 18, 18);
         } else {
             sunX = 110;
             starField(p, QRectF(0, 0, 324, 130), 150, 13);
@@ -450,6 +522,9 @@ QImage harbourPicture(Variant v)
     sailboat(p, QPointF(222, 226), 1.25, QColor(40, 80, 140), QColor(244, 200, 80), look, festival);
     sailboat(p, QPointF(46, 232), 0.75, QColor(180, 50, 50), QColor(240, 240, 250), look, festival);
     sailboat(p, QPointF(282, 198), 0.6, QColor(60, 140, 110), QColor(250, 150, 130), look, festival);
+    buoy(p, QPointF(300, 248), QColor(230, 70, 50), look);
+    buoy(p, QPointF(146, 250), QColor(250, 200, 60), look);
+    rowboat(p, QPointF(84, 254), look);
     quay(p, img, look, festival);
     if (festival)
         sparkles(p, QRectF(0, 0, 324, 150), 30, QColor(255, 240, 200), 111);
