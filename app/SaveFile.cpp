@@ -4,8 +4,13 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::AppError;
 
@@ -40,6 +45,27 @@ SaveData readSaveData(const QString& path)
     return data;
 }
 
+namespace {
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Writes all of `bytes` or reports why not; a short write is a failure.
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
 void writeSaveData(const QString& path, const SaveData& data)
 {
     QByteArray text;
@@ -49,7 +75,28 @@ void writeSaveData(const QString& path, const SaveData& data)
     for (int32_t option : data.options)
         line(option != 0 ? 1 : 0);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, file.errorString()));
+    // A new file beside the old one, complete and on disk before it replaces
+    // the old one: a crash or a full disk never leaves a truncated save file.
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, systemError()));
+    // mkstemp makes the file private; keep the mode the save file had.
+    struct stat old {};
+    if (::stat(target.constData(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const QString reason = written ? QString() : systemError();
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0) {
+        const QString why = !reason.isEmpty() ? reason : systemError();
+        ::unlink(temp.constData());
+        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, why));
+    }
 }

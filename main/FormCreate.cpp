@@ -16,6 +16,8 @@ const QColor kWhite(255, 255, 255);
 const QColor kScoreGrey(64, 64, 66);
 const QColor kStageLavender(165, 155, 229);
 const QColor kGaugeFill(87, 87, 123);
+// Half-width digits and letters, so the clock and the results fit their labels.
+const QString kDigitFont = QStringLiteral("IPAGothic");
 
 } // namespace
 
@@ -110,6 +112,7 @@ void TN_FrmMain1::placeControls()
     N_LabTimer1->setText(QStringLiteral("000"));
     N_LabTimer1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     N_LabTimer1->setFontPixels(48);
+    N_LabTimer1->setFontFamily(kDigitFont);
     N_LabTimer1->setColor(kWhite);
 
     N_ImaEffect2->place(13, 410, 80, 25);
@@ -151,6 +154,7 @@ void TN_FrmMain1::placeControls()
     };
     for (const auto& r : results) {
         r.label->setFontPixels(48, true);
+        r.label->setFontFamily(kDigitFont);
         r.label->setColor(kWhite);
         r.label->setAlignment(r.align | Qt::AlignTop);
         r.label->setText(QString::fromLatin1(r.caption));

@@ -26,6 +26,13 @@ void Label::setFontPoints(int points, bool bold)
     setFontPixels((points * 96 + 36) / 72, bold);
 }
 
+void Label::setFontFamily(const QString& family)
+{
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
 void Label::setColor(QColor c)
 {
     QPalette p = palette();

@@ -16,6 +16,7 @@ public:
     void place(int x, int y, int w, int h) { setGeometry(x, y, w, h); }
     void setFontPixels(int pixels, bool bold = false);
     void setFontPoints(int points, bool bold = false);
+    void setFontFamily(const QString& family);
     void setColor(QColor c);
     // Takes the size its caption needs.
     void autoSize() { adjustSize(); }

@@ -18,8 +18,6 @@ void PictureBox::load(const QString& path)
     picture_.load(path);
     if (autoSize_)
         resize(picture_.size());
-    else
-        picture_.setSize(width(), height());
     update();
 }
 

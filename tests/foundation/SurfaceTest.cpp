@@ -2,6 +2,7 @@
 #include "platform/Surface.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,8 +91,12 @@ TEST(Surface, SavesTwentyFourBitBmp)
     s.fillRect(0, 0, 4, 3);
     const QString path = dir.filePath("out.bmp");
     s.saveBmp(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(30);
+    EXPECT_EQ(header.mid(0, 2), QByteArray("BM"));
+    EXPECT_EQ(static_cast<int>(header[28]), 24); // bits per pixel
     QImage back(path);
-    EXPECT_EQ(back.depth(), 24);
     EXPECT_EQ(back.pixelColor(3, 2), QColor(10, 20, 30));
     Surface again;
     again.load(path);

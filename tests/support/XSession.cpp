@@ -25,7 +25,7 @@ XSession::XSession()
     env_ = QProcessEnvironment::systemEnvironment();
     env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env_.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+    env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
 
     // -displayfd lets the server pick a free display and tell us its number.
     xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),

@@ -39,6 +39,7 @@ private:
     QProcess xvfb_;
     QProcess game_;
     QTemporaryDir data_;
+    QTemporaryDir runtime_;
     bool ok_ = false;
     QString error_;
 };
