@@ -1,0 +1,147 @@
+#include "tests/console/ConsoleFixture.h"
+
+#include "platform/Guard.h"
+#include "platform/Timer.h"
+#include "tests/audio/Fixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QUrl>
+
+using platform::MediaMode;
+
+namespace {
+
+class DropTest : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        // Music playing from the main window's round start.
+        console->N_FlgBgmPlay1 = 1;
+        console->PlayBgmFile(writeMidi("stage.mid"));
+    }
+
+    bool locked() const
+    {
+        TN_FrmSystem1* c = console;
+        return !c->N_RaBBgm1->isChecked() && !c->N_RaBBgm2->isChecked() && !c->N_RaBBgm1->isEnabled()
+            && !c->N_RaBBgm2->isEnabled() && !c->N_SpeBgm1->isEnabled() && !c->N_SpeBgm2->isEnabled()
+            && !c->N_SpeBgm3->isEnabled() && !c->N_SpeBgm4->isEnabled() && !c->N_PopBgm3->isEnabled()
+            && !c->N_PopBgm4->isEnabled() && !c->N_PopBgm5->isEnabled() && !c->N_TimCheck1->enabled();
+    }
+};
+
+TEST_F(DropTest, MidiFilesPlayWhateverTheCaseOfTheirName)
+{
+    for (const char* name : {"song.mid", "LOUD.MID", "Mixed.Mid"}) {
+        const QString path = writeMidi(QString::fromLatin1(name), 8);
+        console->N_ChePlay1->setChecked(false);
+        console->WMDropFiles({path});
+        EXPECT_EQ(console->N_EdiBgm1->text(), path);
+        EXPECT_EQ(console->N_MedPlayer1.fileName(), path);
+        EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
+        EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+        EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPLAY"));
+        EXPECT_TRUE(console->N_RaBBgm2->isChecked());
+        EXPECT_TRUE(console->N_ChePlay1->isChecked());
+        // Row H after row F.
+        EXPECT_FALSE(console->N_SpeBgm1->isEnabled());
+        EXPECT_TRUE(console->N_SpeBgm2->isEnabled());
+        EXPECT_TRUE(console->N_SpeBgm3->isEnabled());
+        EXPECT_FALSE(console->N_RaBBgm2->isEnabled());
+        EXPECT_TRUE(console->N_PopBgm4->isEnabled());
+        EXPECT_TRUE(console->N_PopBgm5->isEnabled());
+        EXPECT_TRUE(console->N_EdiBgm1->isEnabled());
+    }
+}
+
+TEST_F(DropTest, WaveFileStopsTheMusicAndPlaysToTheEnd)
+{
+    const QString wav = dir.filePath("voice.WAV");
+    console->WMDropFiles({wav});
+    EXPECT_EQ(sounds->played, QStringList{QStringLiteral("sync: ") + wav});
+    EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+    EXPECT_FALSE(console->N_ChePlay1->isChecked());
+    EXPECT_EQ(console->N_StaBgm1->text(), QString());
+    EXPECT_TRUE(locked());
+}
+
+TEST_F(DropTest, OtherFilesOnlyStopTheMusicAndLockThePlayer)
+{
+    for (const QString& name : {dir.filePath("notes.txt"), QStringLiteral("a"), dir.filePath("mid")}) {
+        console->N_FlgBgmPlay1 = 1;
+        console->PlayBgmFile(writeMidi("stage.mid"));
+        console->WMDropFiles({name});
+        EXPECT_EQ(console->N_FlgBgmPlay1, 0) << name.toStdString();
+        EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+        EXPECT_TRUE(console->N_ChePlay1->isChecked());
+        EXPECT_TRUE(locked());
+        EXPECT_TRUE(sounds->played.isEmpty());
+        console->N_SpeBgm1Click();  // play does nothing while locked
+        EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    }
+    // The main window's next piece unlocks it; stop then enables play and the MIDI source.
+    console->PlayBgmFile(writeMidi("next.mid"));
+    EXPECT_TRUE(console->N_SpeBgm3->isEnabled());
+    console->N_SpeBgm3Click();
+    EXPECT_TRUE(console->N_SpeBgm1->isEnabled());
+    EXPECT_TRUE(console->N_RaBBgm2->isEnabled());
+    console->N_RaBBgm2->click();
+    EXPECT_TRUE(console->N_RaBBgm2->isChecked());
+    EXPECT_TRUE(console->N_PopBgm3->isEnabled());
+}
+
+TEST_F(DropTest, BrokenMidiFileLeavesThePlayerLockedWithTheError)
+{
+    const QString broken = dir.filePath("broken.mid");
+    fixtures::writeFile(broken, "MThd nonsense");
+    console->N_ChePlay1->setChecked(false);
+    platform::guard([&] { console->WMDropFiles({broken}); });
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().contains(broken));
+    EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+    EXPECT_TRUE(locked());
+}
+
+TEST_F(DropTest, OnlyTheFirstOfSeveralFilesIsTaken)
+{
+    const QString first = writeMidi("first.mid", 8);
+    console->WMDropFiles({first, writeMidi("second.mid"), dir.filePath("third.wav")});
+    EXPECT_EQ(console->N_MedPlayer1.fileName(), first);
+    EXPECT_TRUE(sounds->played.isEmpty());
+}
+
+TEST_F(DropTest, DesktopDropsReachTheHandlerWithTheFullPath)
+{
+    const QString first = dir.filePath("dropped.wav");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(dir.filePath("other.mid"))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(console, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(console, &drop);
+    EXPECT_EQ(sounds->played, QStringList{QStringLiteral("sync: ") + first});
+}
+
+TEST_F(DropTest, TextWithoutFilesIsNotTaken)
+{
+    QMimeData data;
+    data.setText(QStringLiteral("just text"));
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(console, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+}

@@ -1,0 +1,235 @@
+#include "tests/console/ConsoleFixture.h"
+
+#include "platform/Timer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
+
+using platform::MediaMode;
+
+namespace {
+
+// The enabled states of a row's columns, as "on"/"off" in the table's order:
+// play pause stop prev/next cdRadio midiRadio autoRepeat popSource popPlay popStop popPause popCheck.
+QString states(TN_FrmSystem1* c)
+{
+    const bool on[] = {c->N_SpeBgm1->isEnabled(), c->N_SpeBgm2->isEnabled(), c->N_SpeBgm3->isEnabled(),
+                       c->N_SpeBgm4->isEnabled() && c->N_SpeBgm5->isEnabled(), c->N_RaBBgm1->isEnabled(),
+                       c->N_RaBBgm2->isEnabled(), c->N_ChePlay1->isEnabled(),
+                       c->N_PopBgm1->isEnabled() && c->N_PopBgm2->isEnabled(), c->N_PopBgm3->isEnabled(),
+                       c->N_PopBgm4->isEnabled(), c->N_PopBgm5->isEnabled(), c->N_PopBgm6->isEnabled()};
+    QString text;
+    for (bool b : on)
+        text += b ? QLatin1Char('1') : QLatin1Char('0');
+    return text;
+}
+
+class MusicPlayerTest : public ConsoleTest {
+protected:
+    void playMidi(const QString& path)
+    {
+        console->N_EdiBgm1->setText(path);
+        console->N_SpeBgm1Click();
+    }
+};
+
+TEST_F(MusicPlayerTest, PlayWithTheMidiSourceFollowsRowA)
+{
+    playMidi(writeMidi("song.mid"));
+    EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
+    EXPECT_EQ(console->N_MedPlayer1.fileName(), dir.filePath("song.mid"));
+    EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPLAY"));
+    //                              pl pa st tr cd mi ar ps pp pt pz pc
+    EXPECT_EQ(states(console), QStringLiteral("0" "1" "1" "0" "0" "0" "0" "0" "0" "1" "1" "0"));
+}
+
+TEST_F(MusicPlayerTest, PauseResumeAndStopSequences)
+{
+    playMidi(writeMidi("song.mid"));
+    console->N_SpeBgm2Click();
+    EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPAUSE"));
+    EXPECT_EQ(console->N_PopBgm5->text(), QStringLiteral("再開(&E)"));
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Paused);
+    const int pausedAt = console->N_MedPlayer1.position();
+
+    console->N_SpeBgm2Click();
+    EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPLAY"));
+    EXPECT_EQ(console->N_PopBgm5->text(), QStringLiteral("一時停止(&E)"));
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
+    EXPECT_GE(console->N_MedPlayer1.position(), pausedAt);
+
+    console->N_SpeBgm2Click();
+    console->N_SpeBgm3Click();  // stop while paused
+    EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+    EXPECT_EQ(console->N_StaBgm1->text(), QString());
+    EXPECT_EQ(console->N_PopBgm5->text(), QStringLiteral("一時停止(&E)"));
+    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "0" "1" "0" "0" "0"));  // row C
+}
+
+TEST_F(MusicPlayerTest, PausedPieceIsLeftAloneByTheIdleHandler)
+{
+    playMidi(writeMidi("short.mid", 2));
+    console->N_SpeBgm2Click();
+    QThread::msleep(700);  // longer than the piece
+    console->AppIdle();
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Paused);
+    EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPAUSE"));
+}
+
+TEST_F(MusicPlayerTest, AutoRepeatPlaysAnEndedPieceFromItsStart)
+{
+    playMidi(writeMidi("short.mid", 2));
+    ASSERT_TRUE(console->N_ChePlay1->isChecked());
+    ASSERT_TRUE(waitForMidiEnd());
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Stopped);
+    console->AppIdle();
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
+    EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+    EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPLAY"));
+    EXPECT_LT(console->N_MedPlayer1.position(), 240);
+}
+
+TEST_F(MusicPlayerTest, WithoutAutoRepeatTheEndOfPlayFollowsRowD)
+{
+    playMidi(writeMidi("short.mid", 2));
+    console->N_ChePlay1->setChecked(false);
+    console->AppIdle();  // still playing: nothing to do
+    EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+    ASSERT_TRUE(waitForMidiEnd());
+    console->AppIdle();
+    EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+    EXPECT_EQ(console->N_StaBgm1->text(), QString());
+    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "1" "1" "0" "0" "0"));  // row D
+}
+
+TEST_F(MusicPlayerTest, IdleHandlingRunsOnAShortTimer)
+{
+    EXPECT_TRUE(console->N_TimIdle1->enabled());
+    EXPECT_LE(console->N_TimIdle1->interval(), 100);
+}
+
+TEST_F(MusicPlayerTest, PlayBgmFileSwitchesToTheNewPieceAndFollowsRowI)
+{
+    playMidi(writeMidi("stage.mid"));
+    const QString finish = writeMidi("finish.mid", 4);
+    console->N_RaBBgm1->setChecked(true);  // as if the CD had been chosen
+    console->PlayBgmFile(finish);
+    EXPECT_EQ(console->N_EdiBgm1->text(), finish);
+    EXPECT_EQ(console->N_MedPlayer1.fileName(), finish);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
+    EXPECT_FALSE(console->N_RaBBgm1->isChecked());
+    EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPLAY"));
+    EXPECT_FALSE(console->N_SpeBgm1->isEnabled());
+    EXPECT_TRUE(console->N_SpeBgm2->isEnabled());
+    EXPECT_TRUE(console->N_SpeBgm3->isEnabled());
+}
+
+TEST_F(MusicPlayerTest, PlayOfAMissingFileShowsTheErrorAndLeavesTheControls)
+{
+    const QString before = states(console);
+    console->N_EdiBgm1->setText(dir.filePath("nothing.mid"));
+    console->N_SpeBgm1->click();
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith(QStringLiteral("error: ")));
+    EXPECT_TRUE(shown().first().contains(dir.filePath("nothing.mid")));
+    EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+    EXPECT_EQ(states(console), before);
+    EXPECT_EQ(console->N_StaBgm1->text(), QString());
+    console->AppIdle();  // a closed player is not ready: nothing happens
+    EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+}
+
+TEST_F(MusicPlayerTest, PlayWithNeitherSourceDoesNothing)
+{
+    console->N_RaBBgm2->setChecked(false);
+    console->N_SpeBgm1Click();
+    EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    EXPECT_EQ(console->N_FlgBgmPlay2, 0);
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(MusicPlayerTest, SourceSelectionRowsEAndF)
+{
+    console->N_ButTab3Click();
+    console->N_PopBgm1Click();
+    EXPECT_TRUE(console->N_RaBBgm1->isChecked());
+    EXPECT_FALSE(console->N_RaBBgm2->isChecked());
+    EXPECT_TRUE(console->N_ButCDCheck1->isVisibleTo(console));
+    EXPECT_FALSE(console->N_EdiBgm1->isEnabled());
+    EXPECT_FALSE(console->N_ButOpen1->isEnabled());
+    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "1" "0" "1" "0" "0" "0" "0" "0" "1"));  // row E
+
+    console->N_PopBgm2Click();
+    EXPECT_FALSE(console->N_RaBBgm1->isChecked());
+    EXPECT_TRUE(console->N_RaBBgm2->isChecked());
+    EXPECT_FALSE(console->N_ButCDCheck1->isVisibleTo(console));
+    EXPECT_TRUE(console->N_EdiBgm1->isEnabled());
+    EXPECT_FALSE(console->N_ComBgm1->isEnabled());
+    EXPECT_FALSE(console->N_TimCheck1->enabled());
+    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "0" "1" "0" "0" "0"));  // row F
+}
+
+TEST_F(MusicPlayerTest, ClickingTheSelectedSourceAgainKeepsIt)
+{
+    console->N_RaBBgm2->click();
+    EXPECT_TRUE(console->N_RaBBgm2->isChecked());
+    EXPECT_FALSE(console->N_RaBBgm1->isChecked());
+}
+
+TEST_F(MusicPlayerTest, FileButtonPutsTheChosenFileInTheBox)
+{
+    dialogs->files.push_back(dir.filePath("chosen.mid"));
+    console->N_ButOpen1Click();
+    EXPECT_EQ(console->N_EdiBgm1->text(), dir.filePath("chosen.mid"));
+    EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    console->N_ButOpen1Click();  // cancelled
+    EXPECT_EQ(console->N_EdiBgm1->text(), dir.filePath("chosen.mid"));
+}
+
+TEST_F(MusicPlayerTest, ClosingTheConsoleKeepsTheMusicGoing)
+{
+    console->show();
+    playMidi(writeMidi("song.mid"));
+    console->N_ButTab1Click();
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
+    EXPECT_TRUE(console->N_TimIdle1->enabled());
+}
+
+TEST(SoundSettings, FirstInstalledProgramIsChosen)
+{
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    auto install = [&bin](const char* name) {
+        QFile f(bin.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    };
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    EXPECT_FALSE(TN_FrmSystem1::soundSettingsCommand().has_value());
+    install("systemsettings");
+    EXPECT_EQ(TN_FrmSystem1::soundSettingsCommand()->arguments, QStringList{QStringLiteral("kcm_pulseaudio")});
+    install("gnome-control-center");
+    EXPECT_EQ(TN_FrmSystem1::soundSettingsCommand()->program, QStringLiteral("gnome-control-center"));
+    EXPECT_EQ(TN_FrmSystem1::soundSettingsCommand()->arguments, QStringList{QStringLiteral("sound")});
+    install("pavucontrol");
+    EXPECT_EQ(TN_FrmSystem1::soundSettingsCommand()->program, QStringLiteral("pavucontrol"));
+    EXPECT_TRUE(TN_FrmSystem1::soundSettingsCommand()->arguments.isEmpty());
+    qputenv("PATH", path);
+}
+
+}
