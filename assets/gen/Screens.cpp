@@ -160,16 +160,16 @@ QImage gameScreen()
         g.setColorAt(0.55, kGold);
         g.setColorAt(1, QColor(160, 110, 50));
         outlinedText(p, QPointF(22, 64), QStringLiteral("Tavrelon"), titleFont(36), g, QColor(30, 18, 10), 4);
-        outlinedText(p, QPointF(190, 64), QStringLiteral("KDQ"), titleFont(24), g, QColor(30, 18, 10), 3.5);
+        outlinedText(p, QPointF(206, 64), QStringLiteral("KDQ"), titleFont(24), g, QColor(30, 18, 10), 3.5);
         legend(p, QRectF(22, 70, 240, 18), QStringLiteral("― 絵合わせパズル ―"), 13, QColor(200, 190, 240));
         goldRule(p, QPointF(18, 96), QPointF(262, 96));
         ornament(p, QPointF(140, 96), 5);
     }
 
     // Clock.
-    recess(p, kClock, 3, QColor(10, 10, 24), 7);
-    legend(p, QRectF(230, 22, 48, 20), QStringLiteral("TIME"), 13, kGold, Qt::AlignRight | Qt::AlignVCenter);
-    legend(p, QRectF(230, 40, 48, 20), QStringLiteral("残り時間"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
+    recess(p, QRectF(kClock).adjusted(-12, 0, 12, 0), 3, QColor(10, 10, 24), 7);
+    legend(p, QRectF(218, 24, 48, 20), QStringLiteral("TIME"), 13, kGold, Qt::AlignRight | Qt::AlignVCenter);
+    legend(p, QRectF(218, 42, 48, 20), QStringLiteral("残り時間"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
 
     // Score plate: a light panel for the dark-grey figures, with two small legends.
     {
@@ -236,8 +236,6 @@ QImage gameScreen()
     recess(p, kPreviewAlt, 3, QColor(10, 10, 20), 3);
     legend(p, QRectF(5, 386, 130, 16), QStringLiteral("ステージの絵"), 12, QColor(210, 200, 245));
     legend(p, QRectF(505, 386, 130, 16), QStringLiteral("もう一枚の絵"), 12, QColor(210, 200, 245));
-    legend(p, QRectF(5, 228, 130, 16), QStringLiteral("PREVIEW"), 11, kGold);
-    legend(p, QRectF(505, 228, 130, 16), QStringLiteral("PREVIEW"), 11, kGold);
 
     // Warning box: the same grey the game blanks it with.
     recess(p, kDanger, 2, QColor(68, 68, 84), 3);
@@ -246,8 +244,8 @@ QImage gameScreen()
     // Life gauge well; its inside matches the colour the gauge is painted away with.
     recess(p, kGauge, 3, QColor(30, 30, 50), 4);
     p.fillRect(kGauge, QColor(87, 87, 123));
-    legend(p, QRectF(560, 430, 60, 14), QStringLiteral("LIFE"), 11, kGold, Qt::AlignRight | Qt::AlignVCenter);
-    legend(p, QRectF(400, 430, 158, 14), QStringLiteral("ライフ"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
+    legend(p, QRectF(560, 429, 60, 14), QStringLiteral("LIFE"), 11, kGold, Qt::AlignRight | Qt::AlignVCenter);
+    legend(p, QRectF(500, 429, 88, 14), QStringLiteral("ライフ"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
 
     // The board's place.
     recess(p, kBoard, 4, QColor(6, 6, 14), 4);
