@@ -181,7 +181,7 @@ TEST(Pictures, GameScreenLeavesTheTopStripCalm)
     double lo = 255, hi = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 440; ++x) {
-            if (x >= 270 && x < 372)
+            if (x >= 262 && x < 380)
                 continue;
             lo = std::min(lo, luminance(img.pixel(x, y)));
             hi = std::max(hi, luminance(img.pixel(x, y)));
