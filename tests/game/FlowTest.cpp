@@ -1,0 +1,159 @@
+#include "tests/game/GameTest.h"
+
+#include "console/TN_FrmSystem1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+
+TEST_F(Game, RoundStartResetsTheRoundAndLocksTheBoard)
+{
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_FlgRound1, 1);
+    EXPECT_EQ(game->N_FlgGame1, 1);
+    EXPECT_EQ(game->N_IntTime1, 300);
+    EXPECT_EQ(game->N_IntGauge1, 600);
+    EXPECT_EQ(game->N_IntEffectMode1, 0);
+    EXPECT_FALSE(game->N_MenOption3->isEnabled());
+    EXPECT_FALSE(game->N_MenNew1->isEnabled());
+    EXPECT_TRUE(game->N_TimEffect2->enabled());
+    EXPECT_EQ(N_FrmSystem1->N_FlgBgmPlay1, 1);
+    EXPECT_TRUE(N_FrmSystem1->N_ChePlay1->isChecked());
+    EXPECT_EQ(game->N_ImaEffect2->picture().image().pixel(40, 12), qRgb(68, 68, 84));
+    EXPECT_EQ(game->N_ImaLife1->picture().image(), picture("Life.bmp").copy(0, 0, 600, 12));
+    // Clicks during the shuffle change nothing.
+    game->N_TimEffect2->fire();
+    const int cnt = game->N_CntEffect1;
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_CntEffect1, cnt);
+    EXPECT_EQ(game->N_TblCell1[0], 15);
+}
+
+TEST_F(Game, MusicBoxIsMadeAbsoluteOnceAndOnlyWhenRelative)
+{
+    const QString path = N_FrmSystem1->N_StrPath1;
+    EXPECT_EQ(bgmBox(), "Tavrelon01.mid");
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_StrBgm1, path + "Tavrelon01.mid");
+    EXPECT_EQ(game->N_FlgBgmPath1, 1);
+    game->N_MenTool1Click();
+    EXPECT_EQ(bgmBox(), path + "Tavrelon01.mid");
+    EXPECT_FALSE(N_FrmSystem1->isHidden());
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.join('\n').toStdString();
+}
+
+TEST_F(Game, AChosenAbsoluteMusicFileIsPlayedAsChosen)
+{
+    const QString chosen = dataPath("Tavrelon02.mid");
+    N_FrmSystem1->N_EdiBgm1->setText(chosen);
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_StrBgm1, chosen);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.join('\n').toStdString();
+    EXPECT_TRUE(game->N_TimEffect2->enabled());
+}
+
+TEST_F(Game, ResultsScoreTimeAndLife)
+{
+    struct Case {
+        int time, gauge, scoreBefore, highBefore;
+        int timeBonus, lifeBonus, score, high;
+    } cases[] = {
+        {250, 500, 0, 1000, 25000, 25000, 50000, 50000},
+        {10, 100, 0, 100000, 1000, 5000, 6000, 100000},
+        {-1, 0, 0, 100000, 1000, 0, 1000, 100000},
+        {100, 100, 5000, 20000, 10000, 5000, 20000, 20000},
+    };
+    for (const Case& c : cases) {
+        game->N_IntScore1 = c.scoreBefore;
+        game->N_IntHighScore1 = c.highBefore;
+        game->N_LabScore1->setText(QString::number(c.highBefore) + " shown");
+        game->N_FlgSolved1 = 1;
+        game->N_FlgResults1 = 0;
+        game->N_FlgRound1 = 0;
+        game->N_IntTime1 = c.time;
+        game->N_IntGauge1 = c.gauge;
+        game->N_ImaMain1Click();
+        EXPECT_EQ(game->N_LabScore5->text(), QString::number(c.timeBonus));
+        EXPECT_EQ(game->N_LabScore6->text(), QString::number(c.lifeBonus));
+        EXPECT_EQ(game->N_LabScore7->text(), QString::number(c.timeBonus + c.lifeBonus));
+        EXPECT_EQ(game->N_IntScore1, c.score);
+        EXPECT_EQ(game->N_LabScore8->text(), QString::number(c.score));
+        EXPECT_EQ(game->N_IntHighScore1, c.high);
+        const QString highLabel = c.high > c.highBefore ? QString::number(c.high) : QString::number(c.highBefore) + " shown";
+        EXPECT_EQ(game->N_LabScore1->text(), highLabel);
+    }
+}
+
+TEST_F(Game, ResultsCutTheWipeShortAndShowThePanel)
+{
+    startRound();
+    tickGauge(100);
+    solveTable();
+    tickClock(1);
+    for (int i = 0; i < 10; ++i)
+        game->N_TimEffect3->fire();
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_FlgResults1, 1);
+    EXPECT_EQ(game->N_FlgRound1, 0);
+    EXPECT_FALSE(game->N_TimEffect3->enabled());
+    EXPECT_EQ(game->N_IntScanY1, 0);
+    EXPECT_FALSE(game->N_TimFace1->enabled());
+    EXPECT_EQ(game->N_ImaCast1->picture().image(), game->N_ImaCast2.image().copy(60, 0, 60, 45));
+    for (QWidget* w : std::initializer_list<QWidget*>{game->N_ImaMessage2, game->N_LabScore2, game->N_LabScore3,
+                                                      game->N_LabScore4, game->N_LabScore5, game->N_LabScore6,
+                                                      game->N_LabScore7})
+        EXPECT_FALSE(w->isHidden());
+    EXPECT_EQ(shown(), picture("Window1.bmp"));
+    // The completing tick is the one counted: 299 left.
+    EXPECT_EQ(game->N_LabScore5->text(), "29900");
+    EXPECT_EQ(game->N_LabScore6->text(), "25000");
+}
+
+TEST_F(Game, FourStagesToCongratulationsAndBackToStage1)
+{
+    const QString path = N_FrmSystem1->N_StrPath1;
+    for (int stage = 1; stage <= 4; ++stage) {
+        ASSERT_EQ(game->N_LabStage1->text(), QString::number(stage));
+        winRound();
+        ASSERT_EQ(game->N_FlgResults1, 1) << "stage " << stage;
+        sounds->played.clear();
+        game->N_ImaMain1Click();
+        EXPECT_EQ(sounds->played, QStringList{path + "Wave04.wav"});
+        EXPECT_TRUE(game->N_LabScore5->isHidden());
+        EXPECT_TRUE(game->N_TimFace1->enabled());
+        if (stage < 4) {
+            EXPECT_EQ(game->N_FlgSolved1, 0);
+            EXPECT_EQ(game->N_FlgResults1, 0);
+            const QImage next = picture(QStringLiteral("%1.bmp").arg(stage + 1, 3, 10, QLatin1Char('0')));
+            for (int i = 0; i < 36; ++i)
+                ASSERT_TRUE(cellShows(shown(), i, i + 1, next)) << "stage " << stage + 1 << " cell " << i;
+        }
+    }
+    EXPECT_EQ(game->N_LabStage1->text(), "0");
+    EXPECT_EQ(game->N_IntScore1, 0);
+    EXPECT_EQ(game->N_LabScore8->text(), "0");
+    EXPECT_GE(game->N_IntHighScore1, 4 * 2 * 29900);
+    EXPECT_EQ(game->N_FlgSolved1, 1);
+    EXPECT_EQ(game->N_FlgResults1, 1);
+    // "Congratulations!" in white on the empty frame.
+    const QImage board = shown();
+    const QImage frame = picture("Window1.bmp");
+    int white = 0;
+    for (int y = 60; y < 120; ++y)
+        for (int x = 30; x < 324; ++x)
+            white += board.pixel(x, y) == qRgb(255, 255, 255) && frame.pixel(x, y) != board.pixel(x, y);
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(board.copy(0, 200, 324, 124), frame.copy(0, 200, 324, 124));
+
+    // The next click loads stage 1 without starting a round; the one after starts it.
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_LabStage1->text(), "1");
+    EXPECT_EQ(game->N_FlgGame1, 0);
+    EXPECT_FALSE(game->N_TimEffect2->enabled());
+    const QImage first = picture("001.bmp");
+    for (int i = 0; i < 36; ++i)
+        EXPECT_TRUE(cellShows(shown(), i, i + 1, first)) << "cell " << i;
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_FlgGame1, 1);
+    EXPECT_TRUE(game->N_TimEffect2->enabled());
+}

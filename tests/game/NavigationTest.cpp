@@ -1,0 +1,110 @@
+#include "tests/game/GameTest.h"
+
+#include "console/TN_FrmSystem1.h"
+
+#include <QAction>
+
+TEST_F(Game, NextAndPreviousStageGoRoundTheRing)
+{
+    struct Case {
+        const char* before;
+        bool next;
+        const char* after;
+        const char* main;
+    } cases[] = {
+        {"1", true, "2", "002.bmp"}, {"4", true, "1", "001.bmp"}, {"0", true, "1", "001.bmp"},
+        {"1", false, "4", "004.bmp"}, {"3", false, "2", "002.bmp"}, {"0", false, "4", "004.bmp"},
+    };
+    for (const Case& c : cases) {
+        game->N_LabStage1->setText(c.before);
+        game->N_IntScore1 = 1234;
+        c.next ? game->N_MenNext1Click() : game->R1Click();
+        EXPECT_EQ(game->N_LabStage1->text(), c.after) << c.before << (c.next ? " next" : " previous");
+        EXPECT_EQ(game->N_IntScore1, 0);
+        EXPECT_EQ(game->N_LabScore8->text(), "0");
+        const QImage main = picture(c.main);
+        for (int i = 0; i < 36; ++i)
+            ASSERT_TRUE(cellShows(shown(), i, i + 1, main)) << c.after << " cell " << i;
+    }
+}
+
+TEST_F(Game, StageCommandsAbortARoundInPlay)
+{
+    using Command = void (TN_FrmMain1::*)();
+    for (Command command : {&TN_FrmMain1::N_MenNew1Click, &TN_FrmMain1::N_MenNext1Click, &TN_FrmMain1::R1Click}) {
+        startRound();
+        tickClock(1);
+        game->N_TimEffect1->setEnabled(true);
+        game->N_TimBGM1->setEnabled(true);
+        (game->*command)();
+        EXPECT_EQ(game->N_FlgRound1, 0);
+        EXPECT_EQ(game->N_FlgGame1, 0);
+        EXPECT_EQ(game->N_FlgFace1, 0);
+        EXPECT_EQ(game->N_FlgSolved1, 0);
+        EXPECT_EQ(game->N_FlgResults1, 0);
+        for (auto* timer : {game->N_TimTimer1, game->N_TimTimer2, game->N_TimSpot1, game->N_TimEffect1, game->N_TimBGM1})
+            EXPECT_FALSE(timer->enabled());
+        EXPECT_TRUE(game->N_MenOption3->isEnabled());
+        EXPECT_FALSE(game->Image[0]->isEnabled());
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ(game->N_TblCell1[i], i + 1);
+        EXPECT_EQ(N_FrmSystem1->N_StaBgm1->text(), QString()) << "music still playing";
+    }
+}
+
+TEST_F(Game, NewGameGoesBackToStage1WithoutWorkingCopies)
+{
+    game->N_LabStage1->setText("3");
+    game->N_MenNew1Click();
+    EXPECT_EQ(game->N_LabStage1->text(), "1");
+    EXPECT_FALSE(QFile::exists(dataPath("Graphic0.bmp")));
+    EXPECT_EQ(game->N_ImaWork7.image(), picture("005.bmp"));
+    EXPECT_EQ(game->N_ImaWork10.image(), picture("009.bmp"));
+}
+
+TEST_F(Game, GiveUpYesStartsTheStageAgainKeepingTheScore)
+{
+    startRound();
+    game->N_IntScore1 = 4200;
+    tickClock(40);
+    game->ImageMouseDown(1);
+    game->ImageMouseDown(2);
+    dialogs->answers.push_back(true);
+    game->N_LabReset1Click();
+    EXPECT_EQ(dialogs->shown, QStringList{"confirm: ギブアップしますか？"});
+    EXPECT_EQ(game->N_FlgRound1, 1);
+    EXPECT_EQ(game->N_FlgGame1, 1);
+    EXPECT_EQ(game->N_IntTime1, 300);
+    EXPECT_EQ(game->N_IntGauge1, 600);
+    EXPECT_EQ(game->N_IntScore1, 4200);
+    EXPECT_TRUE(game->N_TimEffect2->enabled());
+    EXPECT_FALSE(game->N_TimTimer1->enabled());
+    for (int i = 0; i < 36; ++i)
+        EXPECT_EQ(game->N_TblCell1[i], i + 1);
+}
+
+TEST_F(Game, GiveUpNoResumesTheRoundAsItWas)
+{
+    startRound();
+    tickClock(40);
+    tickGauge(3);
+    const QImage board = game->N_ImaWork1.image();
+    dialogs->answers.push_back(false);
+    game->N_LabReset1Click();
+    EXPECT_EQ(game->N_IntTime1, 260);
+    EXPECT_EQ(game->N_IntGauge1, 597);
+    EXPECT_TRUE(game->N_TimTimer1->enabled());
+    EXPECT_TRUE(game->N_TimTimer2->enabled());
+    EXPECT_TRUE(game->N_TimSpot1->enabled());
+    EXPECT_TRUE(game->N_ImaLife1->isEnabled());
+    EXPECT_TRUE(game->Image[0]->isEnabled());
+    EXPECT_EQ(shown(), board);
+}
+
+TEST_F(Game, GiveUpZoneOutsideARoundDoesNothing)
+{
+    const QImage board = shown();
+    game->N_LabReset1Click();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(shown(), board);
+}
