@@ -109,7 +109,7 @@ QImage splashPicture()
     }
     // Four stage pictures as tilted cards.
     const struct { double x, y, angle; int stage; } cards[] = {
-        {262, 70, -9, 1}, {352, 84, 7, 2}, {258, 168, 6, 3}, {348, 174, -6, 4}};
+        {278, 68, -9, 1}, {360, 80, 7, 2}, {274, 164, 6, 3}, {358, 172, -6, 4}};
     for (const auto& c : cards) {
         QImage pic = stagePicture(c.stage, Variant::Main).scaled(78, 78, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         p.save();
@@ -123,8 +123,8 @@ QImage splashPicture()
         p.drawImage(QPointF(-39, -39), pic);
         p.restore();
     }
-    titleText(p, QPointF(20, 88), QStringLiteral("Tavrelon"), 46);
-    titleText(p, QPointF(96, 126), QStringLiteral("KDQ"), 32);
+    titleText(p, QPointF(18, 86), QStringLiteral("Tavrelon"), 40);
+    titleText(p, QPointF(90, 124), QStringLiteral("KDQ"), 30);
     p.setFont(jpFont(15, true));
     p.setPen(QColor(222, 214, 255));
     p.drawText(QRectF(20, 140, 200, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("絵合わせパズルゲーム"));

@@ -197,6 +197,7 @@ void lanterns(QPainter& p, const QPointF& a, const QPointF& b, double sag, int c
     for (int i = 1; i <= 40; ++i)
         rope.lineTo(at(i / 40.0));
     p.setPen(QPen(QColor(30, 20, 20), 0.9));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(rope);
     for (int i = 0; i < count; ++i) {
         const QPointF c = at((i + 0.5) / count) + QPointF(0, 6);

@@ -5,6 +5,7 @@
 #include "Layout.h"
 #include "Paint.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <cmath>
@@ -159,11 +160,14 @@ QImage gameScreen()
         g.setColorAt(0, QColor(255, 236, 170));
         g.setColorAt(0.55, kGold);
         g.setColorAt(1, QColor(160, 110, 50));
-        outlinedText(p, QPointF(22, 64), QStringLiteral("Tavrelon"), titleFont(36), g, QColor(30, 18, 10), 4);
-        outlinedText(p, QPointF(206, 64), QStringLiteral("KDQ"), titleFont(24), g, QColor(30, 18, 10), 3.5);
-        legend(p, QRectF(22, 70, 240, 18), QStringLiteral("― 絵合わせパズル ―"), 13, QColor(200, 190, 240));
-        goldRule(p, QPointF(18, 96), QPointF(262, 96));
-        ornament(p, QPointF(140, 96), 5);
+        // Sized to end well before the clock's legends.
+        const QFont big = titleFont(32), small = titleFont(21);
+        outlinedText(p, QPointF(20, 62), QStringLiteral("Tavrelon"), big, g, QColor(30, 18, 10), 4);
+        const double after = 20 + QFontMetricsF(big).horizontalAdvance(QStringLiteral("Tavrelon")) + 5;
+        outlinedText(p, QPointF(after, 62), QStringLiteral("KDQ"), small, g, QColor(30, 18, 10), 3.5);
+        legend(p, QRectF(20, 70, 196, 18), QStringLiteral("― 絵合わせパズル ―"), 13, QColor(200, 190, 240));
+        goldRule(p, QPointF(18, 96), QPointF(218, 96));
+        ornament(p, QPointF(118, 96), 5);
     }
 
     // Clock.

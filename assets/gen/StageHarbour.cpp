@@ -31,7 +31,7 @@ Look baseLook(Variant v)
                 {QColor(56, 46, 120), QColor(255, 170, 96), QColor(255, 196, 150), QColor(140, 74, 120), 0.5, 11},
                 QColor(170, 96, 100), QColor(44, 36, 86), QColor(255, 210, 120), QColor(120, 80, 124), true, false};
     case Variant::Reveal:
-        return {{0.55, QColor(30, 40, 100), 0.28},
+        return {{0.62, QColor(30, 40, 100), 0.26},
                 {QColor(8, 10, 34), QColor(44, 40, 96), QColor(92, 86, 140), QColor(28, 28, 60), 0.32, 12},
                 QColor(34, 40, 90), QColor(8, 12, 40), QColor(255, 230, 170), QColor(34, 36, 70), true, true};
     }
@@ -391,7 +391,7 @@ void quay(QPainter& p, QImage& img, const Look& look, bool festival)
 
     if (festival) {
         for (int x : {30, 110, 210, 290})
-            glow(p, QPointF(x, 300), 34, QColor(255, 190, 110, 150), 0.45);
+            glow(p, QPointF(x, 300), 36, QColor(255, 190, 110, 170), 0.6);
         lanterns(p, QPointF(0, 236), QPointF(168, 204), 22, 7, QColor(250, 90, 70));
         lanterns(p, QPointF(168, 204), QPointF(324, 230), 20, 6, QColor(255, 190, 80));
     }

@@ -232,17 +232,34 @@ void cherryTree(QPainter& p, const QPointF& root, const QPointF& crown, double r
     }
     p.setPen(Qt::NoPen);
     static const QColor pinks[] = {QColor(255, 196, 214), QColor(250, 170, 196), QColor(255, 226, 234), QColor(236, 140, 176)};
-    for (int i = 0; i < clusters; ++i) {
+    auto spot = [&]() {
         const double a = rng.range(0, 2 * M_PI);
         const double d = radius * std::sqrt(rng.uniform());
-        const QPointF c(crown.x() + d * std::cos(a), crown.y() + d * std::sin(a) * 0.7);
-        const double r = rng.range(2.5, 6);
-        QRadialGradient g(c + QPointF(-r * 0.3, -r * 0.3), r * 1.2);
+        return QPointF(crown.x() + d * std::cos(a), crown.y() + d * std::sin(a) * 0.7);
+    };
+    // Soft masses of bloom, shaded darker underneath...
+    for (int i = 0; i < clusters / 5; ++i) {
+        const QPointF c = spot();
+        const double r = rng.range(7, 13);
+        QRadialGradient g(c + QPointF(-r * 0.2, -r * 0.45), r * 1.3);
         const QColor base = pinks[rng.between(0, 3)];
-        g.setColorAt(0, look.blossomLight.apply(scaled(base, 1.08)));
-        g.setColorAt(1, look.blossomLight.apply(scaled(base, 0.8)));
+        g.setColorAt(0, look.blossomLight.apply(scaled(base, 1.04)));
+        g.setColorAt(1, look.blossomLight.apply(scaled(base, 0.78)));
         p.setBrush(g);
-        p.drawEllipse(c, r, r * 0.9);
+        p.drawEllipse(c, r, r * 0.8);
+    }
+    // ...then single five-petalled flowers over them.
+    for (int i = 0; i < clusters; ++i) {
+        const QPointF c = spot();
+        const QColor petal = look.blossomLight.apply(pinks[rng.between(0, 3)].lighter(rng.between(100, 112)));
+        p.setBrush(petal);
+        const double turn = rng.range(0, 1.2);
+        for (int k = 0; k < 5; ++k) {
+            const double a = turn + k * 2 * M_PI / 5;
+            p.drawEllipse(c + QPointF(1.5 * std::cos(a), 1.5 * std::sin(a)), 1.3, 1.3);
+        }
+        p.setBrush(look.blossomLight.apply(QColor(200, 70, 110)));
+        p.drawEllipse(c, 0.6, 0.6);
     }
     p.restore();
 }
