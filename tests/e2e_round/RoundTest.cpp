@@ -1,0 +1,148 @@
+#include "tests/support/XSession.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// One round of the real program: start it with a click, check the scripted
+// arrangement on screen, solve it by clicking pairs, read the results and
+// find the new high score in the save file.
+
+namespace {
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+const std::vector<int> kShuffled = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
+                                    32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
+
+int cellX(int cell) { return 2 + 54 * (cell / 6); }
+int cellY(int cell) { return 2 + 54 * (cell % 6); }
+
+// Mean absolute difference per channel between two equally sized pictures.
+double difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// The piece (1..36) of the stage picture each cell of the shown board holds;
+// 0 where none matches. The last two rows and columns of a piece are left out:
+// the spotlight frame may lie there.
+std::vector<int> arrangement(const QImage& board, const QImage& stage)
+{
+    std::vector<int> pieces(36, 0);
+    for (int cell = 0; cell < 36; ++cell) {
+        const QImage shown = board.copy(cellX(cell), cellY(cell), 48, 48);
+        double best = 255;
+        for (int p = 1; p <= 36; ++p) {
+            const double d = difference(shown, stage.copy(cellX(p - 1), cellY(p - 1), 48, 48));
+            if (d < best && d < 1.0) {
+                best = d;
+                pieces[cell] = p;
+            }
+        }
+    }
+    return pieces;
+}
+
+int whitePixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(255, 255, 255);
+    return n;
+}
+
+} // namespace
+
+TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    {
+        QFile save(x.dataPath("SeveData.wqr"));
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        save.write("250\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    }
+    ASSERT_TRUE(x.startGame());
+    QRect window;
+    QElapsedTimer wait;
+    wait.start();
+    while (!window.isValid() && wait.elapsed() < 10000) {
+        XSession::sleepMs(100);
+        window = x.windowRect(kTitle);
+    }
+    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+    XSession::sleepMs(500);
+
+    const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);
+    const QPoint away(window.left() + 60, window.bottom() + 1 - 480 + 60);
+    auto boardShot = [&] { return x.screenshot().copy(board.x(), board.y(), 324, 324); };
+    QImage stage(x.dataPath("001.bmp"));
+    stage = stage.convertToFormat(QImage::Format_RGB32);
+    const QImage highScoreBefore = x.screenshot().copy(window.left() + 456, window.bottom() + 1 - 480 + 10, 177, 30);
+
+    // The first click starts the round; the pointer leaves the board before
+    // the shuffle ends so that no frame is drawn.
+    QElapsedTimer round;
+    x.click(board.x() + 162, board.y() + 162);
+    round.start();
+    x.xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
+    XSession::sleepMs(2500);
+    std::vector<int> pieces = arrangement(boardShot(), stage);
+    ASSERT_EQ(pieces, kShuffled);
+
+    // Solve it: put each cell's own piece there with one click pair.
+    for (int cell = 0; cell < 36; ++cell) {
+        if (pieces[cell] == cell + 1)
+            continue;
+        const int from = static_cast<int>(std::find(pieces.begin(), pieces.end(), cell + 1) - pieces.begin());
+        x.click(board.x() + cellX(cell) + 20, board.y() + cellY(cell) + 20);
+        XSession::sleepMs(80);
+        x.click(board.x() + cellX(from) + 20, board.y() + cellY(from) + 20);
+        XSession::sleepMs(80);
+        std::swap(pieces[cell], pieces[from]);
+    }
+    const qint64 solvedAt = round.elapsed();
+    x.xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
+
+    // The clock sees it within a tick; the wipe then rolls the whole stage picture over the board.
+    XSession::sleepMs(4500);
+    EXPECT_LT(difference(boardShot(), stage), 1.0) << "the finished picture is not on the board";
+
+    // The next click shows the results over the empty frame.
+    x.click(board.x() + 200, board.y() + 40);
+    XSession::sleepMs(700);
+    const QImage shot = x.screenshot();
+    const QPoint client(window.left(), window.bottom() + 1 - 480);
+    for (const QRect& value : {QRect(320, 180, 150, 48), QRect(320, 230, 150, 52), QRect(320, 320, 150, 64)})
+        EXPECT_GT(whitePixels(shot.copy(value.translated(client))), 100) << "no result at " << value.y();
+    EXPECT_GT(difference(shot.copy(window.left() + 456, client.y() + 10, 177, 30), highScoreBefore), 1.0)
+        << "the high score on screen did not change";
+
+    // Quit with Escape and Yes: the save file holds the new high score.
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    ASSERT_EQ(x.waitForExit(5000), 0);
+    QFile save(x.dataPath("SeveData.wqr"));
+    ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = save.readAll().split('\n');
+    ASSERT_GE(lines.size(), 6);
+    const int high = lines[0].trimmed().toInt();
+    // Clock and gauge run together, so a round scores about 200 per clock tick left.
+    const int ticksLeftAtMost = 300 - static_cast<int>((solvedAt - 1500) / 400) + 3;
+    const int ticksLeftAtLeast = 300 - static_cast<int>(solvedAt / 400) - 5;
+    EXPECT_EQ(high % 50, 0);
+    EXPECT_GE(high, 200 * ticksLeftAtLeast - 200) << "solved after " << solvedAt << " ms";
+    EXPECT_LE(high, 200 * ticksLeftAtMost + 200) << "solved after " << solvedAt << " ms";
+}
