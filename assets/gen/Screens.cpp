@@ -292,14 +292,17 @@ QImage stageClearStrip(const QImage& frame)
     outlinedText(p, centredBaseline(QRectF(6, 48, 63, 16), QStringLiteral("CLEAR"), f), QStringLiteral("CLEAR"), f,
                  QColor(255, 244, 210), QColor(90, 10, 24), 2.5);
 
-    // The headings, matching the labels drawn over the board.
-    QFont heading = jpFont(48, true);
+    // The headings, exactly as the labels over the board draw them
+    // (IPAGothic, bold 48-pixel type, top-left aligned).
+    QFont heading(QStringLiteral("IPAGothic"));
+    heading.setPixelSize(48);
+    heading.setBold(true);
     p.setFont(heading);
     p.setPen(Qt::white);
-    p.drawText(kTimeHeading, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TIME"));
-    p.drawText(kLifeHeading, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("LIFE"));
+    p.drawText(kTimeHeading, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("TIME"));
+    p.drawText(kLifeHeading, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("LIFE"));
     const QRect total(kTotalHeading, QFontMetrics(heading).size(0, QStringLiteral("TOTAL")));
-    p.drawText(total, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TOTAL"));
+    p.drawText(total, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("TOTAL"));
     return img;
 }
 
