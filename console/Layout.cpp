@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 template <typename Handler>
@@ -209,4 +211,8 @@ void TN_FrmSystem1::placeControls()
     status.setBold(true);
     N_StaBgm1->setFont(status);
     N_ButCDCheck1->raise();
+    // The source captions need more room in this font than the frame's layout gave
+    // them; they may take the frame's width.
+    for (QRadioButton* button : {N_RaBBgm1, N_RaBBgm2})
+        button->resize(std::min(std::max(button->width(), button->sizeHint().width()), 165), button->height());
 }

@@ -81,10 +81,16 @@ platform::CdDevice& TN_FrmSystem1::openCdPlayer()
     return N_MedPlayer2;
 }
 
+void TN_FrmSystem1::watchPlayers()
+{
+    N_TimIdle1->setEnabled(true);
+}
+
 void TN_FrmSystem1::N_SpeBgm1Click()
 {
     if (N_RaBBgm2->isChecked()) {
         N_FlgBgmPlay1 = 1;
+        watchPlayers();
         N_MedPlayer1.open(N_EdiBgm1->text());
         N_MedPlayer1.play();
         N_StaBgm1->setText(MidiPlay);
@@ -99,6 +105,7 @@ void TN_FrmSystem1::N_SpeBgm1Click()
             return;
         }
         N_FlgBgmPlay2 = 1;
+        watchPlayers();
         N_TimCheck1->setEnabled(true);
         N_MedPlayer2.play();
         apply(rows::PlayCd);
@@ -228,6 +235,9 @@ void TN_FrmSystem1::AppIdle()
         apply(rows::EndOfPlay);
         N_StaBgm1->setText(QString());
     }
+    // With no music on there is nothing to watch until the next piece starts.
+    if (N_FlgBgmPlay1 == 0 && N_FlgBgmPlay2 == 0)
+        N_TimIdle1->setEnabled(false);
 }
 
 void TN_FrmSystem1::WMDropFiles(const QStringList& files)
@@ -251,6 +261,7 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
     if (extension == QLatin1String(".MID")) {
         N_EdiBgm1->setText(file);
         N_FlgBgmPlay1 = 1;
+        watchPlayers();
         N_MedPlayer1.open(N_EdiBgm1->text());
         N_MedPlayer1.play();
         N_StaBgm1->setText(MidiPlay);
@@ -270,6 +281,7 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
 
 void TN_FrmSystem1::PlayBgmFile(const QString& path)
 {
+    watchPlayers();
     N_EdiBgm1->setText(path);
     N_MedPlayer1.open(N_EdiBgm1->text());
     N_MedPlayer1.play();

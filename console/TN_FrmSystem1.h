@@ -123,7 +123,8 @@ public:
     platform::MidiDevice N_MedPlayer1;
     platform::CdDevice N_MedPlayer2;
     platform::Timer* N_TimCheck1 = nullptr;
-    // Polls the players in place of an idle handler that never lets the loop wait.
+    // Polls the players while music is on, in place of an idle handler that never
+    // lets the loop wait.
     platform::Timer* N_TimIdle1 = nullptr;
 
     // The sound settings program the control-panel item starts: the first installed one.
@@ -152,6 +153,7 @@ private:
     void selectSource(QRadioButton* button);
     bool cdSourceSelected() const;
     void stopMidi();
+    void watchPlayers();
     platform::CdDevice& openCdPlayer();
     void drawInformationCaption(int y, const QString& text);
 

@@ -3,10 +3,41 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
 namespace platform {
+namespace {
+
+// Sound libraries print their own complaints about a missing card; the game says one line.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+
+private:
+    int saved_;
+};
+
+}
 
 AudioOutput& AudioOutput::instance()
 {
@@ -40,7 +71,10 @@ bool AudioOutput::ensureOpen()
     if (tried_)
         return open_;
     tried_ = true;
-    open_ = openWithCurrentDriver();
+    {
+        QuietStderr quiet;
+        open_ = openWithCurrentDriver();
+    }
     if (!open_) {
         std::fprintf(stderr, "tavrelon: no sound device (%s); playing silently\n", SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

@@ -115,10 +115,19 @@ TEST_F(MusicPlayerTest, WithoutAutoRepeatTheEndOfPlayFollowsRowD)
     EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "1" "1" "0" "0" "0"));  // row D
 }
 
-TEST_F(MusicPlayerTest, IdleHandlingRunsOnAShortTimer)
+TEST_F(MusicPlayerTest, PlayersAreWatchedOnAShortTimerWhileMusicIsOn)
 {
-    EXPECT_TRUE(console->N_TimIdle1->enabled());
     EXPECT_LE(console->N_TimIdle1->interval(), 100);
+    console->N_TimIdle1->fire();
+    EXPECT_FALSE(console->N_TimIdle1->enabled());  // nothing on: the loop may wait
+    console->N_FlgBgmPlay1 = 1;
+    console->PlayBgmFile(writeMidi("stage.mid"));
+    EXPECT_TRUE(console->N_TimIdle1->enabled());
+    console->N_TimIdle1->fire();
+    EXPECT_TRUE(console->N_TimIdle1->enabled());
+    console->N_SpeBgm3Click();
+    console->N_TimIdle1->fire();
+    EXPECT_FALSE(console->N_TimIdle1->enabled());
 }
 
 TEST_F(MusicPlayerTest, PlayBgmFileSwitchesToTheNewPieceAndFollowsRowI)
@@ -205,6 +214,7 @@ TEST_F(MusicPlayerTest, ClosingTheConsoleKeepsTheMusicGoing)
     console->show();
     playMidi(writeMidi("song.mid"));
     console->N_ButTab1Click();
+    console->N_TimIdle1->fire();
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
     EXPECT_TRUE(console->N_TimIdle1->enabled());
 }

@@ -48,8 +48,6 @@ TEST_F(ConsoleTest, ControlsStartInTheirPlacesAndStates)
         {console->N_LabInformation1, {178, 35, 222, 12}, true},
         {console->N_LabInformation6, {178, 105, 222, 12}, true},
         {console->N_RaGBgm1, {8, 4, 185, 65}, true},
-        {console->N_RaBBgm1, {23, 20, 113, 17}, false},
-        {console->N_RaBBgm2, {23, 44, 113, 17}, true},
         {console->N_GroBgm1, {8, 72, 185, 81}, true},
         {console->N_ChePlay1, {23, 88, 97, 17}, false},
         {console->N_ChePlay2, {23, 108, 97, 17}, false},
@@ -74,6 +72,12 @@ TEST_F(ConsoleTest, ControlsStartInTheirPlacesAndStates)
         EXPECT_EQ(row.control->geometry(), row.place) << row.control->metaObject()->className();
         EXPECT_EQ(row.control->isEnabled(), row.enabled) << row.place.x() << "," << row.place.y();
     }
+    // The source buttons may be wider than given, so their captions are not cut off.
+    EXPECT_EQ(console->N_RaBBgm1->geometry().topLeft(), QPoint(23, 20));
+    EXPECT_EQ(console->N_RaBBgm2->geometry().topLeft(), QPoint(23, 44));
+    EXPECT_GE(console->N_RaBBgm2->width(), console->N_RaBBgm2->sizeHint().width());
+    EXPECT_LE(console->N_RaBBgm2->geometry().right(), console->N_RaGBgm1->geometry().right());
+    EXPECT_FALSE(console->N_RaBBgm1->isEnabled());
     EXPECT_FALSE(console->N_RaBBgm1->isChecked());
     EXPECT_TRUE(console->N_RaBBgm2->isChecked());
     EXPECT_TRUE(console->N_ChePlay1->isChecked());
