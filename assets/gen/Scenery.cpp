@@ -97,6 +97,28 @@ void starField(QPainter& p, const QRectF& area, int count, uint32_t seed)
     p.restore();
 }
 
+void milkyWay(QPainter& p, const QPointF& from, const QPointF& to, double width, uint32_t seed)
+{
+    Rng rng(seed);
+    p.save();
+    for (int i = 0; i < 5; ++i) {
+        p.setPen(QPen(QColor(190, 190, 255, 16), width * (1.0 - i * 0.18), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(from, to);
+    }
+    const QLineF axis(from, to);
+    const QPointF normal(-axis.dy() / axis.length(), axis.dx() / axis.length());
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 260; ++i) {
+        const double t = rng.uniform();
+        const double off = (rng.uniform() + rng.uniform() + rng.uniform() - 1.5) * width * 0.5;
+        const QPointF c = axis.pointAt(t) + normal * off;
+        p.setBrush(QColor(235, 235, 255, rng.between(70, 220)));
+        const double r = rng.range(0.3, 0.9);
+        p.drawEllipse(c, r, r);
+    }
+    p.restore();
+}
+
 void firework(QPainter& p, const QPointF& c, double radius, const QColor& colour, uint32_t seed)
 {
     Rng rng(seed);

@@ -37,6 +37,8 @@ void shadeInside(QImage& img, const QPainterPath& path, const std::function<QCol
 double ridge(double x, double base, double amplitude, double scale, uint32_t seed);
 
 void starField(QPainter& p, const QRectF& area, int count, uint32_t seed);
+// A band of faint glow and dense stars from one point of the sky to another.
+void milkyWay(QPainter& p, const QPointF& from, const QPointF& to, double width, uint32_t seed);
 void firework(QPainter& p, const QPointF& c, double radius, const QColor& colour, uint32_t seed);
 void sparkles(QPainter& p, const QRectF& area, int count, const QColor& colour, uint32_t seed);
 void confetti(QPainter& p, const QRectF& area, int count, uint32_t seed);

@@ -381,8 +381,27 @@ void hullAbove(QPainter& p, const Look& look)
     p.restore();
 }
 
+void pearlClam(QPainter& p, const QPointF& at, const Look& look)
+{
+    p.save();
+    p.setPen(QPen(look.light.apply(QColor(110, 90, 120)), 0.8));
+    p.setBrush(look.light.apply(QColor(190, 170, 200)));
+    p.drawChord(QRectF(at.x() - 11, at.y() - 12, 22, 20), 20 * 16, 140 * 16);
+    p.drawChord(QRectF(at.x() - 11, at.y() - 4, 22, 12), 180 * 16, 180 * 16);
+    if (look.night)
+        glow(p, at, 16, QColor(220, 240, 255), 1.0);
+    p.setPen(Qt::NoPen);
+    QRadialGradient pearl(at + QPointF(-1, -1), 4);
+    pearl.setColorAt(0, QColor(255, 255, 255));
+    pearl.setColorAt(1, look.night ? QColor(200, 230, 255) : look.light.apply(QColor(210, 200, 220)));
+    p.setBrush(pearl);
+    p.drawEllipse(at, 3.5, 3.5);
+    p.restore();
+}
+
 void seaFloorDetails(QPainter& p, const Look& look)
 {
+    pearlClam(p, QPointF(302, 306), look);
     crab(p, QPointF(190, 306), look);
     urchin(p, QPointF(136, 318), look);
     p.save();
@@ -392,7 +411,7 @@ void seaFloorDetails(QPainter& p, const Look& look)
     fillStar(p, QPointF(118, 300), 9, 3.6, 5, 0.3);
     p.setBrush(look.light.apply(QColor(200, 60, 120)));
     fillStar(p, QPointF(262, 312), 7, 2.8, 5, 0.1);
-    for (const QPointF& s : {QPointF(90, 316), QPointF(236, 296), QPointF(306, 300), QPointF(150, 316)}) {
+    for (const QPointF& s : {QPointF(90, 316), QPointF(236, 296), QPointF(150, 316)}) {
         p.setBrush(look.light.apply(QColor(250, 230, 220)));
         p.drawChord(QRectF(s.x() - 5, s.y() - 4, 10, 10), 0, 180 * 16);
         p.setPen(QPen(look.light.apply(QColor(200, 150, 140)), 0.6));
@@ -488,8 +507,9 @@ QImage reefPicture(Variant v)
     for (int i = 0; i < 26; ++i) {
         const double t = i / 26.0;
         const QPointF c(24 + 140 * t + school.range(-10, 10), 50 + 40 * std::sin(t * 3) + school.range(-12, 12));
-        fish(p, c, school.range(7, 10), true, look.light.apply(QColor(170, 200, 230)), look.light.apply(QColor(120, 160, 210)),
-             look.light.apply(QColor(60, 110, 190)), 1);
+        // The school shades from silver-blue at its head to gold at its tail.
+        fish(p, c, school.range(7, 10), true, look.light.apply(mix(QColor(250, 214, 110), QColor(170, 200, 230), t)),
+             look.light.apply(mix(QColor(240, 160, 70), QColor(120, 160, 210), t)), look.light.apply(QColor(60, 110, 190)), 1);
     }
     fish(p, QPointF(150, 150), 24, false, look.light.apply(QColor(250, 220, 40)), look.light.apply(QColor(240, 200, 30)),
          look.light.apply(QColor(250, 230, 80)), 0);
@@ -512,6 +532,8 @@ QImage reefPicture(Variant v)
         jellyfish(p, QPointF(120, 70), 12, QColor(255, 140, 220));
         jellyfish(p, QPointF(300, 40), 9, QColor(120, 230, 255));
         jellyfish(p, QPointF(40, 240), 8, QColor(190, 150, 255));
+        jellyfish(p, QPointF(238, 124), 6, QColor(200, 255, 140));
+        jellyfish(p, QPointF(124, 124), 5, QColor(255, 200, 120));
     }
     if (look.treasure) {
         sparkles(p, QRectF(100, 200, 150, 120), 30, QColor(255, 246, 200), 491);

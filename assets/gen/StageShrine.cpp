@@ -412,6 +412,7 @@ QImage shrinePicture(Variant v)
         QPainter p(&img);
         smooth(p);
         if (look.night) {
+            milkyWay(p, QPointF(0, 120), QPointF(200, -10), 44, 342);
             starField(p, QRectF(0, 0, 324, 150), 170, 341);
             glow(p, QPointF(252, 46), 50, QColor(200, 210, 255), 0.7);
             p.setPen(Qt::NoPen);
