@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 
 using namespace board;
 
@@ -184,4 +185,21 @@ TEST_F(Game, WipeRollsTheStagePictureOrTheRevealPicture)
         EXPECT_FALSE(game->N_TimEffect3->enabled());
         EXPECT_EQ(shown(), picture(c.expected)) << c.stage;
     }
+}
+
+TEST_F(Game, MissingFinishingMusicIsReportedAndTheRoundIsStillWon)
+{
+    ASSERT_TRUE(QFile::remove(dataPath("Tavrelon02.mid")));
+    startRound();
+    solveTable();
+    game->N_TimTimer1->fire();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].startsWith("error: "));
+    EXPECT_TRUE(dialogs->shown[0].contains("Tavrelon02.mid")) << dialogs->shown[0].toStdString();
+    EXPECT_EQ(game->N_FlgSolved1, 1);
+    EXPECT_EQ(game->N_FlgRound1, 0);
+    EXPECT_FALSE(game->Image[0]->isEnabled());
+    EXPECT_EQ(bgmBox(), game->N_StrBgm1);
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_FlgResults1, 1);
 }
