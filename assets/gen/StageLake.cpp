@@ -84,9 +84,10 @@ void mountains(QImage& img, const Look& look)
         const double crest = farRidge(x);
         const double n = fbm(x / 14.0, y / 10.0, 213, 4);
         QColor rock = scaled(mix(QColor(92, 100, 124), QColor(140, 146, 168), n), lit);
-        const double snowDepth = snowDrop * (0.45 + 0.9 * fbm(x / 11.0, y / 9.0, 214, 4)) - 6 * std::abs(gx) * 60;
-        if (y < crest + snowDepth && crest < 100)
-            rock = scaled(mix(QColor(226, 232, 246), QColor(250, 252, 255), n), std::clamp(lit, 0.72, 1.1));
+        // Snow lies thick below the crests and thins out on the steep, shaded faces.
+        const double snowDepth = snowDrop * (0.5 + 0.9 * fbm(x / 26.0, y / 18.0, 214, 3)) - 900 * std::abs(gx);
+        const double cover = std::clamp((crest + snowDepth - y) / 6.0, 0.0, 1.0) * (crest < 100 ? 1.0 : 0.0);
+        rock = mix(rock, scaled(mix(QColor(222, 228, 244), QColor(250, 252, 255), n), std::clamp(lit, 0.75, 1.12)), cover);
         // Haze towards the foot.
         rock = mix(rock, look.sky.horizon, std::clamp((y - 96) / 110.0, 0.0, 0.5));
         return look.light.apply(rock);
