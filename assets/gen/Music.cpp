@@ -255,12 +255,13 @@ QByteArray finishFanfare()
     conductor.timeSignature(0, 4, 4);
     MidiTrack trumpet(QStringLiteral("Trumpet")), brass(QStringLiteral("Brass")), low(QStringLiteral("Low brass")),
         strings(QStringLiteral("Strings")), timpani(QStringLiteral("Timpani")), drums(QStringLiteral("Drums"));
-    setUpChannel(trumpet, 0, Trumpet, 110, 64, 50);
-    setUpChannel(brass, 1, Brass, 92, 44, 60);
-    setUpChannel(low, 2, Trombone, 96, 84, 50);
-    setUpChannel(strings, 3, Strings, 84, 64, 70);
-    setUpChannel(timpani, 4, Timpani, 100, 64, 50);
-    setUpChannel(drums, Drums, 0, 90, 64, 50);
+    // Levels kept close to the stage music's, so the change is festive, not loud.
+    setUpChannel(trumpet, 0, Trumpet, 96, 64, 50);
+    setUpChannel(brass, 1, Brass, 70, 44, 60);
+    setUpChannel(low, 2, Trombone, 76, 84, 50);
+    setUpChannel(strings, 3, Strings, 70, 64, 70);
+    setUpChannel(timpani, 4, Timpani, 80, 64, 50);
+    setUpChannel(drums, Drums, 0, 72, 64, 50);
 
     const char* tune =
         "G4:0.667 G4:0.667 G4:0.666 C5:3 G4:1 C5:2 "
@@ -280,7 +281,7 @@ QByteArray finishFanfare()
     for (const Hit& h : hits)
         for (const char* k : h.keys)
             brass.note(uint32_t(h.beat * kTicksPerQuarter), uint32_t(h.beats * kTicksPerQuarter) - 20, 1,
-                       keyNumber(QString::fromLatin1(k)), 96);
+                       keyNumber(QString::fromLatin1(k)), 88);
     const char* roots[] = {"C3", "A2", "F2", "G2", "C2"};
     const double rootBeats[] = {0, 4, 8, 10, 12};
     const double rootLengths[] = {4, 4, 2, 2, 7};
