@@ -132,11 +132,9 @@ QImage editPage(int page)
             button(p, browse(row), QStringLiteral("参照"), QColor(236, 228, 200), 11);
         }
         p.setPen(QColor(120, 100, 70));
-        p.setFont(jpFont(11));
-        p.drawText(QRectF(528, 130, 90, 80), Qt::AlignLeft | Qt::TextWordWrap,
-                   QStringLiteral("メイン：\nパズルになる絵"));
-        p.drawText(QRectF(528, 200, 90, 80), Qt::AlignLeft | Qt::TextWordWrap,
-                   QStringLiteral("もう一枚：\n途中で切り替わる絵"));
+        p.setFont(jpFont(10));
+        p.drawText(QRectF(524, 130, 96, 40), Qt::AlignLeft, QStringLiteral("メイン：\nパズルになる絵"));
+        p.drawText(QRectF(524, 190, 96, 40), Qt::AlignLeft, QStringLiteral("もう一枚：\n途中で切り替わる絵"));
     } else {
         for (int stage = 0; stage < 4; ++stage) {
             const QRect box = editBox(stage * 2);
@@ -160,9 +158,8 @@ QImage editPage(int page)
                        QStringLiteral("クリアしたときにこの絵を表示する"));
         }
         p.setPen(QColor(120, 100, 70));
-        p.setFont(jpFont(11));
-        p.drawText(QRectF(528, 130, 90, 120), Qt::AlignLeft | Qt::TextWordWrap,
-                   QStringLiteral("クリア画像：\n完成したときに現れる絵"));
+        p.setFont(jpFont(10));
+        p.drawText(QRectF(524, 130, 96, 60), Qt::AlignLeft, QStringLiteral("クリア画像：\n完成したときに\n現れる絵"));
     }
     return img;
 }

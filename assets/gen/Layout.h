@@ -6,7 +6,6 @@
 namespace gen::layout {
 
 constexpr int kBoardSize = 324;
-constexpr int kPiece = 50;
 constexpr int pieceOrigin(int index) { return 2 + 54 * index; }   // column or row 0..5
 
 // Main window, client coordinates.

@@ -161,53 +161,6 @@ void sparkles(QPainter& p, const QRectF& area, int count, const QColor& colour, 
     p.restore();
 }
 
-void confetti(QPainter& p, const QRectF& area, int count, uint32_t seed)
-{
-    static const QColor colours[] = {QColor(240, 70, 90), QColor(255, 200, 60), QColor(80, 180, 250), QColor(120, 220, 120),
-                                     QColor(200, 110, 240), QColor(255, 140, 60)};
-    Rng rng(seed);
-    p.save();
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < count; ++i) {
-        p.save();
-        p.translate(rng.range(area.left(), area.right()), rng.range(area.top(), area.bottom()));
-        p.rotate(rng.range(0, 180));
-        p.setBrush(colours[rng.between(0, 5)]);
-        p.drawRect(QRectF(-2, -1, rng.range(3, 5), rng.range(1.5, 2.5)));
-        p.restore();
-    }
-    p.restore();
-}
-
-void bunting(QPainter& p, const QPointF& a, const QPointF& b, double sag, int flags, uint32_t seed)
-{
-    static const QColor colours[] = {QColor(230, 60, 70), QColor(250, 200, 60), QColor(60, 140, 230), QColor(80, 190, 110),
-                                     QColor(250, 250, 250)};
-    Rng rng(seed);
-    auto at = [&](double t) {
-        return QPointF(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t + sag * 4 * t * (1 - t));
-    };
-    p.save();
-    QPainterPath rope;
-    rope.moveTo(a);
-    for (int i = 1; i <= 40; ++i)
-        rope.lineTo(at(i / 40.0));
-    p.setPen(QPen(QColor(60, 50, 40), 0.9));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(rope);
-    p.setPen(QPen(QColor(0, 0, 0, 80), 0.5));
-    for (int i = 0; i < flags; ++i) {
-        const double t0 = (i + 0.15) / flags, t1 = (i + 0.85) / flags;
-        const QPointF p0 = at(t0), p1 = at(t1);
-        const double len = QLineF(p0, p1).length();
-        QPolygonF flag;
-        flag << p0 << p1 << QPointF((p0.x() + p1.x()) / 2, (p0.y() + p1.y()) / 2 + len * 1.1);
-        p.setBrush(colours[(i + rng.between(0, 0)) % 5]);
-        p.drawPolygon(flag);
-    }
-    p.restore();
-}
-
 void lanterns(QPainter& p, const QPointF& a, const QPointF& b, double sag, int count, const QColor& colour)
 {
     auto at = [&](double t) {

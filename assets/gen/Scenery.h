@@ -41,9 +41,6 @@ void starField(QPainter& p, const QRectF& area, int count, uint32_t seed);
 void milkyWay(QPainter& p, const QPointF& from, const QPointF& to, double width, uint32_t seed);
 void firework(QPainter& p, const QPointF& c, double radius, const QColor& colour, uint32_t seed);
 void sparkles(QPainter& p, const QRectF& area, int count, const QColor& colour, uint32_t seed);
-void confetti(QPainter& p, const QRectF& area, int count, uint32_t seed);
-// A line of small triangular flags hanging between two points.
-void bunting(QPainter& p, const QPointF& a, const QPointF& b, double sag, int flags, uint32_t seed);
 // A string of glowing paper lanterns.
 void lanterns(QPainter& p, const QPointF& a, const QPointF& b, double sag, int count, const QColor& colour);
 

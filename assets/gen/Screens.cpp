@@ -177,7 +177,7 @@ QImage gameScreen()
 
     // Score plate: a light panel for the dark-grey figures, with two small legends.
     {
-        const QRectF plate(448, 6, 189, 78);
+        const QRectF plate = QRectF(kHighScore.united(kScore)).adjusted(-8, -4, 4, 0);
         p.setPen(QPen(QColor(10, 8, 20), 1));
         QLinearGradient rim(plate.topLeft(), plate.bottomLeft());
         rim.setColorAt(0, kGold.lighter(130));
@@ -193,10 +193,13 @@ QImage gameScreen()
         p.drawRoundedRect(plate, 7, 7);
         p.setPen(QPen(QColor(180, 170, 150), 1, Qt::DotLine));
         p.drawLine(QPointF(454, 38.5), QPointF(631, 38.5));
-        legend(p, QRectF(455, 10, 60, 12), QStringLiteral("HIGH SCORE"), 9, QColor(120, 84, 40), Qt::AlignLeft | Qt::AlignVCenter);
-        legend(p, QRectF(455, 22, 60, 12), QStringLiteral("ハイスコア"), 9, QColor(110, 104, 120), Qt::AlignLeft | Qt::AlignVCenter, false);
-        legend(p, QRectF(455, 42, 60, 12), QStringLiteral("SCORE"), 9, QColor(120, 84, 40), Qt::AlignLeft | Qt::AlignVCenter);
-        legend(p, QRectF(455, 54, 60, 12), QStringLiteral("スコア"), 9, QColor(110, 104, 120), Qt::AlignLeft | Qt::AlignVCenter, false);
+        const auto legends = [&](const QRect& row, const QString& latin, const QString& japanese) {
+            legend(p, QRectF(row.left() - 1, row.top(), 60, 12), latin, 9, QColor(120, 84, 40), Qt::AlignLeft | Qt::AlignVCenter);
+            legend(p, QRectF(row.left() - 1, row.top() + 12, 60, 12), japanese, 9, QColor(110, 104, 120),
+                   Qt::AlignLeft | Qt::AlignVCenter, false);
+        };
+        legends(kHighScore, QStringLiteral("HIGH SCORE"), QStringLiteral("ハイスコア"));
+        legends(kScore.translated(0, 2), QStringLiteral("SCORE"), QStringLiteral("スコア"));
     }
 
     // Stage number field.
