@@ -47,11 +47,12 @@ void eye(QPainter& p, const QPointF& c, Eyes e, bool left)
         p.setBrush(Qt::white);
         p.drawEllipse(c + QPointF(left ? -3 : 3, -3), 3.2, 3.2);
         if (e == Eyes::Half) {
-            // Upper lid lowered for the first blink frame.
+            // Upper lid lowered half-way for the first blink frame.
             p.setBrush(QColor(250, 222, 204));
-            p.drawRect(QRectF(c.x() - 12, c.y() - h - 2, 24, h + 2));
+            p.drawChord(white.adjusted(-1.5, -1.5, 1.5, 0), 0, 180 * 16);
             p.setPen(QPen(line, 3.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(c.x() - 11, c.y()), QPointF(c.x() + 11, c.y()));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(c.x() - 11, c.y() - 4, 22, 8), 200 * 16, 140 * 16);
         } else {
             p.setPen(QPen(line, 3.5, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
