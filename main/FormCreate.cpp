@@ -127,6 +127,7 @@ void TN_FrmMain1::placeControls()
 
     N_LabStage1->place(555, 140, 80, 80);
     N_LabStage1->setText(QStringLiteral("1"));
+    N_LabStage1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     N_LabStage1->setFontPoints(40, true);
     N_LabStage1->setColor(kStageLavender);
 
