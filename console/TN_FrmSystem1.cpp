@@ -72,10 +72,9 @@ void TN_FrmSystem1::FormCreate()
 {
     setAcceptDrops(true);
     N_FlgBgmPlay1 = 0;
-    // The working directory, not the program's folder, holds the game's files.
-    N_StrPath1 = QDir::currentPath();
-    if (!N_StrPath1.endsWith(QLatin1Char('/')))
-        N_StrPath1 += QLatin1Char('/');
+    // The working directory, not the program's folder, holds the game's files. At the
+    // root this gives "//", which still opens every file.
+    N_StrPath1 = QDir::currentPath() + QLatin1Char('/');
     setFixedSize(412, 230);
     placeControls();
     N_TimIdle1 = new platform::Timer(MidiPollMs, true, [this] { AppIdle(); }, this);

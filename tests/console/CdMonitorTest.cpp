@@ -151,6 +151,19 @@ TEST_F(CdMonitorTest, TrackButtonsStepThroughTheDisc)
     EXPECT_EQ(console->N_MedPlayer2.position().track, 2);
 }
 
+TEST_F(CdMonitorTest, ChoosingFromTheTrackListStepsToThatTrack)
+{
+    console->N_ButCDCheck1Click();
+    console->N_TimCheck1Timer();  // the monitor has seen track 1
+    console->N_ComBgm1->setCurrentIndex(2);
+    console->N_ComBgm1Change();
+    EXPECT_EQ(console->N_MedPlayer2.position().track, 3);
+    console->N_TimCheck1Timer();
+    console->N_ComBgm1->setCurrentIndex(0);
+    console->N_ComBgm1Change();
+    EXPECT_EQ(console->N_MedPlayer2.position().track, 1);
+}
+
 TEST_F(CdMonitorTest, AutoRepeatStartsAnEndedDiscOver)
 {
     console->N_ButCDCheck1Click();

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,16 @@ TEST_F(ConsoleTest, StartsWithItsCaptionSizeDataDirectoryAndTitlePicture)
     const QImage title = console->N_ImaInformation1->picture().image();
     EXPECT_EQ(title.size(), QSize(396, 150));
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ConsoleTest, DataDirectoryAtTheRootStillOpensFiles)
+{
+    QDir::setCurrent(QStringLiteral("/"));
+    TN_FrmSystem1 atRoot;
+    atRoot.FormCreate();
+    EXPECT_EQ(atRoot.N_StrPath1, QStringLiteral("//"));
+    EXPECT_TRUE(QFile::exists(atRoot.N_StrPath1 + QStringLiteral("etc")));
+    QDir::setCurrent(dir.path());
 }
 
 TEST_F(ConsoleTest, ControlsStartInTheirPlacesAndStates)
