@@ -14,6 +14,8 @@ void TN_FrmMain1::N_TimEffect2Timer()
     if (script.empty())
         return;
     const int k = ++N_CntEffect1;
+    if (k < 1 || k > static_cast<int>(script.size()))
+        return; // a step the script does not have
     const ShuffleStep& step = script[static_cast<size_t>(k - 1)];
     N_PosSelX1 = cellX(step.first);
     N_PosSelY1 = cellY(step.first);
