@@ -59,7 +59,8 @@ TEST_F(CdDeviceTest, PreviousAfterTheFirstSecondGoesToTheTrackStart)
 {
     cd_.next();
     cd_.play();
-    QThread::msleep(1300);
+    for (int waited = 0; cd_.position().seconds < 1 && waited < 5000; waited += 20)
+        QThread::msleep(20);
     cd_.stop();
     const Tmsf stopped = cd_.position();
     EXPECT_EQ(stopped.track, 2);

@@ -85,7 +85,8 @@ TEST_F(CdMonitorTest, MonitorShowsTrackAndTimeWhilePlaying)
     EXPECT_FALSE(console->N_PopBgm5->isEnabled());
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("<2>  0:00"));
-    QThread::msleep(1200);
+    for (int waited = 0; console->N_MedPlayer2.position().seconds < 1 && waited < 5000; waited += 20)
+        QThread::msleep(20);
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("<2>  0:01"));
     EXPECT_EQ(console->N_IntTrack1, 2);
