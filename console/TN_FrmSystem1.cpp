@@ -61,12 +61,8 @@ TN_FrmSystem1::TN_FrmSystem1()
     platform::guard([this] { loadTitlePicture(); });
 }
 
-TN_FrmSystem1::~TN_FrmSystem1()
-{
-    // The players close their devices as they go.
-    N_MedPlayer1.close();
-    N_MedPlayer2.close();
-}
+// Each player closes its device as it goes.
+TN_FrmSystem1::~TN_FrmSystem1() = default;
 
 void TN_FrmSystem1::FormCreate()
 {

@@ -45,12 +45,11 @@ public:
         cdio_log_set_handler(quietCdioLog);
         source_ = source;
         isImage_ = source.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive);
-        const QByteArray name = QFile::encodeName(source);
-        cdio_ = isImage_ ? cdio_open(name.constData(), DRIVER_BINCUE)
-                         : cdio_open(source.isEmpty() ? nullptr : name.constData(), DRIVER_DEVICE);
+        cdio_ = openHandle();
         if (!cdio_)
             return false;
         readToc();
+        open_ = true;
         AudioOutput::instance().ensureOpen();
         AudioOutput::instance().addSource(this);
         return true;
@@ -58,27 +57,34 @@ public:
 
     void close()
     {
-        if (!cdio_)
+        if (!open_)
             return;
         AudioOutput::instance().removeSource(this);
         std::lock_guard lock(AudioOutput::instance().mutex());
         releaseReader();
-        cdio_destroy(cdio_);
+        if (cdio_)
+            cdio_destroy(cdio_);
         cdio_ = nullptr;
         tracks_.clear();
         mode_ = MediaMode::NotReady;
+        open_ = false;
     }
 
-    bool isOpen() const { return cdio_ != nullptr; }
+    bool isOpen() const { return open_; }
 
     bool mediaPresent()
     {
-        if (!cdio_)
+        if (!open_)
             return false;
         if (isImage_)
             return QFile::exists(source_) && !tracks_.empty();
-        if (cdio_get_media_changed(cdio_) == 1) {
+        if (!cdio_ || cdio_get_media_changed(cdio_) == 1) {
+            // The drive keeps the table of contents it read first: a new disc needs a new handle.
             std::lock_guard lock(AudioOutput::instance().mutex());
+            releaseReader();
+            if (cdio_)
+                cdio_destroy(cdio_);
+            cdio_ = openHandle();
             readToc();
         }
         return !tracks_.empty();
@@ -160,6 +166,8 @@ public:
 
     void mixInto(std::int16_t* stereo, int frames) override
     {
+        if (tracks_.empty())
+            return;
         int done = 0;
         while (done < frames && mode_ == MediaMode::Playing) {
             if (lsn_ >= discEnd()) {
@@ -180,10 +188,21 @@ public:
     }
 
 private:
+    CdIo_t* openHandle() const
+    {
+        const QByteArray name = QFile::encodeName(source_);
+        if (isImage_)
+            return cdio_open(name.constData(), DRIVER_BINCUE);
+        return cdio_open(source_.isEmpty() ? nullptr : name.constData(), DRIVER_DEVICE);
+    }
+
     void readToc()
     {
         releaseReader();
         tracks_.clear();
+        mode_ = MediaMode::NotReady;
+        if (!cdio_)
+            return;
         first_ = cdio_get_first_track_num(cdio_);
         const track_t count = cdio_get_num_tracks(cdio_);
         if (first_ == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
@@ -259,6 +278,7 @@ private:
 
     QString source_;
     bool isImage_ = false;
+    bool open_ = false;
     CdIo_t* cdio_ = nullptr;
     cdrom_drive_t* drive_ = nullptr;
     cdrom_paranoia_t* paranoia_ = nullptr;
