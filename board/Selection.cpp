@@ -48,7 +48,9 @@ void TN_FrmMain1::FormKeyDown(int key)
         close();
         return;
     }
-    if (key != kSpace || N_FlgGame1 != 1)
+    // During the opening shuffle there is nothing to pause yet: the shuffle
+    // would draw over the pause screen and start the clocks behind it.
+    if (key != kSpace || N_FlgGame1 != 1 || shuffling())
         return;
     if (N_FlgPause1 == 0) {
         DisableTiles();

@@ -54,6 +54,10 @@ void TN_FrmMain1::stepStage(bool forward)
 // Leaves whatever round is under way and waits at the stage the caption names.
 void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures)
 {
+    // A shuffle under way ends here: left running it would hand the player
+    // a round that no flag knows about.
+    N_TimEffect2->setEnabled(false);
+    N_CntEffect1 = 0;
     N_IntScore1 = 0;
     N_LabScore8->setText(QStringLiteral("0"));
     setCaption();
@@ -81,7 +85,8 @@ void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std
 
 void TN_FrmMain1::N_LabReset1Click()
 {
-    if (N_FlgGame1 != 1)
+    // Not while the opening shuffle runs: it would go on behind the question.
+    if (N_FlgGame1 != 1 || shuffling())
         return;
     DisableTiles();
     N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
@@ -106,6 +111,7 @@ void TN_FrmMain1::N_LabReset1Click()
     EnableTiles();
     N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, 324, 324);
     N_ImaMain1->repaintNow();
+    N_FlgPause1 = 0;
     N_TimTimer1->setEnabled(true);
     N_TimTimer2->setEnabled(true);
     N_ImaLife1->setEnabled(true);

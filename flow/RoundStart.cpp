@@ -49,6 +49,9 @@ void TN_FrmMain1::startRound()
     for (int i = 0; i < 36; ++i)
         N_TblCell1[i] = i + 1;
     N_FlgSelect1 = 0;
+    // A pause left over from a round given up or abandoned while paused
+    // must not turn the next Space into a resume.
+    N_FlgPause1 = 0;
     N_FlgGame1 = 1;
     N_FlgAltPicture1 = 0;
     N_FlgFace1 = 0;
@@ -111,8 +114,11 @@ void TN_FrmMain1::advanceStage()
         board.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
         board.setBrushClear();
         board.setFontPointSize(30);
+        // Narrowed so the whole word fits inside the frame in our face.
+        board.setFontStretch(85);
         board.setFontColor(QColor(255, 255, 255));
         board.textOut(30, 60, QStringLiteral("Congratulations!"));
+        board.setFontStretch(100);
         N_ImaMain1->repaintNow();
         N_IntScore1 = 0;
         N_LabScore8->setText(QStringLiteral("0"));

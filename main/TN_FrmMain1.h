@@ -41,6 +41,7 @@ public:
     void EnableTiles();
     void DisableTiles();
     void BuildBoard();
+    bool shuffling() const { return N_TimEffect2->enabled(); }
     void ImageMouseDown(int k);
     void ImageMouseMove(int k);
     void N_TimEffect1Timer();

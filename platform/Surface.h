@@ -41,6 +41,8 @@ public:
     void setFontPointSize(int points);
     void setFontPixelSize(int pixels);
     void setFontBold(bool bold) { font_.setBold(bold); }
+    // Width of the type in percent of its normal width.
+    void setFontStretch(int percent) { font_.setStretch(percent); }
     void setFontColor(QColor c) { fontColor_ = c; }
 
     // Fills (x1, y1)-(x2, y2), right and bottom exclusive, with the brush.

@@ -138,11 +138,17 @@ TEST_F(Game, FourStagesToCongratulationsAndBackToStage1)
     // "Congratulations!" in white on the empty frame.
     const QImage board = shown();
     const QImage frame = picture("Window1.bmp");
-    int white = 0;
+    int white = 0, rightmost = 0;
     for (int y = 60; y < 120; ++y)
         for (int x = 30; x < 324; ++x)
-            white += board.pixel(x, y) == qRgb(255, 255, 255) && frame.pixel(x, y) != board.pixel(x, y);
+            if (board.pixel(x, y) == qRgb(255, 255, 255) && frame.pixel(x, y) != board.pixel(x, y)) {
+                ++white;
+                rightmost = std::max(rightmost, x);
+            }
     EXPECT_GT(white, 100);
+    // The whole word, "!" included, stays inside the frame's margin.
+    EXPECT_GT(rightmost, 250);
+    EXPECT_LT(rightmost, 322);
     EXPECT_EQ(board.copy(0, 200, 324, 124), frame.copy(0, 200, 324, 124));
 
     // The next click loads stage 1 without starting a round; the one after starts it.

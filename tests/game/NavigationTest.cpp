@@ -108,3 +108,59 @@ TEST_F(Game, GiveUpZoneOutsideARoundDoesNothing)
     EXPECT_TRUE(dialogs->shown.isEmpty());
     EXPECT_EQ(shown(), board);
 }
+
+TEST_F(Game, TheOpeningShuffleIgnoresSpaceAndGiveUp)
+{
+    game->N_ImaMain1Click();
+    for (int i = 0; i < 5; ++i)
+        game->N_TimEffect2->fire();
+    const QImage during = shown();
+    game->FormKeyDown(32);
+    game->N_LabReset1Click();
+    EXPECT_EQ(game->N_FlgPause1, 0);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(shown(), during);
+    while (game->N_TimEffect2->enabled())
+        game->N_TimEffect2->fire();
+    // The round starts from the usual arrangement, with its clocks running.
+    EXPECT_EQ(game->N_TblCell1[0], 15);
+    EXPECT_EQ(game->N_TblCell1[35], 26);
+    EXPECT_TRUE(game->N_TimTimer1->enabled());
+    EXPECT_TRUE(game->Image[0]->isEnabled());
+}
+
+TEST_F(Game, AStageChangeEndsTheOpeningShuffle)
+{
+    for (auto command : {&TN_FrmMain1::N_MenNext1Click, &TN_FrmMain1::R1Click}) {
+        game->N_ImaMain1Click();
+        for (int i = 0; i < 7; ++i)
+            game->N_TimEffect2->fire();
+        (game->*command)();
+        EXPECT_FALSE(game->N_TimEffect2->enabled());
+        EXPECT_EQ(game->N_CntEffect1, 0);
+        EXPECT_FALSE(game->Image[0]->isEnabled());
+        // The next round shuffles from its first step again.
+        startRound();
+        EXPECT_EQ(game->N_TblCell1[0], 15);
+        EXPECT_EQ(game->N_TblCell1[35], 26);
+        game->N_MenNew1Click();
+    }
+}
+
+TEST_F(Game, GivingUpWhilePausedLeavesSpaceAbleToPause)
+{
+    for (bool giveUp : {false, true}) {
+        startRound();
+        game->FormKeyDown(32);
+        ASSERT_EQ(game->N_FlgPause1, 1);
+        dialogs->answers = {giveUp};
+        game->N_LabReset1Click();
+        EXPECT_EQ(game->N_FlgPause1, 0) << giveUp;
+        while (game->N_TimEffect2->enabled())
+            game->N_TimEffect2->fire();
+        game->FormKeyDown(32);
+        EXPECT_EQ(game->N_FlgPause1, 1) << giveUp;
+        EXPECT_FALSE(game->N_TimTimer1->enabled()) << giveUp;
+        game->N_MenNew1Click();
+    }
+}
