@@ -34,4 +34,8 @@ void TN_FrmMain1::N_TimEffect2Timer()
         EnableTiles();
     }
     SwapCellPictures();
+    // The spotlight keeps showing its last picture once a cell is selected;
+    // a click before its first tick must find this round's board there.
+    if (N_CntEffect1 == 0)
+        N_ImaWork5.copyFrom(N_ImaWork1);
 }

@@ -88,3 +88,15 @@ TEST_F(Game, SpaceOutsideARoundDoesNothing)
     EXPECT_EQ(game->N_FlgPause1, 0);
     EXPECT_EQ(shown(), before);
 }
+
+TEST_F(Game, SelectingBeforeTheFirstSpotlightTickShowsThisRoundsBoard)
+{
+    startRound();
+    game->ImageMouseMove(1);
+    game->ImageMouseDown(1);
+    game->N_TimSpot1->fire();
+    const QImage board = shown();
+    const QImage main = picture("001.bmp");
+    EXPECT_TRUE(cellShows(board, 20, game->N_TblCell1[20], main));
+    EXPECT_TRUE(cellShows(board, 35, game->N_TblCell1[35], main));
+}
