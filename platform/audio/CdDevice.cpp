@@ -1,16 +1,15 @@
 #include "platform/audio/CdDevice.h"
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/CdReader.h"
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
-#include <cdio/paranoia/cdda.h>
-#include <cdio/paranoia/paranoia.h>
 
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -100,6 +99,7 @@ public:
         if (lsn_ >= discEnd())
             moveTo(tracks_.front().start);
         mode_ = MediaMode::Playing;
+        reader_->setRunning(true);
     }
 
     void halt(MediaMode mode)
@@ -107,13 +107,17 @@ public:
         std::lock_guard lock(AudioOutput::instance().mutex());
         if (mode_ == MediaMode::Playing || mode_ == MediaMode::Paused)
             mode_ = mode;
+        if (reader_)
+            reader_->setRunning(false);
     }
 
     void pause()
     {
         std::lock_guard lock(AudioOutput::instance().mutex());
-        if (mode_ == MediaMode::Playing)
-            mode_ = MediaMode::Paused;
+        if (mode_ != MediaMode::Playing)
+            return;
+        mode_ = MediaMode::Paused;
+        reader_->setRunning(false);
     }
 
     void previous()
@@ -166,22 +170,24 @@ public:
 
     void mixInto(std::int16_t* stereo, int frames) override
     {
-        if (tracks_.empty())
+        if (!reader_)
             return;
         int done = 0;
         while (done < frames && mode_ == MediaMode::Playing) {
             if (lsn_ >= discEnd()) {
                 mode_ = MediaMode::Stopped;
+                reader_->setRunning(false);
                 break;
             }
-            const std::int16_t* sector = sectorAt(lsn_);
+            if (!current_ && !(current_ = reader_->takeSector()))
+                break;  // the drive has not caught up: silence for now
             const int count = std::min(frames - done, SamplesPerSector - sampleInSector_);
-            if (sector)
-                mixSamples(stereo + done * 2, sector + sampleInSector_ * 2, count * 2);
+            mixSamples(stereo + done * 2, current_->data() + sampleInSector_ * 2, count * 2);
             done += count;
             sampleInSector_ += count;
             if (sampleInSector_ == SamplesPerSector) {
                 sampleInSector_ = 0;
+                current_.reset();
                 ++lsn_;
             }
         }
@@ -211,8 +217,12 @@ private:
             tracks_.push_back({cdio_get_track_lsn(cdio_, t), cdio_get_track_last_lsn(cdio_, t),
                                cdio_get_track_format(cdio_, t) == TRACK_FORMAT_AUDIO});
         mode_ = MediaMode::Stopped;
-        lsn_ = tracks_.front().start;
-        sampleInSector_ = 0;
+        CdReader::Ranges audio;
+        for (const Track& t : tracks_)
+            if (t.audio)
+                audio.emplace_back(t.start, t.last);
+        reader_ = std::make_unique<CdReader>(cdio_, std::move(audio), discEnd());
+        moveTo(tracks_.front().start);
     }
 
     lsn_t discEnd() const { return tracks_.back().last + 1; }
@@ -229,67 +239,28 @@ private:
     {
         lsn_ = lsn;
         sampleInSector_ = 0;
-    }
-
-    // The sector's samples, or nothing for a data track or a failed read.
-    const std::int16_t* sectorAt(lsn_t lsn)
-    {
-        if (!tracks_[trackIndexAt(lsn)].audio)
-            return nullptr;
-        if (lsn == bufferedLsn_)
-            return buffer_;
-        if (!paranoia_ && !startReader())
-            return nullptr;
-        if (lsn != readerLsn_)
-            cdio_paranoia_seek(paranoia_, lsn, SEEK_SET);
-        const std::int16_t* data = cdio_paranoia_read(paranoia_, nullptr);
-        readerLsn_ = lsn + 1;
-        if (!data)
-            return nullptr;
-        std::memcpy(buffer_, data, CDIO_CD_FRAMESIZE_RAW);
-        bufferedLsn_ = lsn;
-        return buffer_;
-    }
-
-    bool startReader()
-    {
-        drive_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
-        if (!drive_ || cdio_cddap_open(drive_) != 0) {
-            releaseReader();
-            return false;
-        }
-        paranoia_ = cdio_paranoia_init(drive_);
-        // Played as it is read: no re-reads that would stall the output.
-        cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_DISABLE);
-        readerLsn_ = -1;
-        return true;
+        current_.reset();
+        if (reader_)
+            reader_->seek(lsn);
     }
 
     void releaseReader()
     {
-        if (paranoia_)
-            cdio_paranoia_free(paranoia_);
-        paranoia_ = nullptr;
-        if (drive_)
-            cdio_cddap_close_no_free_cdio(drive_);
-        drive_ = nullptr;
-        bufferedLsn_ = -1;
+        reader_.reset();
+        current_.reset();
     }
 
     QString source_;
     bool isImage_ = false;
     bool open_ = false;
     CdIo_t* cdio_ = nullptr;
-    cdrom_drive_t* drive_ = nullptr;
-    cdrom_paranoia_t* paranoia_ = nullptr;
     std::vector<Track> tracks_;
     track_t first_ = 0;
     MediaMode mode_ = MediaMode::NotReady;
     lsn_t lsn_ = 0;
     int sampleInSector_ = 0;
-    lsn_t readerLsn_ = -1;
-    lsn_t bufferedLsn_ = -1;
-    std::int16_t buffer_[CDIO_CD_FRAMESIZE_RAW / 2] = {};
+    std::unique_ptr<CdReader> reader_;
+    std::optional<CdReader::Sector> current_;
 };
 
 CdDevice::CdDevice() : impl_(std::make_unique<Impl>()) {}
