@@ -96,7 +96,9 @@ void TN_FrmSystem1::buildControls()
     connect(N_ComBgm1, &QComboBox::activated, this, guarded([this] { N_ComBgm1Change(); }));
 
     N_EdiBgm1 = new QLineEdit(QStringLiteral("Tavrelon01.mid"), this);
+    // Drops and the right button belong to the console, not to the file box.
     N_EdiBgm1->setAcceptDrops(false);
+    N_EdiBgm1->setContextMenuPolicy(Qt::NoContextMenu);
     N_ButOpen1 = new QPushButton(QStringLiteral("..."), this);
     connect(N_ButOpen1, &QPushButton::clicked, this, guarded([this] { N_ButOpen1Click(); }));
 
