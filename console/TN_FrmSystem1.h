@@ -30,8 +30,9 @@ class Timer;
 struct ControlRow;
 
 // The system console: data directory, machine facts, environment list and the
-// background-music player (MIDI, audio CD, dropped files). Handlers are split by
-// page: Pages.cpp, SystemInfoPage.cpp, MusicPlayer.cpp, CdMonitor.cpp.
+// background-music player (MIDI, audio CD, dropped files). Handlers live beside
+// their page: Pages.cpp, SystemInfoPage.cpp, MusicPlayer.cpp (transport and idle),
+// Sources.cpp, Drops.cpp, CdMonitor.cpp; Layout.cpp builds the controls.
 class TN_FrmSystem1 : public QWidget {
     Q_OBJECT
 public:
@@ -49,7 +50,7 @@ public:
     // ---- System information (SystemInfoPage.cpp)
     void ShowOsVersion();
 
-    // ---- Music player (MusicPlayer.cpp)
+    // ---- Music player (MusicPlayer.cpp, Sources.cpp, Drops.cpp)
     void N_SpeBgm1Click();
     void N_SpeBgm2Click();
     void N_SpeBgm3Click();

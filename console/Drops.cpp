@@ -1,0 +1,49 @@
+#include "console/TN_FrmSystem1.h"
+
+#include "console/ControlStates.h"
+#include "console/PlayerTexts.h"
+#include "platform/audio/SoundEffects.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+void TN_FrmSystem1::WMDropFiles(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    const QString file = files.first();
+    const QString extension = file.right(4).toUpper();
+
+    if (N_FlgBgmPlay1 == 1)
+        stopMidi();
+    if (N_FlgBgmPlay2 == 1) {
+        N_FlgBgmPlay2 = 0;
+        N_MedPlayer2.stop();
+    }
+    N_RaBBgm1->setChecked(false);
+    N_RaBBgm2->setChecked(false);
+    apply(rows::Drop);
+    N_StaBgm1->setText(QString());
+
+    if (extension == QLatin1String(".MID")) {
+        N_EdiBgm1->setText(file);
+        N_FlgBgmPlay1 = 1;
+        watchPlayers();
+        N_MedPlayer1.open(N_EdiBgm1->text());
+        N_MedPlayer1.play();
+        N_StaBgm1->setText(playerText::MidiPlay);
+        selectSource(N_RaBBgm2);
+        apply(rows::DropMidi);
+        N_ChePlay1->setChecked(true);
+    }
+    if (extension == QLatin1String(".WAV")) {
+        N_ChePlay1->setChecked(false);
+        N_StaBgm1->setText(playerText::WavePlay);
+        N_StaBgm1->repaint();
+        // Blocks until the sound is over, as a dropped sound always has.
+        platform::soundEffects().playSync(file);
+        N_StaBgm1->setText(QString());
+    }
+}

@@ -1,0 +1,76 @@
+#include "console/TN_FrmSystem1.h"
+
+#include "console/ControlStates.h"
+#include "platform/Dialogs.h"
+#include "platform/system/SystemInfo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+void TN_FrmSystem1::selectSource(QRadioButton* button)
+{
+    if (button->isChecked())
+        return;
+    QRadioButton* other = button == N_RaBBgm1 ? N_RaBBgm2 : N_RaBBgm1;
+    other->setChecked(false);
+    button->setChecked(true);
+    if (button == N_RaBBgm1)
+        N_RaBBgm1Click();
+    else
+        N_RaBBgm2Click();
+}
+
+void TN_FrmSystem1::N_RaBBgm1Click()
+{
+    apply(rows::CdSource);
+    if (!N_ComBgm1->isHidden())
+        N_ButCDCheck1->show();
+}
+
+void TN_FrmSystem1::N_RaBBgm2Click()
+{
+    apply(rows::MidiSource);
+    N_ButCDCheck1->hide();
+}
+
+void TN_FrmSystem1::N_PopBgm1Click()
+{
+    selectSource(N_RaBBgm1);
+    N_RaBBgm2->setChecked(false);
+}
+
+void TN_FrmSystem1::N_PopBgm2Click()
+{
+    N_RaBBgm1->setChecked(false);
+    selectSource(N_RaBBgm2);
+}
+
+void TN_FrmSystem1::N_ButOpen1Click()
+{
+    const QString file = platform::dialogs().openFile(this, QStringLiteral("開く"),
+                                                      QStringLiteral("MIDIﾌｧｲﾙ（*.mid） (*.mid)"));
+    if (!file.isEmpty())
+        N_EdiBgm1->setText(file);
+}
+
+std::optional<TN_FrmSystem1::Command> TN_FrmSystem1::soundSettingsCommand()
+{
+    const Command candidates[] = {
+        {QStringLiteral("pavucontrol"), {}},
+        {QStringLiteral("gnome-control-center"), {QStringLiteral("sound")}},
+        {QStringLiteral("systemsettings"), {QStringLiteral("kcm_pulseaudio")}},
+    };
+    for (const Command& c : candidates)
+        if (platform::programExists(c.program))
+            return c;
+    return std::nullopt;
+}
+
+void TN_FrmSystem1::N_PopBgm7Click()
+{
+    // A failure to start is not reported.
+    if (const auto command = soundSettingsCommand())
+        platform::startProgram(command->program, command->arguments);
+}
