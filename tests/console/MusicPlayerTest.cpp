@@ -219,6 +219,26 @@ TEST_F(MusicPlayerTest, ClosingTheConsoleKeepsTheMusicGoing)
     EXPECT_TRUE(console->N_TimIdle1->enabled());
 }
 
+TEST_F(MusicPlayerTest, ControlPanelItemStartsTheSoundSettingsWithTheirArguments)
+{
+    const QByteArray path = qgetenv("PATH");
+    const QString marker = dir.filePath("started.txt");
+    QFile script(dir.filePath("gnome-control-center"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$#:$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    console->N_PopBgm7->trigger();
+    qputenv("PATH", path);
+    for (int waited = 0; !QFile::exists(marker) && waited < 5000; waited += 50)
+        QThread::msleep(50);
+    QFile started(marker);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll().trimmed(), "1:sound");
+    EXPECT_TRUE(shown().isEmpty());
+}
+
 TEST(SoundSettings, FirstInstalledProgramIsChosen)
 {
     const QByteArray path = qgetenv("PATH");
