@@ -225,7 +225,7 @@ TEST_F(MusicPlayerTest, ControlPanelItemStartsTheSoundSettingsWithTheirArguments
     const QString marker = dir.filePath("started.txt");
     QFile script(dir.filePath("gnome-control-center"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$#:$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(marker).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\necho \"$#:$1\" > '%1.part' && /bin/mv '%1.part' '%1'\n").arg(marker).toUtf8());
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("PATH", QFile::encodeName(dir.path()));
