@@ -69,6 +69,15 @@ void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std
     for (int i = 0; i < 36; ++i)
         N_TblCell1[i] = i + 1;
     setResultPanelVisible(false);
+    endRound();
+    N_FlgFace1 = 0;
+    N_FlgSolved1 = 0;
+    N_FlgResults1 = 0;
+}
+
+// Stops the round's clocks and effects and hands the board back to its own click.
+void TN_FrmMain1::endRound()
+{
     DisableTiles();
     N_TimTimer1->setEnabled(false);
     N_TimTimer2->setEnabled(false);
@@ -78,9 +87,6 @@ void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std
     N_TimBGM1->setEnabled(false);
     N_FlgRound1 = 0;
     N_FlgGame1 = 0;
-    N_FlgFace1 = 0;
-    N_FlgSolved1 = 0;
-    N_FlgResults1 = 0;
 }
 
 void TN_FrmMain1::N_LabReset1Click()
@@ -96,15 +102,7 @@ void TN_FrmMain1::N_LabReset1Click()
     N_ImaLife1->setEnabled(false);
     N_TimSpot1->setEnabled(false);
     if (platform::dialogs().confirm(this, QStringLiteral("ギブアップしますか？"))) {
-        DisableTiles();
-        N_TimTimer1->setEnabled(false);
-        N_TimTimer2->setEnabled(false);
-        N_TimSpot1->setEnabled(false);
-        N_MenOption3->setEnabled(true);
-        N_TimEffect1->setEnabled(false);
-        N_TimBGM1->setEnabled(false);
-        N_FlgRound1 = 0;
-        N_FlgGame1 = 0;
+        endRound();
         N_ImaMain1Click();
         return;
     }

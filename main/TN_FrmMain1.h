@@ -187,6 +187,7 @@ private:
     void setResultPanelVisible(bool on);
     void stepStage(bool forward);
     void changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures);
+    void endRound();
 };
 
 extern TN_FrmMain1* N_FrmMain1;

@@ -6,28 +6,9 @@ set -eu
 build=$(cd "${1:?usage: measure_idle.sh <build dir> [seconds]}" && pwd)
 seconds=${2:-30}
 display=:${TAVRELON_MEASURE_DISPLAY:-97}
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$build/data/." "$work/"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-
-cd "$work"
+. "$(dirname "$0")/../lib/game-under-xvfb.sh"
 # SDL's disk driver stands in for a sound card, so the music can be checked afterwards.
-DISPLAY=$display XDG_RUNTIME_DIR=$work SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/out.raw \
-    "$build/app/tavrelon" 2>"$work/stderr.txt" &
-game=$!
-sleep 5  # splash and start-up
-
-ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
-hz=$(getconf CLK_TCK)
+start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
 
 measure() {
     before=$(ticks)
@@ -39,7 +20,6 @@ measure() {
 idle=$(measure)
 
 # A click on the board starts a round and its stage music.
-window=$(DISPLAY=$display xdotool search --sync --onlyvisible --pid "$game" | head -n 1)
 DISPLAY=$display xdotool mousemove --window "$window" 320 250 click 1
 sleep 1
 music=$(measure)

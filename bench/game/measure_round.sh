@@ -6,27 +6,8 @@ set -eu
 build=$(cd "${1:?usage: measure_round.sh <build dir> [seconds]}" && pwd)
 seconds=${2:-30}
 display=:${TAVRELON_MEASURE_DISPLAY:-95}
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$build/data/." "$work/"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-
-cd "$work"
-DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_RUNTIME_DIR=$work "$build/app/tavrelon" 2>"$work/stderr.txt" &
-game=$!
-sleep 5  # splash and start-up
-
-ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
-hz=$(getconf CLK_TCK)
-window=$(DISPLAY=$display xdotool search --sync --onlyvisible --pid "$game" | head -n 1)
+. "$(dirname "$0")/../lib/game-under-xvfb.sh"
+start_game SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # The first click on the board starts the round, its music and its shuffle.
 DISPLAY=$display xdotool mousemove --window "$window" 320 250 click 1

@@ -1,6 +1,7 @@
 // Sizes and formats of the pictures, and what makes the stage pictures solvable.
 
 #include "AssetFiles.h"
+#include "tests/support/PictureDifference.h"
 
 #include <QImageReader>
 #include <QtEndian>
@@ -63,17 +64,6 @@ double difference(const Sketch& a, const Sketch& b)
     for (size_t i = 0; i < a.size(); ++i)
         sum += std::abs(a[i] - b[i]);
     return sum / double(a.size());
-}
-
-double meanDifference(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 double luminance(QRgb c)

@@ -1,3 +1,4 @@
+#include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
 #include <QElapsedTimer>
@@ -20,20 +21,6 @@ const std::vector<int> kShuffled = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 
 int cellX(int cell) { return 2 + 54 * (cell / 6); }
 int cellY(int cell) { return 2 + 54 * (cell % 6); }
 
-// Mean absolute difference per channel between two equally sized pictures.
-double difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 // The piece (1..36) of the stage picture each cell of the shown board holds;
 // 0 where none matches. The last two rows and columns of a piece are left out:
 // the spotlight frame may lie there.
@@ -44,7 +31,7 @@ std::vector<int> arrangement(const QImage& board, const QImage& stage)
         const QImage shown = board.copy(cellX(cell), cellY(cell), 48, 48);
         double best = 255;
         for (int p = 1; p <= 36; ++p) {
-            const double d = difference(shown, stage.copy(cellX(p - 1), cellY(p - 1), 48, 48));
+            const double d = meanDifference(shown, stage.copy(cellX(p - 1), cellY(p - 1), 48, 48));
             if (d < best && d < 1.0) {
                 best = d;
                 pieces[cell] = p;
@@ -118,7 +105,7 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
 
     // The clock sees it within a tick; the wipe then rolls the whole stage picture over the board.
     XSession::sleepMs(4500);
-    EXPECT_LT(difference(boardShot(), stage), 1.0) << "the finished picture is not on the board";
+    EXPECT_LT(meanDifference(boardShot(), stage), 1.0) << "the finished picture is not on the board";
 
     // The next click shows the results over the empty frame.
     x.click(board.x() + 200, board.y() + 40);
@@ -127,7 +114,7 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
     const QPoint client(window.left(), window.bottom() + 1 - 480);
     for (const QRect& value : {QRect(320, 180, 150, 48), QRect(320, 230, 150, 52), QRect(320, 320, 150, 64)})
         EXPECT_GT(whitePixels(shot.copy(value.translated(client))), 100) << "no result at " << value.y();
-    EXPECT_GT(difference(shot.copy(window.left() + 456, client.y() + 10, 177, 30), highScoreBefore), 1.0)
+    EXPECT_GT(meanDifference(shot.copy(window.left() + 456, client.y() + 10, 177, 30), highScoreBefore), 1.0)
         << "the high score on screen did not change";
 
     // Quit with Escape and Yes: the save file holds the new high score.

@@ -1,4 +1,5 @@
 #include "platform/Surface.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
 #include <QElapsedTimer>
@@ -6,20 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Mean absolute difference per channel between two equally sized pictures.
-double difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
 
 QImage splashPicture()
 {
@@ -53,7 +40,7 @@ TEST(EndToEnd, SplashThenSolvedBoardThenQuitWithSave)
     while (!splashSeen && clock.elapsed() < 1500) {
         XSession::sleepMs(100);
         const QImage shot = x.screenshot();
-        splashSeen = difference(shot.copy((shot.width() - 412) / 2, (shot.height() - 230) / 2, 412, 230), splash) < 4;
+        splashSeen = meanDifference(shot.copy((shot.width() - 412) / 2, (shot.height() - 230) / 2, 412, 230), splash) < 4;
     }
     ASSERT_TRUE(splashSeen) << "no splash at the centre of the screen";
     EXPECT_FALSE(x.windowRect(kTitle).isValid()) << "main window shown during the splash";
@@ -77,7 +64,7 @@ TEST(EndToEnd, SplashThenSolvedBoardThenQuitWithSave)
     for (int cell = 0; cell < 36; ++cell) {
         const int px = 2 + 54 * (cell / 6), py = 2 + 54 * (cell % 6);
         const QImage shown = shot.copy(client.x() + 158 + px, client.y() + 88 + py, 50, 50);
-        EXPECT_LT(difference(shown, stage.copy(px, py, 50, 50)), 1.0) << "cell " << cell;
+        EXPECT_LT(meanDifference(shown, stage.copy(px, py, 50, 50)), 1.0) << "cell " << cell;
     }
 
     // Escape asks; Enter answers Yes; the save file is written whole.
