@@ -161,7 +161,7 @@ QImage gameScreen()
         g.setColorAt(0.55, kGold);
         g.setColorAt(1, QColor(160, 110, 50));
         // Sized to end well before the clock's legends.
-        const QFont big = titleFont(32), small = titleFont(21);
+        const QFont big = titleFont(29), small = titleFont(19);
         outlinedText(p, QPointF(20, 62), QStringLiteral("Tavrelon"), big, g, QColor(30, 18, 10), 4);
         const double after = 20 + QFontMetricsF(big).horizontalAdvance(QStringLiteral("Tavrelon")) + 5;
         outlinedText(p, QPointF(after, 62), QStringLiteral("KDQ"), small, g, QColor(30, 18, 10), 3.5);
