@@ -54,7 +54,8 @@ QByteArray wav(const Samples& samples)
     double peak = 0;
     for (double s : samples)
         peak = std::max(peak, std::abs(s));
-    const double gain = peak > 0 ? 0.85 / peak : 1.0;
+    // Headroom: effects are mixed on top of the music.
+    const double gain = peak > 0 ? 0.6 / peak : 1.0;
 
     const quint32 dataBytes = quint32(samples.size() * 2);
     QByteArray out(44 + int(dataBytes), '\0');
