@@ -46,7 +46,12 @@ int main(int argc, char* argv[])
     N_FrmSystem1 = new TN_FrmSystem1;
     platform::guard([] { N_FrmSystem1->FormCreate(); });
 
-    N_FrmSub1->exec();
+    // An error box during creation may have outlasted the splash's time: then
+    // the timer has already run and nothing would close the splash.
+    if (N_FrmMain1->N_TimClose1->enabled())
+        N_FrmSub1->exec();
+    else
+        N_FrmSub1->close();
     N_FrmMain1->show();
     const int result = app.exec();
 

@@ -77,3 +77,21 @@ TEST(EndToEnd, SplashThenSolvedBoardThenQuitWithSave)
     ASSERT_TRUE(save.open(QIODevice::ReadOnly));
     EXPECT_EQ(save.readAll(), QByteArray("250\r\n0\r\n1\r\n0\r\n0\r\n0\r\n"));
 }
+
+TEST(EndToEnd, AnErrorBoxOutlastingTheSplashStillLeadsToTheGame)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    ASSERT_TRUE(QFile::remove(x.dataPath("SeveData.wqr")));
+    ASSERT_TRUE(x.startGame());
+    // The missing save file is reported while the splash's two seconds run out.
+    XSession::sleepMs(3500);
+    EXPECT_FALSE(x.windowRect(kTitle).isValid());
+    x.key("Return");
+    QRect window;
+    for (int i = 0; i < 40 && !window.isValid(); ++i) {
+        XSession::sleepMs(100);
+        window = x.windowRect(kTitle);
+    }
+    EXPECT_TRUE(window.isValid()) << "the game never appeared after the error box";
+}
