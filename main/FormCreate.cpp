@@ -43,7 +43,9 @@ void TN_FrmMain1::FormCreate()
 
     // 4.
     N_ImaFace1->place(5, 250, 130, 130);
+    N_ImaFace1->setStretch(true);
     N_ImaFace2->place(505, 250, 130, 130);
+    N_ImaFace2->setStretch(true);
     N_ImaCast1->place(60, 130, 60, 45);
     N_ImaCast2.setSize(120, 90);
 

@@ -1,6 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/PictureDifference.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -192,4 +193,20 @@ TEST_F(FormCreate, TruncatedJpegIsAnErrorNotAGreyPicture)
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_TRUE(dialogs->shown[0].contains("Window2.jpg"));
     EXPECT_FALSE(game->N_ImaMain2->picture().hasPicture());
+}
+
+TEST_F(FormCreate, PreviewsShowTheWholePictureScaled)
+{
+    startGame();
+    const struct {
+        platform::PictureBox* preview;
+        const char* file;
+    } previews[] = {{game->N_ImaFace1, "001.bmp"}, {game->N_ImaFace2, "005.bmp"}};
+    for (const auto& p : previews) {
+        const QImage shown = p.preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = QImage(dataPath(p.file)).convertToFormat(QImage::Format_RGB32).scaled(130, 130);
+        EXPECT_LT(meanDifference(shown, whole), 12.0) << p.file;
+        EXPECT_GT(meanDifference(shown, QImage(dataPath(p.file)).convertToFormat(QImage::Format_RGB32).copy(0, 0, 130, 130)), 12.0)
+            << p.file;
+    }
 }
