@@ -50,7 +50,7 @@ void TN_FrmSystem1::N_PopBgm2Click()
 void TN_FrmSystem1::N_ButOpen1Click()
 {
     const QString file = platform::dialogs().openFile(this, QStringLiteral("開く"),
-                                                      QStringLiteral("MIDIﾌｧｲﾙ（*.mid） (*.mid)"));
+                                                      QStringLiteral("MIDIﾌｧｲﾙ（*.mid）|*.mid"));
     if (!file.isEmpty())
         N_EdiBgm1->setText(file);
 }

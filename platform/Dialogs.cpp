@@ -5,11 +5,8 @@
 #include <QMessageBox>
 
 namespace platform {
-namespace {
 
-// Qt filters separate entries with ";;" and patterns with spaces; the game
-// writes them as "caption|*.a;*.b|caption|*.c".
-QString qtFilter(const QString& filter)
+QString qtFileFilter(const QString& filter)
 {
     const QStringList parts = filter.split('|');
     QStringList entries;
@@ -20,6 +17,8 @@ QString qtFilter(const QString& filter)
     }
     return entries.join(";;");
 }
+
+namespace {
 
 class QtDialogs : public Dialogs {
 public:
@@ -50,7 +49,7 @@ public:
 
     QString openFile(QWidget* parent, const QString& title, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, QString(), qtFilter(filter));
+        return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
     }
 };
 

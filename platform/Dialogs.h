@@ -28,6 +28,10 @@ public:
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
 
+// The game writes file filters as "caption|*.a;*.b|caption|*.c"; Qt wants
+// "caption (*.a *.b);;caption (*.c)".
+QString qtFileFilter(const QString& filter);
+
 // The real boxes, shown modally with Qt.
 std::unique_ptr<Dialogs> makeQtDialogs();
 

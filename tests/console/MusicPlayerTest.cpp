@@ -1,5 +1,6 @@
 #include "tests/console/ConsoleFixture.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Timer.h"
 
 #include <QAction>
@@ -205,6 +206,7 @@ TEST_F(MusicPlayerTest, FileButtonPutsTheChosenFileInTheBox)
     console->N_ButOpen1Click();
     EXPECT_EQ(console->N_EdiBgm1->text(), dir.filePath("chosen.mid"));
     EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    EXPECT_EQ(platform::qtFileFilter(dialogs->lastFilter), QStringLiteral("MIDIﾌｧｲﾙ（*.mid） (*.mid)"));
     console->N_ButOpen1Click();  // cancelled
     EXPECT_EQ(console->N_EdiBgm1->text(), dir.filePath("chosen.mid"));
 }

@@ -16,8 +16,9 @@ void ScriptedDialogs::message(QWidget*, const QString& text) { shown << QStringL
 
 void ScriptedDialogs::error(const QString& text) { shown << QStringLiteral("error: ") + text; }
 
-QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&)
+QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& filter)
 {
+    lastFilter = filter;
     shown << QStringLiteral("open: ") + title;
     if (files.empty())
         return {};

@@ -12,6 +12,7 @@ public:
     std::deque<bool> answers;
     std::deque<QString> files;
     QStringList shown;
+    QString lastFilter;
 
     bool confirm(QWidget*, const QString& text) override;
     void warning(QWidget*, const QString& text) override;
