@@ -13,10 +13,12 @@
 namespace platform {
 namespace {
 
-bool looksLikeJpeg(const QByteArray& data)
+// The name decides how a file is read, as the game's picture loader does:
+// JPEG data in a ".bmp" file is a broken bitmap, not a JPEG.
+bool jpegName(const QString& path)
 {
-    return data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xFF
-        && static_cast<unsigned char>(data[1]) == 0xD8 && static_cast<unsigned char>(data[2]) == 0xFF;
+    return path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
 }
 
 // Text sizes are given in points at the game's 96 dots per inch.
@@ -32,7 +34,7 @@ void Surface::load(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("%1 を開けません (%2)").arg(path, file.errorString()));
     const QByteArray data = file.readAll();
-    if (looksLikeJpeg(data)) {
+    if (jpegName(path)) {
         loadJpeg(data, path);
         return;
     }

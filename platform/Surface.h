@@ -15,8 +15,8 @@ class Surface {
 public:
     explicit Surface(int width = 0, int height = 0);
 
-    // Loads a BMP (through QImage) or a JPEG (through libjpeg), chosen by the
-    // file's content. Raises AppError naming the file and the reason.
+    // Loads a JPEG (".jpg", ".jpeg", through libjpeg) or else a BMP (through
+    // QImage). Raises AppError naming the file and the reason.
     void load(const QString& path);
     // Loads a JPEG held in memory (a picture stored with the program).
     void loadJpeg(const QByteArray& data, const QString& name);

@@ -1,4 +1,5 @@
 #include "platform/AppError.h"
+#include "platform/Dialogs.h"
 #include "platform/Surface.h"
 
 #include <QBuffer>
@@ -102,4 +103,34 @@ TEST(Surface, SavesTwentyFourBitBmp)
     again.load(path);
     EXPECT_EQ(again.transparentColor(), qRgb(10, 20, 30) & 0xFFFFFF);
     EXPECT_THROW(s.saveBmp(dir.filePath("no/such/dir/out.bmp")), platform::AppError);
+}
+
+TEST(Surface, TheNameDecidesTheFormat)
+{
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QByteArray jpeg = jpegOf(picture);
+    for (const char* name : {"photo.jpg", "PHOTO.JPEG"}) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(jpeg);
+        f.close();
+        Surface s;
+        s.load(f.fileName());
+        EXPECT_EQ(s.size(), QSize(8, 8)) << name;
+    }
+    QFile disguised(dir.filePath("001.bmp"));
+    disguised.open(QIODevice::WriteOnly);
+    disguised.write(jpeg);
+    disguised.close();
+    Surface s;
+    EXPECT_THROW(s.load(disguised.fileName()), platform::AppError);
+}
+
+TEST(Dialogs, FileFiltersInQtsForm)
+{
+    EXPECT_EQ(platform::qtFileFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg")),
+              QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp) (*.bmp);;JPEG(*.jpg;*.jpeg) (*.jpg *.jpeg)"));
+    EXPECT_EQ(platform::qtFileFilter(QStringLiteral("MIDI|*.mid")), QStringLiteral("MIDI (*.mid)"));
 }
