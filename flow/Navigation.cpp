@@ -58,6 +58,7 @@ void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std
     // a round that no flag knows about.
     N_TimEffect2->setEnabled(false);
     N_CntEffect1 = 0;
+    N_MenNew1->setEnabled(true);
     N_IntScore1 = 0;
     N_LabScore8->setText(QStringLiteral("0"));
     setCaption();

@@ -138,6 +138,7 @@ TEST_F(Game, AStageChangeEndsTheOpeningShuffle)
         (game->*command)();
         EXPECT_FALSE(game->N_TimEffect2->enabled());
         EXPECT_EQ(game->N_CntEffect1, 0);
+        EXPECT_TRUE(game->N_MenNew1->isEnabled());
         EXPECT_FALSE(game->Image[0]->isEnabled());
         // The next round shuffles from its first step again.
         startRound();
