@@ -211,7 +211,8 @@ private:
             return;
         first_ = cdio_get_first_track_num(cdio_);
         const track_t count = cdio_get_num_tracks(cdio_);
-        if (first_ == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
+        // A disc without tracks is no disc to play.
+        if (first_ == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
             return;
         for (track_t t = first_; t < first_ + count; ++t)
             tracks_.push_back({cdio_get_track_lsn(cdio_, t), cdio_get_track_last_lsn(cdio_, t),
