@@ -13,6 +13,5 @@ constexpr int kTop = 88;
 
 constexpr int cellX(int cell) { return 2 + kPitch * (cell / 6); }
 constexpr int cellY(int cell) { return 2 + kPitch * (cell % 6); }
-constexpr int cellAt(int x, int y) { return 6 * ((x - 2) / kPitch) + (y - 2) / kPitch; }
 
 } // namespace board

@@ -1,6 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
 #include "app/SaveFile.h"
+#include "board/Geometry.h"
 #include "platform/Guard.h"
 
 #include <QCheckBox>
@@ -104,9 +105,9 @@ void TN_FrmMain1::placeControls()
 {
     using platform::Label;
     N_ImaMain2->place(0, 0, 640, 480);
-    N_ImaMain1->place(158, 88, 324, 324);
+    N_ImaMain1->place(board::kLeft, board::kTop, board::kSize, board::kSize);
     for (int i = 0; i < 36; ++i) {
-        Image[i]->place(158 + 54 * (i / 6), 88 + 54 * (i % 6), 60, 60);
+        Image[i]->place(board::kLeft + board::kPitch * (i / 6), board::kTop + board::kPitch * (i % 6), 60, 60);
         Image[i]->setEnabled(false);
     }
 
@@ -138,7 +139,6 @@ void TN_FrmMain1::placeControls()
 
     N_ImaMessage1->setTransparent(true);
     N_ImaMessage1->move(20, 200);
-    N_ImaMessage1->resize(N_ImaMessage1->picture().size());
     N_ImaMessage1->hide();
     N_ImaMessage2->hide();
 

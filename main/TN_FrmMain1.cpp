@@ -111,6 +111,7 @@ void TN_FrmMain1::createControls()
     N_LabReset1 = new Label(c);
     N_LabReset1->onClick = [this] { N_LabReset1Click(); };
     N_ImaMessage1 = new PictureBox(c);
+    N_ImaMessage1->setAutoSize(true);
     N_ImaMessage1->onClick = [this] { N_ImaMain1Click(); };
     N_ImaMain3 = new PictureBox(c);
     N_ImaMain4 = new PictureBox(c);

@@ -10,7 +10,6 @@ Label::Label(QWidget* parent) : QLabel(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
-    setMouseTracking(true);
 }
 
 void Label::setFontPixels(int pixels, bool bold)
@@ -53,15 +52,6 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
     if (wasPressed && rect().contains(e->position().toPoint()) && onClick)
         guard(onClick);
     QLabel::mouseReleaseEvent(e);
-}
-
-void Label::mouseMoveEvent(QMouseEvent* e)
-{
-    if (onMouseMove) {
-        const QPoint pos = e->position().toPoint();
-        guard([&] { onMouseMove(pos); });
-    }
-    QLabel::mouseMoveEvent(e);
 }
 
 } // namespace platform

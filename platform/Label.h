@@ -6,8 +6,7 @@
 
 namespace platform {
 
-// A label that draws its caption without background and can take clicks and
-// pointer moves.
+// A label that draws its caption without background and can take clicks.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -22,12 +21,10 @@ public:
     void autoSize() { adjustSize(); }
 
     std::function<void()> onClick;
-    std::function<void(QPoint)> onMouseMove;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     bool pressed_ = false;

@@ -91,8 +91,6 @@ void Surface::setBrushClear() { brushClear_ = true; }
 
 void Surface::setFontPointSize(int points) { font_.setPixelSize(pointsToPixels(points)); }
 
-void Surface::setFontPixelSize(int pixels) { font_.setPixelSize(pixels); }
-
 void Surface::ensureBitmap()
 {
     if (image_.isNull() && !size_.isEmpty()) {

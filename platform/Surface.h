@@ -39,8 +39,6 @@ public:
     void setBrushClear();
     void setPenColor(QColor c) { pen_ = c; }
     void setFontPointSize(int points);
-    void setFontPixelSize(int pixels);
-    void setFontBold(bool bold) { font_.setBold(bold); }
     // Width of the type in percent of its normal width.
     void setFontStretch(int percent) { font_.setStretch(percent); }
     void setFontColor(QColor c) { fontColor_ = c; }

@@ -1,3 +1,4 @@
+#include "board/Geometry.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
@@ -18,8 +19,6 @@ const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
 const std::vector<int> kShuffled = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
                                     32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
 
-int cellX(int cell) { return 2 + 54 * (cell / 6); }
-int cellY(int cell) { return 2 + 54 * (cell % 6); }
 
 // The piece (1..36) of the stage picture each cell of the shown board holds;
 // 0 where none matches. The last two rows and columns of a piece are left out:
@@ -28,10 +27,10 @@ std::vector<int> arrangement(const QImage& board, const QImage& stage)
 {
     std::vector<int> pieces(36, 0);
     for (int cell = 0; cell < 36; ++cell) {
-        const QImage shown = board.copy(cellX(cell), cellY(cell), 48, 48);
+        const QImage shown = board.copy(board::cellX(cell), board::cellY(cell), 48, 48);
         double best = 255;
         for (int p = 1; p <= 36; ++p) {
-            const double d = meanDifference(shown, stage.copy(cellX(p - 1), cellY(p - 1), 48, 48));
+            const double d = meanDifference(shown, stage.copy(board::cellX(p - 1), board::cellY(p - 1), 48, 48));
             if (d < best && d < 1.0) {
                 best = d;
                 pieces[cell] = p;
@@ -62,13 +61,7 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
         save.write("250\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     }
     ASSERT_TRUE(x.startGame());
-    QRect window;
-    QElapsedTimer wait;
-    wait.start();
-    while (!window.isValid() && wait.elapsed() < 10000) {
-        XSession::sleepMs(100);
-        window = x.windowRect(kTitle);
-    }
+    const QRect window = x.waitForWindow(kTitle, 10000);
     ASSERT_TRUE(window.isValid()) << "main window never appeared";
     XSession::sleepMs(500);
 
@@ -94,9 +87,9 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
         if (pieces[cell] == cell + 1)
             continue;
         const int from = static_cast<int>(std::find(pieces.begin(), pieces.end(), cell + 1) - pieces.begin());
-        x.click(board.x() + cellX(cell) + 20, board.y() + cellY(cell) + 20);
+        x.click(board.x() + board::cellX(cell) + 20, board.y() + board::cellY(cell) + 20);
         XSession::sleepMs(80);
-        x.click(board.x() + cellX(from) + 20, board.y() + cellY(from) + 20);
+        x.click(board.x() + board::cellX(from) + 20, board.y() + board::cellY(from) + 20);
         XSession::sleepMs(80);
         std::swap(pieces[cell], pieces[from]);
     }

@@ -45,11 +45,7 @@ TEST(EndToEnd, SplashThenSolvedBoardThenQuitWithSave)
     ASSERT_TRUE(splashSeen) << "no splash at the centre of the screen";
     EXPECT_FALSE(x.windowRect(kTitle).isValid()) << "main window shown during the splash";
 
-    QRect window;
-    while (!window.isValid() && clock.elapsed() < 8000) {
-        XSession::sleepMs(100);
-        window = x.windowRect(kTitle);
-    }
+    const QRect window = x.waitForWindow(kTitle, 8000);
     ASSERT_TRUE(window.isValid()) << "main window never appeared";
     EXPECT_GE(clock.elapsed(), 1900);
     XSession::sleepMs(500);
@@ -88,10 +84,5 @@ TEST(EndToEnd, AnErrorBoxOutlastingTheSplashStillLeadsToTheGame)
     XSession::sleepMs(3500);
     EXPECT_FALSE(x.windowRect(kTitle).isValid());
     x.key("Return");
-    QRect window;
-    for (int i = 0; i < 40 && !window.isValid(); ++i) {
-        XSession::sleepMs(100);
-        window = x.windowRect(kTitle);
-    }
-    EXPECT_TRUE(window.isValid()) << "the game never appeared after the error box";
+    EXPECT_TRUE(x.waitForWindow(kTitle, 4000).isValid()) << "the game never appeared after the error box";
 }

@@ -108,6 +108,16 @@ QRect XSession::windowRect(const QString& title)
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
+QRect XSession::waitForWindow(const QString& title, int ms)
+{
+    QRect window = windowRect(title);
+    for (int waited = 0; !window.isValid() && waited < ms; waited += 100) {
+        sleepMs(100);
+        window = windowRect(title);
+    }
+    return window;
+}
+
 void XSession::click(int x, int y)
 {
     xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),

@@ -29,6 +29,8 @@ public:
     QString xdotool(const QStringList& args);
     // The on-screen rectangle of the top-level window with this exact title.
     QRect windowRect(const QString& title);
+    // Polls for that window for up to `ms`; an empty rectangle if it never shows.
+    QRect waitForWindow(const QString& title, int ms);
     void click(int x, int y);
     void key(const QString& name);
 
