@@ -13,6 +13,7 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     void place(int x, int y, int w, int h) { setGeometry(x, y, w, h); }
+    void place(const QRect& r) { setGeometry(r); }
     void setFontPixels(int pixels, bool bold = false);
     void setFontPoints(int points, bool bold = false);
     void setFontFamily(const QString& family);

@@ -24,6 +24,7 @@ public:
     void setTransparent(bool on) { transparent_ = on; }
     void setAutoSize(bool on) { autoSize_ = on; }
     void place(int x, int y, int w, int h);
+    void place(const QRect& r) { place(r.x(), r.y(), r.width(), r.height()); }
     // A synchronous repaint, not a deferred one.
     void repaintNow();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/Geometry.h"
+
 #include <array>
 
 // The 2-pixel frame the spotlight draws around click target k (1..36): two
@@ -14,8 +16,8 @@ struct Outline {
 
 constexpr std::array<Outline, 2> spotlightFrame(int k)
 {
-    const int x = 54 * ((k - 1) / 6);
-    const int y = 54 * ((k - 1) % 6);
+    const int x = board::kPitch * ((k - 1) / 6);
+    const int y = board::kPitch * ((k - 1) % 6);
     return {{{x, y, x + 52, y + 52}, {x + 1, y + 1, x + 51, y + 51}}};
 }
 

@@ -3,7 +3,7 @@
 // exactly their places.
 
 #include "Assets.h"
-#include "Layout.h"
+#include "main/ScreenGeometry.h"
 #include "Paint.h"
 
 #include <QPainterPath>
@@ -91,10 +91,10 @@ QImage pageBase(int page)
     p.drawText(QRectF(175, 100, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("画像ファイル（BMP / JPEG）"));
 
     // Buttons shared by both pages.
-    button(p, layout::kPageSwitch, page == 1 ? QStringLiteral("次のページ ▶") : QStringLiteral("◀ 前のページ"),
+    button(p, screen::kPageSwitch, page == 1 ? QStringLiteral("次のページ ▶") : QStringLiteral("◀ 前のページ"),
            QColor(120, 110, 200), 14);
-    button(p, layout::kCancel, QStringLiteral("キャンセル"), QColor(200, 196, 210), 15);
-    button(p, layout::kWrite, QStringLiteral("書き込み"), QColor(210, 80, 90), 17);
+    button(p, screen::kCancel, QStringLiteral("キャンセル"), QColor(200, 196, 210), 15);
+    button(p, screen::kWrite, QStringLiteral("書き込み"), QColor(210, 80, 90), 17);
 
     p.setPen(QColor(100, 92, 120));
     p.setFont(jpFont(11));
@@ -109,7 +109,7 @@ QImage pageBase(int page)
 
 QImage editPage(int page)
 {
-    using namespace layout;
+    using namespace screen;
     QImage img = pageBase(page);
     QPainter p(&img);
     smooth(p);

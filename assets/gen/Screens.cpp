@@ -2,7 +2,7 @@
 // stage-clear strip, the game-over picture and the life gauge.
 
 #include "Assets.h"
-#include "Layout.h"
+#include "main/ScreenGeometry.h"
 #include "Paint.h"
 
 #include <QFontMetricsF>
@@ -103,8 +103,8 @@ void goldRule(QPainter& p, const QPointF& a, const QPointF& b)
 
 QImage boardFrame()
 {
-    using namespace layout;
-    QImage img = canvas(kBoardSize, kBoardSize);
+    using namespace screen;
+    QImage img = canvas(kBoard.width(), kBoard.height());
     // The inside: deep violet with a faint lozenge weave, darker to the edges,
     // so white messages on it always read.
     shade(img, img.rect(), [&](int x, int y, QColor) {
@@ -139,19 +139,19 @@ QImage boardFrame()
 
 QImage gameScreen()
 {
-    using namespace layout;
-    QImage img = canvas(640, 480);
+    using namespace screen;
+    QImage img = canvas(kWidth, kHeight);
     nightBackdrop(img, 7);
     QPainter p(&img);
     smooth(p);
 
     // The top strip hides the full-screen menu: plain and calm.
     {
-        QLinearGradient g(0, 0, 0, kMenuStripHeight);
+        QLinearGradient g(0, 0, 0, kMenuStrip.height());
         g.setColorAt(0, QColor(14, 13, 30));
         g.setColorAt(1, QColor(24, 21, 48));
-        p.fillRect(QRect(0, 0, 640, kMenuStripHeight), g);
-        p.fillRect(QRect(0, kMenuStripHeight, 640, 1), QColor(90, 76, 50));
+        p.fillRect(kMenuStrip, g);
+        p.fillRect(QRect(0, kMenuStrip.height(), 640, 1), QColor(90, 76, 50));
     }
 
     // Title.
@@ -265,11 +265,11 @@ QImage gameScreen()
 
 QImage stageClearStrip(const QImage& frame)
 {
-    using namespace layout;
+    using namespace screen;
     // The strip lies over the left of the board and over the start of the
     // result headings: it carries the frame's own pixels, the headings at
     // the very places the labels write them, and a ribbon at the top.
-    QImage img = frame.copy(QRect(QPoint(0, 0), kStageClear)).convertToFormat(QImage::Format_RGB32);
+    QImage img = frame.copy(QRect(QPoint(0, 0), kStageClear.size())).convertToFormat(QImage::Format_RGB32);
     QPainter p(&img);
     smooth(p);
 
@@ -302,9 +302,9 @@ QImage stageClearStrip(const QImage& frame)
     heading.setBold(true);
     p.setFont(heading);
     p.setPen(Qt::white);
-    p.drawText(kTimeHeading, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("TIME"));
-    p.drawText(kLifeHeading, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("LIFE"));
-    const QRect total(kTotalHeading, QFontMetrics(heading).size(0, QStringLiteral("TOTAL")));
+    p.drawText(kTimeHeading.translated(-kStageClear.topLeft()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("TIME"));
+    p.drawText(kLifeHeading.translated(-kStageClear.topLeft()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("LIFE"));
+    const QRect total(kTotalHeading - kStageClear.topLeft(), QFontMetrics(heading).size(0, QStringLiteral("TOTAL")));
     p.drawText(total, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("TOTAL"));
     return img;
 }
