@@ -32,7 +32,9 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    // The desktop matches the windows to the installed entry and its icons by this name.
+    QApplication::setDesktopFileName(QStringLiteral(TAVRELON_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/icon.png"))));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
 

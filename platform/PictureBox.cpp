@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace platform {
 
@@ -35,6 +36,10 @@ void PictureBox::paintEvent(QPaintEvent*)
     if (!picture_.hasPicture())
         return;
     QPainter p(this);
+    // On a dense screen a whole ratio turns each pixel into an even block;
+    // a fractional one would make uneven blocks, so there it is smoothed.
+    const qreal ratio = devicePixelRatioF();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
     const QImage& img = picture_.image();
     if (transparent_) {
         // Leaves out every pixel of the bottom-left pixel's colour.

@@ -22,7 +22,9 @@ QImage faceSheet();                           // Face1.bmp
 QImage lifeGauge();                           // Life.bmp
 
 QImage cursorPicture();
-QImage iconPicture();
+// The program icon at size x size pixels, and the sizes a desktop's icon theme asks for.
+QImage iconPicture(int size);
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 QImage splashPicture();
 QImage consoleTitlePicture();
 enum class Glyph { Play, Pause, Stop, Previous, Next };

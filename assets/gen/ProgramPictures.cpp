@@ -57,12 +57,16 @@ QImage cursorPicture()
     return img;
 }
 
-QImage iconPicture()
+QImage iconPicture(int size)
 {
-    // A little landscape cut into pieces, one piece lifted out.
-    QImage img = transparentCanvas(64, 64);
+    // A little landscape cut into pieces, one piece lifted out; drawn on a
+    // 64-unit grid and rendered at the requested size, the landscape from the
+    // full stage picture so large icons stay sharp.
+    QImage img = transparentCanvas(size, size);
     QPainter p(&img);
     smooth(p);
+    const double unit = size / 64.0;
+    p.scale(unit, unit);
     QLinearGradient frame(0, 0, 0, 64);
     frame.setColorAt(0, QColor(250, 220, 140));
     frame.setColorAt(1, QColor(170, 110, 40));
@@ -70,8 +74,10 @@ QImage iconPicture()
     p.setBrush(frame);
     p.drawRoundedRect(QRectF(1, 1, 62, 62), 11, 11);
     const QRectF art(7, 7, 50, 50);
-    QImage scene = stagePicture(1, Variant::Main).scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    p.drawImage(art.topLeft(), scene);
+    const int artPixels = qRound(50 * unit);
+    const QImage scene = stagePicture(1, Variant::Main)
+                             .scaled(artPixels, artPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(art, scene);
     p.setPen(QPen(QColor(30, 24, 60, 200), 1.2));
     for (int i = 1; i < 3; ++i) {
         p.drawLine(QPointF(art.left() + i * 50.0 / 3, art.top()), QPointF(art.left() + i * 50.0 / 3, art.bottom()));
@@ -83,7 +89,8 @@ QImage iconPicture()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 120));
     p.drawRect(hole.translated(5, 5));
-    p.drawImage(hole.translated(3, 2).topLeft(), scene.copy(QRect(33, 33, 17, 17)));
+    const double piece = artPixels / 3.0;
+    p.drawImage(hole.translated(3, 2), scene, QRectF(2 * piece, 2 * piece, piece, piece));
     p.setPen(QPen(QColor(255, 255, 255), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(hole.translated(3, 2));

@@ -55,7 +55,11 @@ void writeData(const QDir& dir)
 void writeResources(const QDir& dir)
 {
     savePng(cursorPicture(), dir.filePath(QStringLiteral("cursor1.png")));
-    savePng(iconPicture(), dir.filePath(QStringLiteral("icon.png")));
+    savePng(iconPicture(64), dir.filePath(QStringLiteral("icon.png")));
+    if (!dir.mkpath(QStringLiteral("icons")))
+        throw std::runtime_error("cannot create the icons directory");
+    for (const int size : kIconSizes)
+        savePng(iconPicture(size), dir.filePath(QStringLiteral("icons/%1.png").arg(size)));
     saveJpeg(splashPicture(), dir.filePath(QStringLiteral("splash.jpg")), 93);
     saveJpeg(consoleTitlePicture(), dir.filePath(QStringLiteral("console_title.jpg")), 93);
     const std::pair<Glyph, const char*> glyphs[] = {

@@ -1,4 +1,5 @@
 #include "board/Geometry.h"
+#include "tests/support/BoardReading.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
@@ -18,27 +19,6 @@ namespace {
 const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
 const std::vector<int> kShuffled = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
                                     32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
-
-
-// The piece (1..36) of the stage picture each cell of the shown board holds;
-// 0 where none matches. The last two rows and columns of a piece are left out:
-// the spotlight frame may lie there.
-std::vector<int> arrangement(const QImage& board, const QImage& stage)
-{
-    std::vector<int> pieces(36, 0);
-    for (int cell = 0; cell < 36; ++cell) {
-        const QImage shown = board.copy(board::cellX(cell), board::cellY(cell), 48, 48);
-        double best = 255;
-        for (int p = 1; p <= 36; ++p) {
-            const double d = meanDifference(shown, stage.copy(board::cellX(p - 1), board::cellY(p - 1), 48, 48));
-            if (d < best && d < 1.0) {
-                best = d;
-                pieces[cell] = p;
-            }
-        }
-    }
-    return pieces;
-}
 
 int whitePixels(const QImage& image)
 {

@@ -64,12 +64,23 @@ XSession::~XSession()
         xvfb_.kill();
 }
 
-bool XSession::startGame()
+bool XSession::startGame() { return start(QStringLiteral(TAVRELON_PROGRAM), env_, data_.path()); }
+
+bool XSession::startLauncher(const QString& launcher, const QString& home)
 {
-    game_.setProcessEnvironment(env_);
-    game_.setWorkingDirectory(data_.path());
+    QProcessEnvironment env = env_;
+    env.insert(QStringLiteral("HOME"), home);
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_DIRS"})
+        env.remove(QString::fromLatin1(name));
+    return start(launcher, env, home);
+}
+
+bool XSession::start(const QString& program, const QProcessEnvironment& env, const QString& directory)
+{
+    game_.setProcessEnvironment(env);
+    game_.setWorkingDirectory(directory);
     game_.setProcessChannelMode(QProcess::ForwardedChannels);
-    game_.start(QStringLiteral(TAVRELON_PROGRAM), {});
+    game_.start(program, {});
     return game_.waitForStarted(5000);
 }
 

@@ -17,9 +17,13 @@ public:
     bool ok() const { return ok_; }
     QString error() const { return error_; }
     QString dataPath(const QString& name) const { return data_.filePath(name); }
+    QString display() const { return env_.value(QStringLiteral("DISPLAY")); }
 
     // Starts the game; false when it could not be started.
     bool startGame();
+    // Starts an installed launcher as a player would, with `home` as the home
+    // directory and no data directory of its own set.
+    bool startLauncher(const QString& launcher, const QString& home);
     // Waits for the game to end; returns its exit code, or -1 on a timeout.
     int waitForExit(int ms);
     bool running() const { return game_.state() != QProcess::NotRunning; }
@@ -37,6 +41,8 @@ public:
     static void sleepMs(int ms);
 
 private:
+    bool start(const QString& program, const QProcessEnvironment& env, const QString& directory);
+
     QProcessEnvironment env_;
     QProcess xvfb_;
     QProcess game_;

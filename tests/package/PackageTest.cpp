@@ -1,0 +1,218 @@
+#include "board/Geometry.h"
+#include "tests/support/PictureDifference.h"
+#include "tests/support/XSession.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+// The package as a player gets it: made by cpack from the install rules,
+// unpacked into a root of its own, its metadata validated and its launcher
+// started on a fresh account.
+
+namespace {
+
+const QString kAppId = QStringLiteral(TAVRELON_APP_ID);
+const int kIconSizes[] = {TAVRELON_ICON_SIZES};
+
+struct Outcome {
+    int exitCode = -1;
+    QString output;  // standard output and error together
+};
+
+Outcome run(const QString& program, const QStringList& args, const QString& directory = {})
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(directory);
+    p.start(program, args);
+    if (!p.waitForFinished(240000))
+        return {-1, program + QStringLiteral(" did not finish")};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class Package : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        work = std::make_unique<QTemporaryDir>();
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome cpack = run(QStringLiteral("cpack"),
+                              {"-G", "DEB", "--config", TAVRELON_BUILD_DIR "/CPackConfig.cmake", "-B", work->filePath("out")},
+                              QStringLiteral(TAVRELON_BUILD_DIR));
+        std::cout << "cpack took " << clock.elapsed() << " ms\n";
+        if (cpack.exitCode != 0) {
+            std::cout << cpack.output.toStdString();
+            return;
+        }
+        const QStringList debs = QDir(work->filePath("out")).entryList({"*.deb"}, QDir::Files);
+        if (debs.size() != 1)
+            return;
+        deb = work->filePath("out/" + debs.first());
+        root = work->filePath("root");
+        if (run("dpkg-deb", {"-x", deb, root}).exitCode != 0)
+            root.clear();
+    }
+    static void TearDownTestSuite() { work.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(deb.isEmpty()) << "cpack made no package";
+        ASSERT_FALSE(root.isEmpty()) << "the package does not unpack";
+    }
+
+    static QString installed(const QString& path) { return root + "/usr/" + path; }
+
+    static inline std::unique_ptr<QTemporaryDir> work;
+    static inline QString deb;
+    static inline QString root;
+};
+
+TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
+{
+    const Outcome listing = run("dpkg-deb", {"--contents", deb});
+    ASSERT_EQ(listing.exitCode, 0) << listing.output.toStdString();
+    QSet<QString> files;
+    for (const QString& line : listing.output.split('\n', Qt::SkipEmptyParts)) {
+        const QString path = line.section(' ', -1);
+        EXPECT_TRUE(path.startsWith("./usr/")) << path.toStdString();
+        if (line.startsWith('-'))
+            files << path.mid(QStringLiteral("./usr/").size());
+    }
+
+    QStringList expected = {"bin/tavrelon", "libexec/tavrelon/tavrelon", "libexec/tavrelon/launch",
+                            "share/applications/" + kAppId + ".desktop",
+                            "share/metainfo/" + kAppId + ".metainfo.xml", "share/doc/tavrelon/copyright"};
+    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
+        expected << "share/tavrelon/data/" + name;
+    for (const int size : kIconSizes)
+        expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
+    // Every screenshot the metainfo names is a file of the package.
+    const QString metainfo = QString::fromUtf8(contents(installed("share/metainfo/" + kAppId + ".metainfo.xml")));
+    const QRegularExpression image(QStringLiteral("<image>https:///usr/([^<]+)</image>"));
+    int screenshots = 0;
+    for (auto m = image.globalMatch(metainfo); m.hasNext(); ++screenshots)
+        expected << m.next().captured(1);
+    EXPECT_GE(screenshots, 3);
+    for (const QString& path : expected)
+        EXPECT_TRUE(files.contains(path)) << "missing " << path.toStdString();
+    EXPECT_EQ(files.size(), expected.size()) << "files beyond the game's own";
+
+    // No file refers to where the game was built: the program is stripped.
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QByteArray bytes = contents(it.next());
+        EXPECT_FALSE(bytes.contains(TAVRELON_BUILD_DIR)) << it.filePath().toStdString();
+        EXPECT_FALSE(bytes.contains(TAVRELON_SOURCE_DIR "/")) << it.filePath().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(installed("bin/tavrelon")).isExecutable());
+    EXPECT_TRUE(QFileInfo(installed("libexec/tavrelon/tavrelon")).isExecutable());
+}
+
+TEST_F(Package, DependsOnTheLibrariesItLinksAndTheFilesItOpensByName)
+{
+    const Outcome field = run("dpkg-deb", {"--field", deb, "Depends"});
+    ASSERT_EQ(field.exitCode, 0);
+    std::cout << "Depends: " << field.output.toStdString();
+    QStringList names;
+    for (const QString& entry : field.output.trimmed().split(", "))
+        names << entry.section(' ', 0, 0);
+    const QString needed[] = {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libjpeg62-turbo",
+                              "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libfluidsynth3", "libcdio19",
+                              "libcdio-paranoia2", "timgm6mb-soundfont", "fonts-ipafont-gothic",
+                              "qt6-translations-l10n"};
+    for (const QString& name : needed)
+        EXPECT_TRUE(names.contains(name)) << "no dependency on " << name.toStdString();
+    // Each one is a package this machine knows and has installed.
+    for (const QString& name : names)
+        EXPECT_EQ(run("dpkg-query", {"--show", name}).exitCode, 0) << name.toStdString();
+}
+
+TEST_F(Package, IconsAreDrawnAtEverySizeOfTheTheme)
+{
+    for (const int size : kIconSizes) {
+        const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)));
+        ASSERT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "rounded corner at " << size;
+    }
+}
+
+TEST_F(Package, DesktopEntryAndMetainfoValidate)
+{
+    const QString desktop = installed("share/applications/" + kAppId + ".desktop");
+    const Outcome entry = run("desktop-file-validate", {desktop});
+    std::cout << "desktop-file-validate: exit " << entry.exitCode << "\n" << entry.output.toStdString();
+    EXPECT_EQ(entry.exitCode, 0);
+    EXPECT_TRUE(entry.output.trimmed().isEmpty());
+    const QString text = QString::fromUtf8(contents(desktop));
+    EXPECT_TRUE(text.contains("\nIcon=" + kAppId + "\n"));
+    EXPECT_TRUE(text.contains("\nExec=tavrelon\n"));
+
+    const QString metainfo = installed("share/metainfo/" + kAppId + ".metainfo.xml");
+    const Outcome info = run("appstreamcli", {"validate", "--no-net", "--no-color", metainfo});
+    std::cout << "appstreamcli validate --no-net: exit " << info.exitCode << "\n" << info.output.toStdString();
+    EXPECT_EQ(info.exitCode, 0);
+    const Outcome tree = run("appstreamcli", {"validate-tree", "--no-net", "--no-color", root});
+    std::cout << "appstreamcli validate-tree --no-net: exit " << tree.exitCode << "\n" << tree.output.toStdString();
+    EXPECT_EQ(tree.exitCode, 0);
+    const QString xml = QString::fromUtf8(contents(metainfo));
+    EXPECT_TRUE(xml.contains("<id>" + kAppId + "</id>"));
+    EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
+}
+
+TEST_F(Package, InstalledLauncherSeedsAFreshHomeAndShowsTheSolvedBoard)
+{
+    const QString title = QStringLiteral("TavrelonKDQ Ver 0.7");
+    QTemporaryDir home;
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    ASSERT_TRUE(x.startLauncher(installed("bin/tavrelon"), home.path()));
+    const QRect window = x.waitForWindow(title, 12000);
+    ASSERT_TRUE(window.isValid()) << "the installed game never showed its window";
+    XSession::sleepMs(500);
+
+    const QString data = home.filePath(".local/share/tavrelon");
+    for (const QString& name : QDir(installed("share/tavrelon/data")).entryList(QDir::Files))
+        EXPECT_TRUE(QFile::exists(data + "/" + name)) << "not seeded: " << name.toStdString();
+
+    const QImage shot = x.screenshot();
+    const QPoint board(window.left() + board::kLeft, window.bottom() + 1 - 480 + board::kTop);
+    const QImage stage = QImage(installed("share/tavrelon/data/001.bmp")).convertToFormat(QImage::Format_RGB32);
+    for (int cell = 0; cell < board::kCells; ++cell) {
+        const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);
+        EXPECT_LT(meanDifference(shot.copy(piece.translated(board)), stage.copy(piece)), 1.0) << "cell " << cell;
+    }
+
+    // The desktop finds the entry, and so the game's icon, by the window's class;
+    // the window carries the icon as well.
+    const QString id = x.xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).trimmed();
+    const Outcome props = run("xprop", {"-display", x.display(), "-id", id, "WM_CLASS", "_NET_WM_ICON"});
+    const QString entry = QString::fromUtf8(contents(installed("share/applications/" + kAppId + ".desktop")));
+    const QString wmClass = QRegularExpression(QStringLiteral("\nStartupWMClass=(\\S+)\n")).match(entry).captured(1);
+    EXPECT_FALSE(wmClass.isEmpty());
+    EXPECT_TRUE(props.output.contains(", \"" + wmClass + "\"\n")) << props.output.toStdString();
+    EXPECT_TRUE(props.output.contains("Icon (64 x 64)")) << "no icon on the window";
+
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0);
+}

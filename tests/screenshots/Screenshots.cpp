@@ -1,0 +1,161 @@
+// Takes the screenshots a software centre shows, from the real program on a
+// private X display: a round in play, its results and the console.
+// Usage: tavrelon_screenshots <output-directory>
+
+#include "board/Geometry.h"
+#include "tests/support/BoardReading.h"
+#include "tests/support/XSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+const QString kConsoleTitle = QStringLiteral("DodezezirevozU Ver 0.8");
+
+class Shots {
+public:
+    explicit Shots(const QString& directory) : dir_(directory) {}
+
+    void take()
+    {
+        if (!x_.ok())
+            throw std::runtime_error(x_.error().toStdString());
+        QFile save(x_.dataPath("SeveData.wqr"));
+        if (!save.open(QIODevice::WriteOnly | QIODevice::Truncate) || save.write("48250\r\n0\r\n1\r\n1\r\n0\r\n0\r\n") < 0)
+            throw std::runtime_error("cannot write the save file");
+        save.close();
+        if (!x_.startGame())
+            throw std::runtime_error("the game did not start");
+        window_ = x_.waitForWindow(kMainTitle, 10000);
+        if (!window_.isValid())
+            throw std::runtime_error("the main window never appeared");
+        board_ = QPoint(window_.left() + board::kLeft, window_.bottom() + 1 - 480 + board::kTop);
+        XSession::sleepMs(500);
+
+        playRound();
+        openConsole();
+        x_.key("Escape");
+        XSession::sleepMs(800);
+        x_.key("Return");
+        x_.waitForExit(5000);
+    }
+
+private:
+    void playRound()
+    {
+        const QImage stage = QImage(x_.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+        clickCell(21);
+        moveAway();
+        XSession::sleepMs(2500);
+        std::vector<int> pieces = arrangement(x_.screenshot().copy(board_.x(), board_.y(), 324, 324), stage);
+        if (std::count(pieces.begin(), pieces.end(), 0) > 0)
+            throw std::runtime_error("the shuffled board could not be read");
+
+        // Two thirds of the picture restored, one piece picked up, the pointer on another.
+        solve(pieces, 0, 24);
+        std::vector<int> open;
+        for (int cell = 24; cell < board::kCells; ++cell)
+            if (pieces[cell] != cell + 1)
+                open.push_back(cell);
+        if (open.size() >= 2) {
+            clickCell(open[0]);
+            XSession::sleepMs(150);
+            pointAt(open[1]);
+            XSession::sleepMs(600);
+            save(window_, "round.png");
+            clickCell(open[0]);  // the same piece again drops the pick
+            XSession::sleepMs(80);
+        }
+        solve(pieces, 24, board::kCells);
+        moveAway();
+        XSession::sleepMs(4500);
+        clickCell(3);
+        moveAway();
+        XSession::sleepMs(700);
+        save(window_, "results.png");
+    }
+
+    void openConsole()
+    {
+        // "ｼｽﾃﾑ情報" in the menu bar, then the music page playing the stage music.
+        x_.click(window_.left() + 168, window_.bottom() + 1 - 480 - 10);
+        const QRect console = x_.waitForWindow(kConsoleTitle, 10000);
+        if (!console.isValid())
+            throw std::runtime_error("the console never appeared");
+        x_.click(console.left() + 156, console.top() + 170);
+        XSession::sleepMs(300);
+        x_.click(console.left() + 234, console.top() + 138);
+        XSession::sleepMs(800);
+        save(console.united(window_), "console.png");
+    }
+
+    // Puts each cell's own piece into cells [first, last) with one click pair each.
+    void solve(std::vector<int>& pieces, int first, int last)
+    {
+        for (int cell = first; cell < last; ++cell) {
+            if (pieces[cell] == cell + 1)
+                continue;
+            const int from = static_cast<int>(std::find(pieces.begin(), pieces.end(), cell + 1) - pieces.begin());
+            clickCell(cell);
+            XSession::sleepMs(80);
+            clickCell(from);
+            XSession::sleepMs(80);
+            std::swap(pieces[cell], pieces[from]);
+        }
+    }
+
+    void clickCell(int cell)
+    {
+        x_.click(board_.x() + board::cellX(cell) + 25, board_.y() + board::cellY(cell) + 25);
+    }
+    void pointAt(int cell)
+    {
+        x_.xdotool({"mousemove", QString::number(board_.x() + board::cellX(cell) + 25),
+                    QString::number(board_.y() + board::cellY(cell) + 25)});
+    }
+    void moveAway()
+    {
+        x_.xdotool({"mousemove", QString::number(window_.left() + 60), QString::number(window_.top() + 100)});
+    }
+
+    void save(const QRect& area, const QString& name)
+    {
+        const QString path = dir_.filePath(name);
+        if (!x_.screenshot().copy(area).save(path))
+            throw std::runtime_error(("cannot write " + path).toStdString());
+        std::printf("%s\n", qPrintable(path));
+    }
+
+    QDir dir_;
+    XSession x_;
+    QRect window_;
+    QPoint board_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output-directory>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        const QString out = QString::fromLocal8Bit(argv[1]);
+        if (!QDir().mkpath(out))
+            throw std::runtime_error("cannot create " + out.toStdString());
+        Shots(out).take();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tavrelon_screenshots: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
