@@ -194,7 +194,7 @@ TEST_F(Package, InstalledLauncherSeedsAFreshHomeAndShowsTheSolvedBoard)
         EXPECT_TRUE(QFile::exists(data + "/" + name)) << "not seeded: " << name.toStdString();
 
     const QImage shot = x.screenshot();
-    const QPoint board(window.left() + board::kLeft, window.bottom() + 1 - 480 + board::kTop);
+    const QPoint board = QPoint(window.left(), window.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
     const QImage stage = QImage(installed("share/tavrelon/data/001.bmp")).convertToFormat(QImage::Format_RGB32);
     for (int cell = 0; cell < board::kCells; ++cell) {
         const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);

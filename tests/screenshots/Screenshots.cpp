@@ -35,7 +35,7 @@ public:
         window_ = x_.waitForWindow(kMainTitle, 10000);
         if (!window_.isValid())
             throw std::runtime_error("the main window never appeared");
-        board_ = QPoint(window_.left() + board::kLeft, window_.bottom() + 1 - 480 + board::kTop);
+        board_ = QPoint(window_.left(), window_.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
         XSession::sleepMs(500);
 
         playRound();
@@ -84,7 +84,7 @@ private:
     void openConsole()
     {
         // "ｼｽﾃﾑ情報" in the menu bar, then the music page playing the stage music.
-        x_.click(window_.left() + 168, window_.bottom() + 1 - 480 - 10);
+        x_.click(window_.left() + 168, window_.bottom() + 1 - screen::kHeight - 10);
         const QRect console = x_.waitForWindow(kConsoleTitle, 10000);
         if (!console.isValid())
             throw std::runtime_error("the console never appeared");
