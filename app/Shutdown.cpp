@@ -2,7 +2,7 @@
 
 #include "app/SaveFile.h"
 #include "app/TN_FrmSub1.h"
-#include "console/TN_FrmSystem1.h"
+#include "console/Door.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -27,6 +27,6 @@ void TN_FrmMain1::FormClose(CloseAction& action)
     data.fullScreen = N_FlgFullScreen1;
     for (int s = 0; s < 4; ++s)
         data.options[s] = CheckBox[s]->isChecked() ? 1 : 0;
-    writeSaveData(N_FrmSystem1->N_StrPath1 + QStringLiteral("SeveData.wqr"), data);
+    writeSaveData(console::dataPath(QStringLiteral("SeveData.wqr")), data);
     action = CloseAction::Free;
 }

@@ -55,8 +55,7 @@ void TN_FrmMain1::BuildBoard()
     for (int i = 0; i < kCells; ++i)
         N_ImaWork1.copyFrom(cellX(i), cellY(i), N_ImaWork3, cellX(i), cellY(i), kPiece, kPiece);
     N_ImaMain1->picture().copyFrom(N_ImaWork1);
-    for (int i = 0; i < kCells; ++i)
-        N_TblCell1[i] = i + 1;
+    N_TblCell1.resetToSolved();
     N_ImaMain1->repaintNow();
     DisableTiles();
 }

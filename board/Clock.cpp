@@ -1,13 +1,10 @@
 #include "main/TN_FrmMain1.h"
 
 #include "board/Geometry.h"
-#include "console/TN_FrmSystem1.h"
-#include "platform/Guard.h"
+#include "console/Door.h"
 #include "platform/audio/SoundEffects.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
 
 using namespace board;
 
@@ -21,20 +18,12 @@ bool isGaugeMark(int gauge) { return gauge > 0 && gauge <= 500 && gauge % 100 ==
 
 } // namespace
 
-bool TN_FrmMain1::boardComplete() const
-{
-    for (int i = 0; i < kCells; ++i)
-        if (N_TblCell1[i] != i + 1)
-            return false;
-    return true;
-}
-
 void TN_FrmMain1::N_TimTimer1Timer()
 {
     --N_IntTime1;
     // A round completed on this tick is over: its clock must not start the
     // warning sound, the pulse or the time-up any more.
-    const bool completed = boardComplete();
+    const bool completed = N_TblCell1.isSolved();
     CheckComplete();
     if (!completed && N_IntTime1 == kWarningSoundAt)
         N_TimBGM1->setEnabled(true);
@@ -48,13 +37,18 @@ void TN_FrmMain1::N_TimTimer1Timer()
     }
 }
 
+void TN_FrmMain1::setRoundClocks(bool on)
+{
+    N_TimTimer1->setEnabled(on);
+    N_TimTimer2->setEnabled(on);
+    N_TimSpot1->setEnabled(on);
+}
+
 void TN_FrmMain1::CheckComplete()
 {
-    if (!boardComplete())
+    if (!N_TblCell1.isSolved())
         return;
-    N_TimTimer1->setEnabled(false);
-    N_TimTimer2->setEnabled(false);
-    N_TimSpot1->setEnabled(false);
+    setRoundClocks(false);
     N_MenOption3->setEnabled(true);
     N_TimEffect1->setEnabled(false);
     N_TimEffect3->setEnabled(true);
@@ -63,9 +57,7 @@ void TN_FrmMain1::CheckComplete()
     N_FlgFace1 = 0;
     platform::soundEffects().playAsync(QStringLiteral("WAVE02.wav"));
     // Missing finishing music is reported, but the round is won all the same.
-    platform::guard([] { N_FrmSystem1->PlayBgmFile(N_FrmSystem1->N_StrPath1 + QStringLiteral("Tavrelon02.mid")); });
-    N_FrmSystem1->N_ChePlay1->setChecked(false);
-    N_FrmSystem1->N_EdiBgm1->setText(N_StrBgm1);
+    console::playFinishingMusic(N_StrBgm1);
     N_FlgSolved1 = 1;
     N_FlgRound1 = 0;
     DisableTiles();
@@ -74,9 +66,7 @@ void TN_FrmMain1::CheckComplete()
 void TN_FrmMain1::TimeUp()
 {
     DisableTiles();
-    N_TimTimer1->setEnabled(false);
-    N_TimTimer2->setEnabled(false);
-    N_TimSpot1->setEnabled(false);
+    setRoundClocks(false);
     N_MenOption3->setEnabled(true);
     N_ImaMessage1->show();
     N_TimEffect1->setEnabled(false);

@@ -27,9 +27,7 @@ void TN_FrmMain1::ImageMouseDown(int k)
     N_PosDstX1 = cellX(cell);
     N_PosDstY1 = cellY(cell);
     SwapCellPictures();
-    N_TblCell1[37] = N_TblCell1[cell];
-    N_TblCell1[cell] = N_TblCell1[N_IntSelCell1];
-    N_TblCell1[N_IntSelCell1] = N_TblCell1[37];
+    N_TblCell1.swap(N_IntSelCell1, cell);
     N_FlgSelect1 = 0;
 }
 
@@ -61,16 +59,12 @@ void TN_FrmMain1::FormKeyDown(int key)
         board.setFontColor(QColor(255, 255, 255));
         board.textOut(35, 100, QStringLiteral("STOP"));
         N_ImaMain1->repaintNow();
-        N_TimTimer1->setEnabled(false);
-        N_TimTimer2->setEnabled(false);
-        N_TimSpot1->setEnabled(false);
+        setRoundClocks(false);
         N_FlgPause1 = 1;
     } else {
         EnableTiles();
         ShowBoard();
-        N_TimTimer1->setEnabled(true);
-        N_TimTimer2->setEnabled(true);
-        N_TimSpot1->setEnabled(true);
+        setRoundClocks(true);
         N_FlgPause1 = 0;
     }
 }

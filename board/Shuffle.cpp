@@ -21,15 +21,11 @@ void TN_FrmMain1::N_TimEffect2Timer()
     N_PosSelY1 = cellY(step.first);
     N_PosDstX1 = cellX(step.second);
     N_PosDstY1 = cellY(step.second);
-    N_TblCell1[37] = N_TblCell1[step.second];
-    N_TblCell1[step.second] = N_TblCell1[step.first];
-    N_TblCell1[step.first] = N_TblCell1[37];
+    N_TblCell1.swap(step.first, step.second);
     if (k == static_cast<int>(script.size())) {
         N_CntEffect1 = 0;
         N_TimEffect2->setEnabled(false);
-        N_TimTimer1->setEnabled(true);
-        N_TimTimer2->setEnabled(true);
-        N_TimSpot1->setEnabled(true);
+        setRoundClocks(true);
         N_MenNew1->setEnabled(true);
         EnableTiles();
     }

@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "console/TN_FrmSystem1.h"
+#include "console/Door.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -24,15 +24,26 @@ constexpr StageStep kStageRing[] = {
 void TN_FrmMain1::N_MenNew1Click()
 {
     changeStage([this] {
-        N_LabStage1->setText(QStringLiteral("1"));
+        setStage(QStringLiteral("1"));
     }, [this] {
-        const QString& dir = N_FrmSystem1->N_StrPath1;
-        N_ImaFace1->load(dir + QStringLiteral("001.bmp"));
-        N_ImaFace2->load(dir + QStringLiteral("005.bmp"));
-        N_ImaWork3.load(dir + QStringLiteral("001.bmp"));
-        N_ImaWork7.load(dir + QStringLiteral("005.bmp"));
-        N_ImaWork10.load(dir + QStringLiteral("009.bmp"));
+        N_ImaFace1->load(console::dataPath(QStringLiteral("001.bmp")));
+        N_ImaFace2->load(console::dataPath(QStringLiteral("005.bmp")));
+        N_ImaWork3.load(console::dataPath(QStringLiteral("001.bmp")));
+        N_ImaWork7.load(console::dataPath(QStringLiteral("005.bmp")));
+        N_ImaWork10.load(console::dataPath(QStringLiteral("009.bmp")));
     });
+}
+
+QString TN_FrmMain1::stage() const { return N_LabStage1->text(); }
+
+void TN_FrmMain1::setStage(const QString& stage) { N_LabStage1->setText(stage); }
+
+int TN_FrmMain1::stageNumber() const
+{
+    for (int s = 1; s <= 4; ++s)
+        if (stage() == QString::number(s))
+            return s;
+    return 0;
 }
 
 void TN_FrmMain1::N_MenNext1Click() { stepStage(true); }
@@ -43,8 +54,8 @@ void TN_FrmMain1::stepStage(bool forward)
 {
     changeStage([this, forward] {
         for (const StageStep& row : kStageRing) {
-            if (N_LabStage1->text() == QLatin1String(row.before)) {
-                N_LabStage1->setText(QLatin1String(forward ? row.next : row.previous));
+            if (stage() == QLatin1String(row.before)) {
+                setStage(QLatin1String(forward ? row.next : row.previous));
                 return;
             }
         }
@@ -59,30 +70,28 @@ void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std
     N_TimEffect2->setEnabled(false);
     N_CntEffect1 = 0;
     N_MenNew1->setEnabled(true);
-    N_IntScore1 = 0;
-    N_LabScore8->setText(QStringLiteral("0"));
-    setCaption();
-    if (N_FrmSystem1->N_FlgBgmPlay1 == 1)
-        N_FrmSystem1->N_SpeBgm3Click();
-    loadPictures();
-    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
-    DrawSolvedBoard();
-    for (int i = 0; i < 36; ++i)
-        N_TblCell1[i] = i + 1;
+    // The round ends before the music and the pictures, which can fail: a
+    // missing file must not leave a round half started behind its message.
     setResultPanelVisible(false);
     endRound();
     N_FlgFace1 = 0;
     N_FlgSolved1 = 0;
     N_FlgResults1 = 0;
+    N_IntScore1 = 0;
+    N_LabScore8->setText(QStringLiteral("0"));
+    setCaption();
+    console::stopMusic();
+    loadPictures();
+    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    DrawSolvedBoard();
+    N_TblCell1.resetToSolved();
 }
 
 // Stops the round's clocks and effects and hands the board back to its own click.
 void TN_FrmMain1::endRound()
 {
     DisableTiles();
-    N_TimTimer1->setEnabled(false);
-    N_TimTimer2->setEnabled(false);
-    N_TimSpot1->setEnabled(false);
+    setRoundClocks(false);
     N_MenOption3->setEnabled(true);
     N_TimEffect1->setEnabled(false);
     N_TimBGM1->setEnabled(false);
@@ -98,10 +107,8 @@ void TN_FrmMain1::N_LabReset1Click()
     DisableTiles();
     N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
     N_ImaMain1->repaintNow();
-    N_TimTimer1->setEnabled(false);
-    N_TimTimer2->setEnabled(false);
+    setRoundClocks(false);
     N_ImaLife1->setEnabled(false);
-    N_TimSpot1->setEnabled(false);
     if (platform::dialogs().confirm(this, QStringLiteral("ギブアップしますか？"))) {
         endRound();
         N_ImaMain1Click();
@@ -111,8 +118,6 @@ void TN_FrmMain1::N_LabReset1Click()
     N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, 324, 324);
     N_ImaMain1->repaintNow();
     N_FlgPause1 = 0;
-    N_TimTimer1->setEnabled(true);
-    N_TimTimer2->setEnabled(true);
+    setRoundClocks(true);
     N_ImaLife1->setEnabled(true);
-    N_TimSpot1->setEnabled(true);
 }

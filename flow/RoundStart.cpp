@@ -1,11 +1,10 @@
 #include "main/TN_FrmMain1.h"
 
-#include "console/TN_FrmSystem1.h"
+#include "console/Door.h"
 #include "platform/audio/SoundEffects.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
 
 #include <algorithm>
 
@@ -41,13 +40,9 @@ void TN_FrmMain1::N_ImaMain1Click()
 
 void TN_FrmMain1::startRound()
 {
-    N_FrmSystem1->N_FlgBgmPlay1 = 1;
-    N_FrmSystem1->N_ChePlay1->setChecked(true);
-    N_StrBgm1 = N_FrmSystem1->N_EdiBgm1->text();
-    N_FrmSystem1->PlayBgmFile(N_StrBgm1);
+    N_StrBgm1 = console::startStageMusic();
     N_IntGauge1 = kFullGauge;
-    for (int i = 0; i < 36; ++i)
-        N_TblCell1[i] = i + 1;
+    N_TblCell1.resetToSolved();
     N_FlgSelect1 = 0;
     // A pause left over from a round given up or abandoned while paused
     // must not turn the next Space into a resume.
@@ -62,7 +57,7 @@ void TN_FrmMain1::startRound()
     N_ImaEffect1.fillRect(0, 0, 80, 25);
     N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, 80, 25);
     N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
-    N_ImaLife1->load(N_FrmSystem1->N_StrPath1 + QStringLiteral("Life.bmp"));
+    N_ImaLife1->load(console::dataPath(QStringLiteral("Life.bmp")));
     N_ImaEffect2->repaintNow();
     N_MenOption3->setEnabled(false);
     DrawSolvedBoard();
@@ -98,18 +93,17 @@ void TN_FrmMain1::showResults()
 void TN_FrmMain1::advanceStage()
 {
     N_FlgRound1 = 0;
-    platform::soundEffects().playAsync(N_FrmSystem1->N_StrPath1 + QStringLiteral("Wave04.wav"));
-    if (N_FrmSystem1->N_FlgBgmPlay1 == 1)
-        N_FrmSystem1->N_SpeBgm3Click();
+    platform::soundEffects().playAsync(console::dataPath(QStringLiteral("Wave04.wav")));
+    console::stopMusic();
     setResultPanelVisible(false);
     N_TimFace1->setEnabled(true);
     // Highest first, each test on what the one before left: exactly one step.
     static const char* const steps[][2] = {{"4", "ALL"}, {"3", "4"}, {"2", "3"}, {"1", "2"}, {"0", "1"}};
     for (const auto& step : steps)
-        if (N_LabStage1->text() == QLatin1String(step[0]))
-            N_LabStage1->setText(QLatin1String(step[1]));
+        if (stage() == QLatin1String(step[0]))
+            setStage(QLatin1String(step[1]));
     ShowFaceCell(60, 45);
-    if (N_LabStage1->text() == QLatin1String("ALL")) {
+    if (stage() == QLatin1String("ALL")) {
         platform::Surface& board = N_ImaMain1->picture();
         board.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
         board.setBrushClear();
@@ -122,7 +116,7 @@ void TN_FrmMain1::advanceStage()
         N_ImaMain1->repaintNow();
         N_IntScore1 = 0;
         N_LabScore8->setText(QStringLiteral("0"));
-        N_LabStage1->setText(QStringLiteral("0"));
+        setStage(QStringLiteral("0"));
         return;
     }
     N_FlgSolved1 = 0;

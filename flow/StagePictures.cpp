@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "console/TN_FrmSystem1.h"
+#include "console/Door.h"
 
 namespace {
 
@@ -16,25 +16,20 @@ QString stagePictureName(int stage, int picture)
 // working copies "Graphic0.bmp" .. "Graphic2.bmp".
 void TN_FrmMain1::LoadStagePictures()
 {
-    const QString& dir = N_FrmSystem1->N_StrPath1;
-    const QString caption = N_LabStage1->text();
-    int stage = 0;
-    for (int s = 1; s <= 4; ++s)
-        if (caption == QString::number(s))
-            stage = s;
+    const int number = stageNumber();
 
     platform::Surface bitmap(324, 324);
-    bitmap.load(dir + QStringLiteral("OrvanelCutterB2.bmp"));
+    bitmap.load(console::dataPath(QStringLiteral("OrvanelCutterB2.bmp")));
     for (int picture = 1; picture <= 3; ++picture) {
-        if (stage != 0)
-            bitmap.load(dir + stagePictureName(stage, picture));
-        bitmap.saveBmp(dir + QStringLiteral("Graphic%1.bmp").arg(picture - 1));
+        if (number != 0)
+            bitmap.load(console::dataPath(stagePictureName(number, picture)));
+        bitmap.saveBmp(console::dataPath(QStringLiteral("Graphic%1.bmp").arg(picture - 1)));
     }
 
-    N_ImaFace1->load(dir + QStringLiteral("Graphic0.bmp"));
-    N_ImaFace2->load(dir + QStringLiteral("Graphic1.bmp"));
-    N_ImaWork3.load(dir + QStringLiteral("Graphic0.bmp"));
-    N_ImaWork7.load(dir + QStringLiteral("Graphic1.bmp"));
-    N_ImaWork10.load(dir + QStringLiteral("Graphic2.bmp"));
+    N_ImaFace1->load(console::dataPath(QStringLiteral("Graphic0.bmp")));
+    N_ImaFace2->load(console::dataPath(QStringLiteral("Graphic1.bmp")));
+    N_ImaWork3.load(console::dataPath(QStringLiteral("Graphic0.bmp")));
+    N_ImaWork7.load(console::dataPath(QStringLiteral("Graphic1.bmp")));
+    N_ImaWork10.load(console::dataPath(QStringLiteral("Graphic2.bmp")));
     N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
 }

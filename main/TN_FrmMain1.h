@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Table.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Surface.h"
@@ -51,6 +52,8 @@ public:
     void N_TimTimer2Timer();
     void CheckComplete();
     void SwitchPicture();
+    // The round clock, the gauge and the spotlight run and stop together.
+    void setRoundClocks(bool on);
 
     // ---- Game flow (flow/)
     void N_ImaMain1Click();
@@ -59,6 +62,11 @@ public:
     void N_MenNext1Click();
     void R1Click();
     void N_LabReset1Click();
+    // The stage is what the caption of N_LabStage1 says: "0" to "4" or "ALL".
+    QString stage() const;
+    void setStage(const QString& stage);
+    // The playable stage the caption names, 1 to 4, or 0 for "0" and "ALL".
+    int stageNumber() const;
 
     // ---- Presentation (presentation/)
     void N_TimSpot1Timer();
@@ -71,7 +79,7 @@ public:
     // ---- Game state record
     int32_t N_PosSelX1 = 0, N_PosSelY1 = 0;
     int32_t N_PosDstX1 = 0, N_PosDstY1 = 0;
-    int32_t N_TblCell1[40] = {};
+    board::Table N_TblCell1;
     int32_t& N_IntSelCell1 = N_TblCell1[36];
     int32_t& N_IntTime1 = N_TblCell1[38];
     int32_t& N_IntGauge1 = N_TblCell1[39];
@@ -176,7 +184,6 @@ private:
     void loadPictures();
 
     // Board (board/)
-    bool boardComplete() const;
     void TimeUp();
 
     // Game flow (flow/)

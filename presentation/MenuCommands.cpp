@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "console/TN_FrmSystem1.h"
+#include "console/Door.h"
 #include "platform/audio/SoundEffects.h"
 
 #include <QAction>
@@ -11,9 +11,7 @@ void TN_FrmMain1::N_TimBGM1Timer() { platform::soundEffects().playAsync(QStringL
 void TN_FrmMain1::N_MenTool1Click()
 {
     makeBgmPathAbsolute();
-    N_FrmSystem1->show();
-    N_FrmSystem1->raise();
-    N_FrmSystem1->activateWindow();
+    console::show();
 }
 
 void TN_FrmMain1::N_MenOption3Click()

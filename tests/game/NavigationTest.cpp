@@ -1,6 +1,7 @@
 #include "tests/game/GameTest.h"
 
 #include "console/TN_FrmSystem1.h"
+#include "platform/Guard.h"
 
 #include <QAction>
 
@@ -11,9 +12,11 @@ TEST_F(Game, NextAndPreviousStageGoRoundTheRing)
         bool next;
         const char* after;
         const char* main;
+        const char* alt;
     } cases[] = {
-        {"1", true, "2", "002.bmp"}, {"4", true, "1", "001.bmp"}, {"0", true, "1", "001.bmp"},
-        {"1", false, "4", "004.bmp"}, {"3", false, "2", "002.bmp"}, {"0", false, "4", "004.bmp"},
+        {"1", true, "2", "002.bmp", "006.bmp"}, {"4", true, "1", "001.bmp", "005.bmp"},
+        {"0", true, "1", "001.bmp", "005.bmp"}, {"1", false, "4", "004.bmp", "008.bmp"},
+        {"3", false, "2", "002.bmp", "006.bmp"}, {"0", false, "4", "004.bmp", "008.bmp"},
     };
     for (const Case& c : cases) {
         game->N_LabStage1->setText(c.before);
@@ -25,6 +28,8 @@ TEST_F(Game, NextAndPreviousStageGoRoundTheRing)
         const QImage main = picture(c.main);
         for (int i = 0; i < 36; ++i)
             ASSERT_TRUE(cellShows(shown(), i, i + 1, main)) << c.after << " cell " << i;
+        EXPECT_EQ(game->N_ImaFace1->picture().image(), main) << c.after;
+        EXPECT_EQ(game->N_ImaFace2->picture().image(), picture(c.alt)) << c.after;
     }
 }
 
@@ -54,12 +59,20 @@ TEST_F(Game, StageCommandsAbortARoundInPlay)
 
 TEST_F(Game, NewGameGoesBackToStage1WithoutWorkingCopies)
 {
-    game->N_LabStage1->setText("3");
+    game->N_LabStage1->setText("2");
+    game->N_MenNext1Click(); // stage 3's pictures everywhere, through the working copies
+    ASSERT_EQ(game->N_ImaWork3.image(), picture("003.bmp"));
+    const QImage copy = picture("Graphic0.bmp");
     game->N_MenNew1Click();
     EXPECT_EQ(game->N_LabStage1->text(), "1");
-    EXPECT_FALSE(QFile::exists(dataPath("Graphic0.bmp")));
+    EXPECT_EQ(picture("Graphic0.bmp"), copy) << "new game wrote a working copy";
+    EXPECT_EQ(game->N_ImaWork3.image(), picture("001.bmp"));
     EXPECT_EQ(game->N_ImaWork7.image(), picture("005.bmp"));
     EXPECT_EQ(game->N_ImaWork10.image(), picture("009.bmp"));
+    EXPECT_EQ(game->N_ImaFace1->picture().image(), picture("001.bmp"));
+    EXPECT_EQ(game->N_ImaFace2->picture().image(), picture("005.bmp"));
+    for (int i = 0; i < 36; ++i)
+        ASSERT_TRUE(cellShows(shown(), i, i + 1, picture("001.bmp"))) << "cell " << i;
 }
 
 TEST_F(Game, GiveUpYesStartsTheStageAgainKeepingTheScore)
@@ -164,4 +177,25 @@ TEST_F(Game, GivingUpWhilePausedLeavesSpaceAbleToPause)
         EXPECT_FALSE(game->N_TimTimer1->enabled()) << giveUp;
         game->N_MenNew1Click();
     }
+}
+
+TEST_F(Game, AStageChangeThatFailsDuringTheShuffleStillEndsTheRound)
+{
+    ASSERT_TRUE(QFile::remove(dataPath("002.bmp")));
+    game->N_ImaMain1Click();
+    for (int i = 0; i < 7; ++i)
+        game->N_TimEffect2->fire();
+    platform::guard([this] { game->N_MenNext1Click(); });
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].contains("002.bmp")) << dialogs->shown[0].toStdString();
+    EXPECT_FALSE(game->N_TimEffect2->enabled());
+    EXPECT_EQ(game->N_FlgGame1, 0);
+    EXPECT_EQ(game->N_FlgRound1, 0);
+    EXPECT_FALSE(game->Image[0]->isEnabled());
+    // Space finds no round to pause or resume; the board's click starts one.
+    game->FormKeyDown(32);
+    EXPECT_EQ(game->N_FlgPause1, 0);
+    EXPECT_FALSE(game->N_TimTimer1->enabled());
+    game->N_ImaMain1Click();
+    EXPECT_TRUE(game->N_TimEffect2->enabled());
 }

@@ -25,12 +25,13 @@ TEST_F(Game, TheSameCellTwiceOnlyDropsTheSelection)
 {
     startRound();
     const QImage before = game->N_ImaWork1.image();
-    std::vector<int> table(game->N_TblCell1, game->N_TblCell1 + 36);
+    const auto pieces = [this] { return std::vector<int>(game->N_TblCell1.pieces().begin(), game->N_TblCell1.pieces().end()); };
+    const std::vector<int> table = pieces();
     game->ImageMouseDown(8);
     game->ImageMouseDown(8);
     EXPECT_EQ(game->N_FlgSelect1, 0);
     EXPECT_EQ(game->N_ImaWork1.image(), before);
-    EXPECT_EQ(std::vector<int>(game->N_TblCell1, game->N_TblCell1 + 36), table);
+    EXPECT_EQ(pieces(), table);
 }
 
 TEST_F(Game, PointerMovesRecordTheTargetForTheSelectionState)

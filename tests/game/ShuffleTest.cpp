@@ -8,7 +8,11 @@ namespace {
 const std::vector<int> kAfterFull = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
                                      32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
 
-std::vector<int> table(const TN_FrmMain1* game) { return {game->N_TblCell1, game->N_TblCell1 + 36}; }
+std::vector<int> table(const TN_FrmMain1* game)
+{
+    const auto pieces = game->N_TblCell1.pieces();
+    return {pieces.begin(), pieces.end()};
+}
 
 } // namespace
 

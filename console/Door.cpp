@@ -1,0 +1,50 @@
+#include "console/Door.h"
+
+#include "console/TN_FrmSystem1.h"
+#include "platform/Guard.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace console {
+
+QString dataPath(const QString& name) { return N_FrmSystem1->N_StrPath1 + name; }
+
+QString startStageMusic()
+{
+    N_FrmSystem1->N_FlgBgmPlay1 = 1;
+    N_FrmSystem1->N_ChePlay1->setChecked(true);
+    const QString music = N_FrmSystem1->N_EdiBgm1->text();
+    N_FrmSystem1->PlayBgmFile(music);
+    return music;
+}
+
+void playFinishingMusic(const QString& stageMusic)
+{
+    platform::guard([] { N_FrmSystem1->PlayBgmFile(dataPath(QStringLiteral("Tavrelon02.mid"))); });
+    N_FrmSystem1->N_ChePlay1->setChecked(false);
+    N_FrmSystem1->N_EdiBgm1->setText(stageMusic);
+}
+
+void stopMusic()
+{
+    if (N_FrmSystem1->N_FlgBgmPlay1 == 1)
+        N_FrmSystem1->N_SpeBgm3Click();
+}
+
+void anchorMusicFile()
+{
+    QLineEdit* box = N_FrmSystem1->N_EdiBgm1;
+    if (QFileInfo(box->text()).isRelative())
+        box->setText(dataPath(box->text()));
+}
+
+void show()
+{
+    N_FrmSystem1->show();
+    N_FrmSystem1->raise();
+    N_FrmSystem1->activateWindow();
+}
+
+} // namespace console

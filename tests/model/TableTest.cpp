@@ -1,0 +1,91 @@
+#include "board/ShuffleScripts.h"
+#include "board/Table.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using board::Table;
+
+namespace {
+
+std::vector<int> pieces(const Table& t) { return {t.pieces().begin(), t.pieces().end()}; }
+
+Table solved()
+{
+    Table t;
+    t.resetToSolved();
+    return t;
+}
+
+} // namespace
+
+TEST(Table, ResetPutsEveryPieceHomeAndLeavesTheOtherEntries)
+{
+    Table t;
+    t[36] = 7;
+    t[38] = 300;
+    t[39] = 600;
+    EXPECT_FALSE(t.isSolved());
+    t.resetToSolved();
+    EXPECT_TRUE(t.isSolved());
+    for (int i = 0; i < 36; ++i)
+        EXPECT_EQ(t[i], i + 1) << "cell " << i;
+    EXPECT_EQ(t[36], 7);
+    EXPECT_EQ(t[38], 300);
+    EXPECT_EQ(t[39], 600);
+}
+
+TEST(Table, SwapExchangesTwoCellsThroughTheSpareEntry)
+{
+    Table t = solved();
+    t.swap(0, 14);
+    EXPECT_EQ(t[0], 15);
+    EXPECT_EQ(t[14], 1);
+    EXPECT_EQ(t[37], 15); // the spare keeps what went through it
+    EXPECT_FALSE(t.isSolved());
+    t.swap(14, 0);
+    EXPECT_TRUE(t.isSolved());
+}
+
+TEST(Table, SwappingACellWithItselfChangesNothing)
+{
+    Table t = solved();
+    t.swap(8, 8);
+    EXPECT_TRUE(t.isSolved());
+}
+
+TEST(Table, OneMisplacedPairAnywhereIsNotSolved)
+{
+    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{0, 1}, {34, 35}, {0, 35}, {17, 18}}) {
+        Table t = solved();
+        t.swap(a, b);
+        EXPECT_FALSE(t.isSolved()) << a << "," << b;
+    }
+}
+
+TEST(Table, TheSelectedCellClockAndGaugeAreEntries36To39)
+{
+    Table t = solved();
+    int32_t& selected = t[Table::kSelectedCell];
+    int32_t& clock = t[Table::kClock];
+    int32_t& gauge = t[Table::kGauge];
+    selected = 5;
+    clock = 120;
+    gauge = 599;
+    EXPECT_EQ(t[36], 5);
+    EXPECT_EQ(t[38], 120);
+    EXPECT_EQ(t[39], 599);
+    EXPECT_TRUE(t.isSolved()); // none of them is a piece
+}
+
+// The full opening shuffle, step by step on the model, gives the golden arrangement.
+TEST(Table, FullShuffleScriptGivesTheGoldenArrangement)
+{
+    const std::vector<int> golden = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
+                                     32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
+    Table t = solved();
+    for (const board::ShuffleStep& step : board::shuffleScript(0))
+        t.swap(step.first, step.second);
+    EXPECT_EQ(pieces(t), golden);
+    EXPECT_FALSE(t.isSolved());
+}
