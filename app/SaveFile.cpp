@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -64,6 +65,32 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// A symbolic link is written through to the file it names, so the link stays.
+QString writeTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+}
+
+// The rename needs only the directory's permission: a file the player made
+// read-only is refused here instead, as an open for writing would refuse it.
+// Its mode bits count even for root, whom access() lets write anything.
+bool mayReplace(const QByteArray& target)
+{
+    struct stat st {};
+    if (::stat(target.constData(), &st) != 0)
+        return true; // a new file
+    if (::access(target.constData(), W_OK) != 0)
+        return false;
+    const mode_t bit = st.st_uid == ::geteuid() ? S_IWUSR : st.st_gid == ::getegid() ? S_IWGRP : S_IWOTH;
+    if ((st.st_mode & bit) != 0)
+        return true;
+    errno = EACCES;
+    return false;
+}
+
 } // namespace
 
 void writeSaveData(const QString& path, const SaveData& data)
@@ -77,7 +104,9 @@ void writeSaveData(const QString& path, const SaveData& data)
 
     // A new file beside the old one, complete and on disk before it replaces
     // the old one: a crash or a full disk never leaves a truncated save file.
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = QFile::encodeName(writeTarget(path));
+    if (!mayReplace(target))
+        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, systemError()));
     QByteArray temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)

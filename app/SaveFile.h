@@ -18,4 +18,5 @@ SaveData readSaveData(const QString& path);
 
 // Writes six lines ended by CR LF. The old file is replaced only once the new
 // one is complete on disk; on failure it is left intact and AppError is raised.
+// A read-only file is refused; a symbolic link is written through to its file.
 void writeSaveData(const QString& path, const SaveData& data);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 TN_FrmSub1* N_FrmSub1 = nullptr;
@@ -25,3 +26,5 @@ void TN_FrmSub1::FormCreate()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
+
+void TN_FrmSub1::keyPressEvent(QKeyEvent* e) { e->accept(); }

@@ -14,6 +14,10 @@ public:
     void FormCreate();
 
     platform::PictureBox* Image1 = nullptr;
+
+protected:
+    // The splash has no commands of its own: keys, Escape included, do nothing to it.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 extern TN_FrmSub1* N_FrmSub1;

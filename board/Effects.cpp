@@ -17,6 +17,8 @@ void TN_FrmMain1::N_TimEffect1Timer()
     N_ImaEffect1.fillRect(0, 0, 80, 25);
     N_ImaEffect1.setBrushClear();
     N_ImaEffect1.setFontPointSize(16);
+    // Narrowed so the whole word fits its 80-pixel panel in our face.
+    N_ImaEffect1.setFontStretch(85);
     N_ImaEffect1.setFontColor(QColor(N_IntPulse1, 30, 30));
     N_ImaEffect1.textOut(0, 0, QStringLiteral("DANGER"));
     N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, 80, 25);
@@ -32,12 +34,9 @@ void TN_FrmMain1::N_TimEffect1Timer()
 void TN_FrmMain1::N_TimEffect3Timer()
 {
     N_IntScanY1 += 5;
-    static const char* const stages[] = {"1", "2", "3", "4"};
-    for (int s = 0; s < 4; ++s) {
-        if (N_LabStage1->text() != QLatin1String(stages[s]))
-            continue;
+    if (const int s = stageNumber(); s != 0) {
         const platform::Surface& shown = N_FlgAltPicture1 == 0 ? N_ImaWork3 : N_ImaWork7;
-        const platform::Surface& source = CheckBox[s]->isChecked() ? N_ImaWork10 : shown;
+        const platform::Surface& source = CheckBox[s - 1]->isChecked() ? N_ImaWork10 : shown;
         N_ImaMain1->picture().copyFrom(0, 0, source, 0, 0, 324, N_IntScanY1);
     }
     N_ImaMain1->repaintNow();

@@ -18,8 +18,12 @@ const QColor kWhite(255, 255, 255);
 const QColor kScoreGrey(64, 64, 66);
 const QColor kStageLavender(165, 155, 229);
 const QColor kGaugeFill(87, 87, 123);
-// Half-width digits and letters, so the clock and the results fit their labels.
-const QString kDigitFont = QStringLiteral("IPAGothic");
+// Digits with a plain zero, narrowed so that the clock's three and the
+// results' five fit their labels.
+const QString kDigitFont = QStringLiteral("IPAPGothic");
+constexpr int kDigitStretch = 80;
+// The result headings in the half-width face the stage-clear picture has them in.
+const QString kHeadingFont = QStringLiteral("IPAGothic");
 
 } // namespace
 
@@ -120,6 +124,7 @@ void TN_FrmMain1::placeControls()
     N_LabTimer1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     N_LabTimer1->setFontPixels(48);
     N_LabTimer1->setFontFamily(kDigitFont);
+    N_LabTimer1->setFontStretch(kDigitStretch);
     N_LabTimer1->setColor(kWhite);
 
     N_ImaEffect2->place(screen::kDanger);
@@ -161,7 +166,10 @@ void TN_FrmMain1::placeControls()
     };
     for (const auto& r : results) {
         r.label->setFontPixels(48, true);
-        r.label->setFontFamily(kDigitFont);
+        const bool heading = r.align == Qt::AlignLeft;
+        r.label->setFontFamily(heading ? kHeadingFont : kDigitFont);
+        if (!heading)
+            r.label->setFontStretch(kDigitStretch);
         r.label->setColor(kWhite);
         r.label->setAlignment(r.align | Qt::AlignTop);
         r.label->setText(QString::fromLatin1(r.caption));

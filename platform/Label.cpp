@@ -32,6 +32,13 @@ void Label::setFontFamily(const QString& family)
     setFont(f);
 }
 
+void Label::setFontStretch(int percent)
+{
+    QFont f = font();
+    f.setStretch(percent);
+    setFont(f);
+}
+
 void Label::setColor(QColor c)
 {
     QPalette p = palette();

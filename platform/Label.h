@@ -17,6 +17,8 @@ public:
     void setFontPixels(int pixels, bool bold = false);
     void setFontPoints(int points, bool bold = false);
     void setFontFamily(const QString& family);
+    // Width of the type in percent of its normal width.
+    void setFontStretch(int percent);
     void setColor(QColor c);
     // Takes the size its caption needs.
     void autoSize() { adjustSize(); }

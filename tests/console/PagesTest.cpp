@@ -196,7 +196,9 @@ TEST_F(ConsoleTest, ClosingOnlyHidesTheWindow)
     EXPECT_TRUE(console->isVisible());
 }
 
-// With TAVRELON_SHOTS set, saves a picture of every page there to look at.
+// Every page looks different from the others (a page button that showed the
+// wrong controls would repeat one); with TAVRELON_SHOTS set, saves a picture
+// of every page there to look at.
 TEST_F(ConsoleTest, PagesRenderForScreenshots)
 {
     const QString shots = qEnvironmentVariable("TAVRELON_SHOTS");
@@ -208,11 +210,15 @@ TEST_F(ConsoleTest, PagesRenderForScreenshots)
                  {"information", &TN_FrmSystem1::N_ButTab2Click},
                  {"music", &TN_FrmSystem1::N_ButTab3Click},
                  {"environment", &TN_FrmSystem1::N_ButTab4Click}};
+    QList<QImage> seen;
     for (const auto& page : pages) {
         if (page.press)
             (console->*page.press)();
         const QImage shot = console->grab().toImage();
         EXPECT_EQ(shot.size(), QSize(412, 230));
+        for (const QImage& other : seen)
+            EXPECT_NE(shot, other) << page.name << " looks like an earlier page";
+        seen << shot;
         if (!shots.isEmpty())
             shot.save(shots + QStringLiteral("/console_%1.png").arg(QLatin1String(page.name)));
     }

@@ -4,9 +4,39 @@
 #include "platform/PictureBox.h"
 #include "platform/system/SystemInfo.h"
 
-#include <QSysInfo>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
+
+// The machine's facts read past the code's own calls: from /proc, or from uname(1).
+QString procText(const char* path)
+{
+    QFile f(QString::fromLatin1(path));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+
+QString machineType()
+{
+    QProcess uname;
+    uname.start(QStringLiteral("uname"), {QStringLiteral("-m")});
+    uname.waitForFinished();
+    return QString::fromLatin1(uname.readAllStandardOutput()).trimmed();
+}
+
+QString expectedProcessor(const QString& machine)
+{
+    const struct {
+        const char* machine;
+        const char* shown;
+    } known[] = {{"i386", "i386"}, {"i486", "i486"}, {"i586", "Pentium"}, {"i686", "Pentium"},
+                 {"mips", "MIPS"}, {"mips64", "MIPS"}, {"alpha", "Alpha"}};
+    for (const auto& k : known)
+        if (machine == QLatin1String(k.machine))
+            return QString::fromUtf8(k.shown);
+    return QStringLiteral("不明");
+}
 
 int whitePixelsInRow(const QImage& image, int top, int height = 12)
 {
@@ -21,11 +51,14 @@ TEST_F(ConsoleTest, InformationPageShowsTheMachineFacts)
 {
     console->N_ButTab2Click();
     const QSize screen = platform::screenSize();
-    EXPECT_EQ(console->N_LabInformation1->text(), QStringLiteral(" ") + QSysInfo::machineHostName());
-    EXPECT_EQ(console->N_LabInformation2->text(), QStringLiteral("不明"));  // x86_64 is not in the table
-    const platform::OsVersion os = platform::osVersion();
-    EXPECT_EQ(console->N_LabInformation3->text(), QStringLiteral("不明 %1.%2").arg(os.major).arg(os.minor));
-    EXPECT_GT(os.major, 2);
+    EXPECT_EQ(console->N_LabInformation1->text(), QStringLiteral(" ") + procText("/proc/sys/kernel/hostname"));
+    const QString machine = machineType();
+    ASSERT_FALSE(machine.isEmpty());
+    EXPECT_EQ(console->N_LabInformation2->text(), expectedProcessor(machine)) << machine.toStdString();
+    const QStringList release = procText("/proc/sys/kernel/osrelease").split(QLatin1Char('.'));
+    ASSERT_GE(release.size(), 2);
+    const QString minor = release[1].section(QRegularExpression(QStringLiteral("[^0-9]")), 0, 0);
+    EXPECT_EQ(console->N_LabInformation3->text(), QStringLiteral("不明 %1.%2").arg(release[0], minor));
     EXPECT_EQ(console->N_LabInformation4->text(), QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()));
     EXPECT_EQ(console->N_LabInformation5->text(), QString::number(platform::screenDepth()) + QStringLiteral(" ﾋﾞｯﾄ"));
     EXPECT_TRUE(console->N_LabInformation6->text().endsWith(QStringLiteral(" KB")));

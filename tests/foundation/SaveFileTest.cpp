@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -118,4 +119,37 @@ TEST(SaveFile, FailedWriteKeepsTheOldFile)
     }
     EXPECT_EQ(readText(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("SeveData.wqr")});
+}
+
+TEST(SaveFile, ReadOnlyFileIsRefusedAndKept)
+{
+    QTemporaryDir dir;
+    const QByteArray old = "10\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    const QString path = writeText(dir, old);
+    for (const QFile::Permissions readOnly : {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+                                              QFile::ReadOwner | QFile::WriteGroup | QFile::WriteOther}) {
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+        try {
+            writeSaveData(path, {123456, 0, {1, 1, 1, 1}});
+            ADD_FAILURE() << "a read-only save file was replaced";
+        } catch (const platform::AppError& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+        EXPECT_EQ(readText(path), old);
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("SeveData.wqr")});
+}
+
+TEST(SaveFile, SymbolicLinkIsWrittenThroughToItsFile)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.wqr"));
+    const QString link = dir.filePath(QStringLiteral("SeveData.wqr"));
+    writeText(dir, "10\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    ASSERT_TRUE(QFile::rename(link, real));
+    ASSERT_TRUE(QFile::link(real, link));
+    writeSaveData(link, {77, 1, {0, 1, 0, 1}});
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readText(real), QByteArray("77\r\n1\r\n0\r\n1\r\n0\r\n1\r\n"));
 }

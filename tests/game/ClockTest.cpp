@@ -169,11 +169,16 @@ TEST_F(Game, WipeRollsTheStagePictureOrTheRevealPicture)
         const char* stage;
         int box;
         bool ticked;
+        bool switched;
         const char* expected;
-    } cases[] = {{"1", 0, false, "001.bmp"}, {"2", 1, true, "009.bmp"}};
+    } cases[] = {{"1", 0, false, false, "001.bmp"}, {"1", 0, false, true, "005.bmp"},
+                 {"2", 1, true, true, "009.bmp"}};
     for (const Case& c : cases) {
         game->N_LabStage1->setText(c.stage);
         game->CheckBox[c.box]->setChecked(c.ticked);
+        game->N_FlgAltPicture1 = 0;
+        if (c.switched)
+            game->SwitchPicture();
         game->N_TimEffect3->setEnabled(true);
         game->N_IntScanY1 = 0;
         for (int tick = 1; tick < 65; ++tick)

@@ -83,13 +83,17 @@ TEST_F(Game, IdleFaceBlinksOnItsTableAndStartsAgainAt44)
     game->N_FlgFace1 = 0;
     const QImage sheet = game->N_ImaCast2.image();
     const QImage rest = game->N_ImaCast1->picture().image();
+    const struct {
+        int tick, x, y;
+    } expected[] = {{10, 0, 0},  {11, 0, 45}, {12, 0, 0},  {13, 60, 45}, {20, 0, 0},  {21, 0, 45}, {22, 0, 0},
+                    {23, 60, 45}, {40, 0, 0}, {41, 0, 45}, {42, 0, 0},  {43, 0, 45}, {44, 60, 45}};
     for (int tick = 1; tick <= 44; ++tick) {
         const QImage before = game->N_ImaCast1->picture().image();
         game->N_TimFace1Timer();
         const QImage after = game->N_ImaCast1->picture().image();
-        const auto* frame = std::find_if(presentation::kIdleLoop.begin(), presentation::kIdleLoop.end(),
+        const auto* frame = std::find_if(std::begin(expected), std::end(expected),
                                          [tick](const auto& f) { return f.tick == tick; });
-        if (frame != presentation::kIdleLoop.end()) {
+        if (frame != std::end(expected)) {
             EXPECT_EQ(after, sheet.copy(frame->x, frame->y, 60, 45)) << "tick " << tick;
         } else {
             EXPECT_EQ(after, before) << "tick " << tick;
