@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace console;
+
 namespace {
 
-const QString CannotOpen = QStringLiteral("オーディオCDをオープンできませんでした");
-const QString NoDisc = QStringLiteral("オーディオCDがありません");
+const QString kCannotOpen = QStringLiteral("オーディオCDをオープンできませんでした");
+const QString kNoDisc = QStringLiteral("オーディオCDがありません");
 
 }
 
@@ -28,11 +30,11 @@ void TN_FrmSystem1::N_ButCDCheck1Click()
     const bool opened = N_MedPlayer2.open();
     QApplication::restoreOverrideCursor();
     if (!opened)
-        platform::dialogs().warning(this, CannotOpen);
+        platform::dialogs().warning(this, kCannotOpen);
 
     if (!CdMediaPresent()) {
         N_MedPlayer2.close();
-        platform::dialogs().warning(this, NoDisc);
+        platform::dialogs().warning(this, kNoDisc);
         return;
     }
     N_StrCheck1 = QString::number(N_MedPlayer2.trackCount());
@@ -41,7 +43,7 @@ void TN_FrmSystem1::N_ButCDCheck1Click()
     for (int track = 1; track <= N_StrCheck1.toInt(); ++track)
         N_ComBgm1->addItem(QString::number(track));
     N_ButCDCheck1->hide();
-    apply(rows::CdChecked);
+    apply(rows::kCdChecked);
 }
 
 void TN_FrmSystem1::N_TimCheck1Timer()

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using namespace console;
+
 namespace {
 
 void set(Switch s, std::initializer_list<QWidget*> widgets)

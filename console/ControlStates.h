@@ -1,5 +1,7 @@
 #pragma once
 
+namespace console {
+
 // Enabled states the music player's operations set: each row says, per control,
 // switch on, switch off or leave as it is.
 enum class Switch : unsigned char { Keep, On, Off };
@@ -26,17 +28,19 @@ namespace rows {
 
 constexpr Switch K = Switch::Keep, I = Switch::On, O = Switch::Off;
 
-//                              play pause stop tracks cdRad midiRad auto popSrc popPlay popStop popPause popChk file list monitor
-constexpr ControlRow PlayMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};  // A
-constexpr ControlRow PlayCd     {O,  O,    I,   K,     O,    O,      O,   O,     O,      I,      O,       K,     K,   K,   I};  // B
-constexpr ControlRow Stop       {I,  O,    O,   K,     K,    I,      K,   O,     I,      O,      O,       K,     K,   K,   K};  // C
-constexpr ControlRow EndOfPlay  {I,  O,    O,   K,     K,    I,      K,   I,     I,      O,      O,       K,     K,   K,   K};  // D
-constexpr ControlRow CdSource   {I,  K,    K,   I,     K,    K,      K,   K,     O,      O,      O,       I,     O,   K,   K};  // E
-constexpr ControlRow MidiSource {I,  K,    K,   O,     K,    K,      K,   K,     I,      O,      O,       O,     I,   O,   O};  // F
-constexpr ControlRow Drop       {O,  O,    O,   O,     O,    O,      O,   O,     O,      O,      O,       K,     K,   K,   O};  // G
-constexpr ControlRow DropMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};  // H
-constexpr ControlRow PlayFile   {O,  I,    I,   K,     O,    O,      K,   K,     K,      K,      K,       K,     K,   K,   K};  // I
+//                               play pause stop tracks cdRad midiRad auto popSrc popPlay popStop popPause popChk file list monitor
+constexpr ControlRow kPlayMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};  // A
+constexpr ControlRow kPlayCd     {O,  O,    I,   K,     O,    O,      O,   O,     O,      I,      O,       K,     K,   K,   I};  // B
+constexpr ControlRow kStop       {I,  O,    O,   K,     K,    I,      K,   O,     I,      O,      O,       K,     K,   K,   K};  // C
+constexpr ControlRow kEndOfPlay  {I,  O,    O,   K,     K,    I,      K,   I,     I,      O,      O,       K,     K,   K,   K};  // D
+constexpr ControlRow kCdSource   {I,  K,    K,   I,     K,    K,      K,   K,     O,      O,      O,       I,     O,   K,   K};  // E
+constexpr ControlRow kMidiSource {I,  K,    K,   O,     K,    K,      K,   K,     I,      O,      O,       O,     I,   O,   O};  // F
+constexpr ControlRow kDrop       {O,  O,    O,   O,     O,    O,      O,   O,     O,      O,      O,       K,     K,   K,   O};  // G
+constexpr ControlRow kDropMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};  // H
+constexpr ControlRow kPlayFile   {O,  I,    I,   K,     O,    O,      K,   K,     K,      K,      K,       K,     K,   K,   K};  // I
 // A successful CD check.
-constexpr ControlRow CdChecked  {K,  K,    K,   K,     K,    K,      K,   K,     I,      O,      O,       O,     K,   K,   K};
+constexpr ControlRow kCdChecked  {K,  K,    K,   K,     K,    K,      K,   K,     I,      O,      O,       O,     K,   K,   K};
 
-}
+} // namespace rows
+
+} // namespace console

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace console;
+
 void TN_FrmSystem1::WMDropFiles(const QStringList& files)
 {
     if (files.isEmpty())
@@ -24,7 +26,7 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
     }
     N_RaBBgm1->setChecked(false);
     N_RaBBgm2->setChecked(false);
-    apply(rows::Drop);
+    apply(rows::kDrop);
     N_StaBgm1->setText(QString());
 
     if (extension == QLatin1String(".MID")) {
@@ -33,14 +35,14 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
         watchPlayers();
         N_MedPlayer1.open(N_EdiBgm1->text());
         N_MedPlayer1.play();
-        N_StaBgm1->setText(playerText::MidiPlay);
+        N_StaBgm1->setText(playerText::kMidiPlay);
         selectSource(N_RaBBgm2);
-        apply(rows::DropMidi);
+        apply(rows::kDropMidi);
         N_ChePlay1->setChecked(true);
     }
     if (extension == QLatin1String(".WAV")) {
         N_ChePlay1->setChecked(false);
-        N_StaBgm1->setText(playerText::WavePlay);
+        N_StaBgm1->setText(playerText::kWavePlay);
         N_StaBgm1->repaint();
         // Blocks until the sound is over, as a dropped sound always has.
         platform::soundEffects().playSync(file);

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace console;
+
 using platform::MediaMode;
 
 bool TN_FrmSystem1::cdSourceSelected() const
@@ -45,8 +47,8 @@ void TN_FrmSystem1::N_SpeBgm1Click()
         watchPlayers();
         N_MedPlayer1.open(N_EdiBgm1->text());
         N_MedPlayer1.play();
-        N_StaBgm1->setText(playerText::MidiPlay);
-        apply(rows::PlayMidi);
+        N_StaBgm1->setText(playerText::kMidiPlay);
+        apply(rows::kPlayMidi);
     }
     if (cdSourceSelected()) {
         if (!CdMediaPresent()) {
@@ -60,20 +62,20 @@ void TN_FrmSystem1::N_SpeBgm1Click()
         watchPlayers();
         N_TimCheck1->setEnabled(true);
         N_MedPlayer2.play();
-        apply(rows::PlayCd);
+        apply(rows::kPlayCd);
     }
 }
 
 void TN_FrmSystem1::N_SpeBgm2Click()
 {
-    if (N_StaBgm1->text() == playerText::MidiPlay && N_FlgBgmPlay1 == 1) {
+    if (N_StaBgm1->text() == playerText::kMidiPlay && N_FlgBgmPlay1 == 1) {
         N_MedPlayer1.pause();
-        N_StaBgm1->setText(playerText::MidiPause);
-        N_PopBgm5->setText(playerText::Resume);
+        N_StaBgm1->setText(playerText::kMidiPause);
+        N_PopBgm5->setText(playerText::kResume);
     } else if (N_FlgBgmPlay1 == 1) {
         N_MedPlayer1.play();
-        N_StaBgm1->setText(playerText::MidiPlay);
-        N_PopBgm5->setText(playerText::Pause);
+        N_StaBgm1->setText(playerText::kMidiPlay);
+        N_PopBgm5->setText(playerText::kPause);
     }
 }
 
@@ -85,8 +87,8 @@ void TN_FrmSystem1::N_SpeBgm3Click()
         N_FlgBgmPlay2 = 0;
         openCdPlayer().stop();
     }
-    apply(rows::Stop);
-    N_PopBgm5->setText(playerText::Pause);
+    apply(rows::kStop);
+    N_PopBgm5->setText(playerText::kPause);
     N_StaBgm1->setText(QString());
 }
 
@@ -118,7 +120,7 @@ void TN_FrmSystem1::AppIdle()
             N_FlgBgmPlay2 = 0;
             N_MedPlayer2.stop();
         }
-        apply(rows::EndOfPlay);
+        apply(rows::kEndOfPlay);
         N_StaBgm1->setText(QString());
     }
     // With no music on there is nothing to watch until the next piece starts.
@@ -133,6 +135,6 @@ void TN_FrmSystem1::PlayBgmFile(const QString& path)
     N_MedPlayer1.open(N_EdiBgm1->text());
     N_MedPlayer1.play();
     N_RaBBgm1->setChecked(false);
-    N_StaBgm1->setText(playerText::MidiPlay);
-    apply(rows::PlayFile);
+    N_StaBgm1->setText(playerText::kMidiPlay);
+    apply(rows::kPlayFile);
 }

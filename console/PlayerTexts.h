@@ -3,12 +3,12 @@
 #include <QString>
 
 // What the player's status display and pause item say.
-namespace playerText {
+namespace console::playerText {
 
-inline const QString MidiPlay = QStringLiteral("MIDIPLAY");
-inline const QString MidiPause = QStringLiteral("MIDIPAUSE");
-inline const QString WavePlay = QStringLiteral("WAVEPLAY");
-inline const QString Pause = QStringLiteral("一時停止(&E)");
-inline const QString Resume = QStringLiteral("再開(&E)");
+inline const QString kMidiPlay = QStringLiteral("MIDIPLAY");
+inline const QString kMidiPause = QStringLiteral("MIDIPAUSE");
+inline const QString kWavePlay = QStringLiteral("WAVEPLAY");
+inline const QString kPause = QStringLiteral("一時停止(&E)");
+inline const QString kResume = QStringLiteral("再開(&E)");
 
-}
+} // namespace console::playerText

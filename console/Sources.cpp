@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace console;
+
 void TN_FrmSystem1::selectSource(QRadioButton* button)
 {
     if (button->isChecked())
@@ -24,14 +26,14 @@ void TN_FrmSystem1::selectSource(QRadioButton* button)
 
 void TN_FrmSystem1::N_RaBBgm1Click()
 {
-    apply(rows::CdSource);
+    apply(rows::kCdSource);
     if (!N_ComBgm1->isHidden())
         N_ButCDCheck1->show();
 }
 
 void TN_FrmSystem1::N_RaBBgm2Click()
 {
-    apply(rows::MidiSource);
+    apply(rows::kMidiSource);
     N_ButCDCheck1->hide();
 }
 

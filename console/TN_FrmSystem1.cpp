@@ -30,8 +30,8 @@ TN_FrmSystem1* N_FrmSystem1 = nullptr;
 
 namespace {
 
-const QString Caption = QStringLiteral("DodezezirevozU Ver 0.8");
-constexpr int MidiPollMs = 50;
+const QString kCaption = QStringLiteral("DodezezirevozU Ver 0.8");
+constexpr int kMidiPollMs = 50;
 
 // Local files of a drop, in the order they were dropped.
 QStringList droppedFiles(const QMimeData* data)
@@ -48,7 +48,7 @@ QStringList droppedFiles(const QMimeData* data)
 
 TN_FrmSystem1::TN_FrmSystem1()
 {
-    setWindowTitle(Caption);
+    setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
@@ -73,7 +73,7 @@ void TN_FrmSystem1::FormCreate()
     N_StrPath1 = QDir::currentPath() + QLatin1Char('/');
     setFixedSize(412, 230);
     placeControls();
-    N_TimIdle1 = new platform::Timer(MidiPollMs, true, [this] { AppIdle(); }, this);
+    N_TimIdle1 = new platform::Timer(kMidiPollMs, true, [this] { AppIdle(); }, this);
 }
 
 void TN_FrmSystem1::loadTitlePicture()

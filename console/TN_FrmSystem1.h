@@ -27,7 +27,9 @@ class PictureBox;
 class Timer;
 }
 
+namespace console {
 struct ControlRow;
+}
 
 // The system console: data directory, machine facts, environment list and the
 // background-music player (MIDI, audio CD, dropped files). Handlers live beside
@@ -150,7 +152,7 @@ private:
     void placeControls();
     void loadTitlePicture();
     void showPage(Page page);
-    void apply(const ControlRow& row);
+    void apply(const console::ControlRow& row);
     void selectSource(QRadioButton* button);
     bool cdSourceSelected() const;
     void stopMidi();

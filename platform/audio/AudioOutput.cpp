@@ -59,7 +59,7 @@ bool AudioOutput::openWithCurrentDriver()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // No allowed changes: SDL converts, so every source can render 44.1 kHz 16-bit stereo.
-    if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, Channels, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -102,7 +102,7 @@ void AudioOutput::musicHook(void* self, std::uint8_t* stream, int len)
 {
     auto* output = static_cast<AudioOutput*>(self);
     std::lock_guard lock(output->mutex_);
-    const int frames = len / int(sizeof(std::int16_t) * Channels);
+    const int frames = len / int(sizeof(std::int16_t) * kChannels);
     for (AudioSource* source : output->sources_)
         source->mixInto(reinterpret_cast<std::int16_t*>(stream), frames);
 }

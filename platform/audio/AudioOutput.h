@@ -18,8 +18,8 @@ public:
 // every AudioSource is mixed in through the music hook.
 class AudioOutput {
 public:
-    static constexpr int SampleRate = 44100;
-    static constexpr int Channels = 2;
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
 
     static AudioOutput& instance();
 

@@ -15,8 +15,8 @@
 namespace platform {
 namespace {
 
-constexpr int FramesPerSecond = 75;                   // CD frames (sectors) per second
-constexpr int SamplesPerSector = CDIO_CD_FRAMESIZE_RAW / 4;  // stereo 16-bit samples
+constexpr int kFramesPerSecond = 75;                   // CD frames (sectors) per second
+constexpr int kSamplesPerSector = CDIO_CD_FRAMESIZE_RAW / 4;  // stereo 16-bit samples
 
 QString& defaultDriveSetting()
 {
@@ -126,7 +126,7 @@ public:
         if (tracks_.empty())
             return;
         const int i = trackIndexAt(lsn_);
-        const bool inFirstSecond = lsn_ - tracks_[i].start < FramesPerSecond;
+        const bool inFirstSecond = lsn_ - tracks_[i].start < kFramesPerSecond;
         moveTo(tracks_[inFirstSecond && i > 0 ? i - 1 : i].start);
     }
 
@@ -152,8 +152,8 @@ public:
             return {};
         const int i = trackIndexAt(lsn_);
         const int offset = lsn_ - tracks_[i].start;
-        const int seconds = offset / FramesPerSecond;
-        return {first_ + i, seconds / 60, seconds % 60, offset % FramesPerSecond};
+        const int seconds = offset / kFramesPerSecond;
+        return {first_ + i, seconds / 60, seconds % 60, offset % kFramesPerSecond};
     }
 
     int positionSectors() const
@@ -181,11 +181,11 @@ public:
             }
             if (!current_ && !(current_ = reader_->takeSector()))
                 break;  // the drive has not caught up: silence for now
-            const int count = std::min(frames - done, SamplesPerSector - sampleInSector_);
+            const int count = std::min(frames - done, kSamplesPerSector - sampleInSector_);
             mixSamples(stereo + done * 2, current_->data() + sampleInSector_ * 2, count * 2);
             done += count;
             sampleInSector_ += count;
-            if (sampleInSector_ == SamplesPerSector) {
+            if (sampleInSector_ == kSamplesPerSector) {
                 sampleInSector_ = 0;
                 current_.reset();
                 ++lsn_;

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t ReadAhead = 75;  // one second
+constexpr std::size_t kReadAhead = 75;  // one second
 
 }
 
@@ -70,7 +70,7 @@ void CdReader::run()
 {
     std::unique_lock lock(mutex_);
     while (!quit_) {
-        if (!running_ || ahead_.size() >= ReadAhead || next_ >= end_) {
+        if (!running_ || ahead_.size() >= kReadAhead || next_ >= end_) {
             wake_.wait(lock);
             continue;
         }
@@ -96,7 +96,7 @@ void CdReader::read(lsn_t lsn, Sector& sector)
         cdio_paranoia_seek(paranoia_, lsn, SEEK_SET);
     paranoiaNext_ = lsn + 1;
     if (const std::int16_t* data = cdio_paranoia_read(paranoia_, nullptr))
-        std::memcpy(sector.data(), data, SectorBytes);
+        std::memcpy(sector.data(), data, kSectorBytes);
 }
 
 bool CdReader::isAudio(lsn_t lsn) const

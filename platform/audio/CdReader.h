@@ -24,8 +24,8 @@ namespace platform {
 // come out silent.
 class CdReader {
 public:
-    static constexpr int SectorBytes = 2352;
-    using Sector = std::array<std::int16_t, SectorBytes / 2>;
+    static constexpr int kSectorBytes = 2352;
+    using Sector = std::array<std::int16_t, kSectorBytes / 2>;
     // First and last sector of each audio track.
     using Ranges = std::vector<std::pair<lsn_t, lsn_t>>;
 

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-constexpr double Gain = 0.8;
+constexpr double kGain = 0.8;
 
 void quietFluidLog(int, const char*, void*) {}
 
@@ -26,8 +26,8 @@ public:
         fluid_set_log_function(FLUID_INFO, quietFluidLog, nullptr);
         settings_ = new_fluid_settings();
         fluid_settings_setint(settings_, "synth.lock-memory", 0);
-        fluid_settings_setnum(settings_, "synth.sample-rate", AudioOutput::SampleRate);
-        fluid_settings_setnum(settings_, "synth.gain", Gain);
+        fluid_settings_setnum(settings_, "synth.sample-rate", AudioOutput::kSampleRate);
+        fluid_settings_setnum(settings_, "synth.gain", kGain);
         synth_ = new_fluid_synth(settings_);
         if (!synth_ || fluid_synth_sfload(synth_, SoundFont, 1) == FLUID_FAILED)
             throw AppError(QStringLiteral("音色ファイル \"%1\" を読み込めません。").arg(QString::fromUtf8(SoundFont)));

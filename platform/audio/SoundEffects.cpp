@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-constexpr int EffectChannel = 0;
+constexpr int kEffectChannel = 0;
 
 class MixerSoundEffects : public SoundEffects {
 public:
@@ -22,7 +22,7 @@ public:
     {
         if (!start(path))
             return;
-        while (Mix_Playing(EffectChannel))
+        while (Mix_Playing(kEffectChannel))
             SDL_Delay(5);
     }
 
@@ -36,14 +36,14 @@ private:
             return false;
         release();
         chunk_ = chunk;
-        return Mix_PlayChannel(EffectChannel, chunk_, 0) == EffectChannel;
+        return Mix_PlayChannel(kEffectChannel, chunk_, 0) == kEffectChannel;
     }
 
     void release()
     {
         if (!chunk_)
             return;
-        Mix_HaltChannel(EffectChannel);
+        Mix_HaltChannel(kEffectChannel);
         Mix_FreeChunk(chunk_);
         chunk_ = nullptr;
     }

@@ -16,10 +16,10 @@ int processorTypeCode();
 int processorTypeCode(const QString& machine);
 
 // The operating system: Linux is none of the Win32 platform identifiers, so
-// `platformId` is NotWin32; the version is the kernel's major.minor.
+// `platformId` is kNotWin32; the version is the kernel's major.minor.
 struct OsVersion {
-    static constexpr int NotWin32 = -1;
-    int platformId = NotWin32;
+    static constexpr int kNotWin32 = -1;
+    int platformId = kNotWin32;
     int major = 0;
     int minor = 0;
 };

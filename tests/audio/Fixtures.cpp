@@ -76,7 +76,7 @@ std::int16_t discSample(int track, int frame)
 
 QString writeDiscImage(const QString& dir, const std::vector<int>& sectors)
 {
-    constexpr int FramesPerSector = 588;
+    constexpr int kFramesPerSector = 588;
     QByteArray bin;
     QString cue = QStringLiteral("FILE \"disc.bin\" BINARY\n");
     int start = 0;
@@ -88,7 +88,7 @@ QString writeDiscImage(const QString& dir, const std::vector<int>& sectors)
                    .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                    .arg(seconds % 60, 2, 10, QLatin1Char('0'))
                    .arg(start % 75, 2, 10, QLatin1Char('0'));
-        for (int f = 0; f < sectors[k] * FramesPerSector; ++f) {
+        for (int f = 0; f < sectors[k] * kFramesPerSector; ++f) {
             const std::int16_t s = discSample(track, f);
             appendLittle(bin, quint16(s), 2);
             appendLittle(bin, quint16(std::int16_t(-s)), 2);

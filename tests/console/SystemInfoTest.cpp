@@ -97,7 +97,7 @@ TEST(SystemFacts, ProcessorCodesComeFromTheMachineName)
 TEST(SystemFacts, KernelReleaseGivesMajorAndMinor)
 {
     const platform::OsVersion v = platform::osVersion(QStringLiteral("6.1.0-13-amd64"));
-    EXPECT_EQ(v.platformId, platform::OsVersion::NotWin32);
+    EXPECT_EQ(v.platformId, platform::OsVersion::kNotWin32);
     EXPECT_EQ(v.major, 6);
     EXPECT_EQ(v.minor, 1);
     EXPECT_EQ(platform::osVersion(QStringLiteral("4.19.0")).minor, 19);
