@@ -1,5 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
+#include "board/Geometry.h"
+
 #include <QCheckBox>
 
 namespace {
@@ -14,14 +16,14 @@ void TN_FrmMain1::N_TimEffect1Timer()
 {
     N_IntPulse1 += N_FlgPulseDown1 == 0 ? kPulseStep : -kPulseStep;
     N_ImaEffect1.setBrushColor(kWarningPanel);
-    N_ImaEffect1.fillRect(0, 0, 80, 25);
+    N_ImaEffect1.fillRect(0, 0, screen::kDanger.width(), screen::kDanger.height());
     N_ImaEffect1.setBrushClear();
     N_ImaEffect1.setFontPointSize(16);
     // Narrowed so the whole word fits its 80-pixel panel in our face.
     N_ImaEffect1.setFontStretch(85);
     N_ImaEffect1.setFontColor(QColor(N_IntPulse1, 30, 30));
     N_ImaEffect1.textOut(0, 0, QStringLiteral("DANGER"));
-    N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, 80, 25);
+    N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, screen::kDanger.width(), screen::kDanger.height());
     N_ImaEffect2->repaintNow();
     if (N_IntPulse1 >= 230)
         N_FlgPulseDown1 = 1;
@@ -37,10 +39,10 @@ void TN_FrmMain1::N_TimEffect3Timer()
     if (const int s = stageNumber(); s != 0) {
         const platform::Surface& shown = N_FlgAltPicture1 == 0 ? N_ImaWork3 : N_ImaWork7;
         const platform::Surface& source = CheckBox[s - 1]->isChecked() ? N_ImaWork10 : shown;
-        N_ImaMain1->picture().copyFrom(0, 0, source, 0, 0, 324, N_IntScanY1);
+        N_ImaMain1->picture().copyFrom(0, 0, source, 0, 0, board::kSize, N_IntScanY1);
     }
     N_ImaMain1->repaintNow();
-    if (N_IntScanY1 >= 324) {
+    if (N_IntScanY1 >= board::kSize) {
         N_TimEffect3->setEnabled(false);
         N_IntScanY1 = 0;
     }

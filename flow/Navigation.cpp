@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "board/Geometry.h"
 #include "console/Door.h"
 #include "platform/Dialogs.h"
 
@@ -82,7 +83,7 @@ void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std
     setCaption();
     console::stopMusic();
     loadPictures();
-    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
     DrawSolvedBoard();
     N_TblCell1.resetToSolved();
 }
@@ -105,7 +106,7 @@ void TN_FrmMain1::N_LabReset1Click()
     if (N_FlgGame1 != 1 || shuffling())
         return;
     DisableTiles();
-    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
     N_ImaMain1->repaintNow();
     setRoundClocks(false);
     N_ImaLife1->setEnabled(false);
@@ -115,7 +116,7 @@ void TN_FrmMain1::N_LabReset1Click()
         return;
     }
     EnableTiles();
-    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, 324, 324);
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, board::kSize, board::kSize);
     N_ImaMain1->repaintNow();
     N_FlgPause1 = 0;
     setRoundClocks(true);

@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "board/Geometry.h"
 #include "console/Door.h"
 #include "platform/audio/SoundEffects.h"
 
@@ -54,9 +55,9 @@ void TN_FrmMain1::startRound()
     N_TimFace1->setEnabled(true);
     ShowFaceCell(60, 45);
     N_ImaEffect1.setBrushColor(kWarningPanel);
-    N_ImaEffect1.fillRect(0, 0, 80, 25);
-    N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, 80, 25);
-    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    N_ImaEffect1.fillRect(0, 0, screen::kDanger.width(), screen::kDanger.height());
+    N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, screen::kDanger.width(), screen::kDanger.height());
+    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
     N_ImaLife1->load(console::dataPath(QStringLiteral("Life.bmp")));
     N_ImaEffect2->repaintNow();
     N_MenOption3->setEnabled(false);
@@ -80,7 +81,7 @@ void TN_FrmMain1::showResults()
         N_IntHighScore1 = N_IntScore1;
         N_LabScore1->setText(QString::number(N_IntHighScore1));
     }
-    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
     N_ImaMain1->repaintNow();
     ShowFaceCell(60, 0);
     N_TimFace1->setEnabled(false);
@@ -104,15 +105,15 @@ void TN_FrmMain1::advanceStage()
             setStage(QLatin1String(step[1]));
     ShowFaceCell(60, 45);
     if (stage() == QLatin1String("ALL")) {
-        platform::Surface& board = N_ImaMain1->picture();
-        board.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
-        board.setBrushClear();
-        board.setFontPointSize(30);
+        platform::Surface& shown = N_ImaMain1->picture();
+        shown.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+        shown.setBrushClear();
+        shown.setFontPointSize(30);
         // Narrowed so the whole word fits inside the frame in our face.
-        board.setFontStretch(85);
-        board.setFontColor(QColor(255, 255, 255));
-        board.textOut(30, 60, QStringLiteral("Congratulations!"));
-        board.setFontStretch(100);
+        shown.setFontStretch(85);
+        shown.setFontColor(QColor(255, 255, 255));
+        shown.textOut(30, 60, QStringLiteral("Congratulations!"));
+        shown.setFontStretch(100);
         N_ImaMain1->repaintNow();
         N_IntScore1 = 0;
         N_LabScore8->setText(QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "board/Geometry.h"
 #include "console/Door.h"
 
 namespace {
@@ -18,7 +19,7 @@ void TN_FrmMain1::LoadStagePictures()
 {
     const int number = stageNumber();
 
-    platform::Surface bitmap(324, 324);
+    platform::Surface bitmap(board::kSize, board::kSize);
     bitmap.load(console::dataPath(QStringLiteral("OrvanelCutterB2.bmp")));
     for (int picture = 1; picture <= 3; ++picture) {
         if (number != 0)
@@ -31,5 +32,5 @@ void TN_FrmMain1::LoadStagePictures()
     N_ImaWork3.load(console::dataPath(QStringLiteral("Graphic0.bmp")));
     N_ImaWork7.load(console::dataPath(QStringLiteral("Graphic1.bmp")));
     N_ImaWork10.load(console::dataPath(QStringLiteral("Graphic2.bmp")));
-    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, 324, 324);
+    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
 }
