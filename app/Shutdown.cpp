@@ -4,11 +4,14 @@
 #include "app/TN_FrmSub1.h"
 #include "console/Door.h"
 #include "platform/Dialogs.h"
+#include "platform/display/DisplayMode.h"
 
 #include <QCheckBox>
 
 void TN_FrmMain1::N_TimClose1Timer()
 {
+    if (N_FlgFullScreen1 == 1)
+        EnterFullScreen();
     N_TimClose1->setEnabled(false);
     if (N_FrmSub1)
         N_FrmSub1->close();
@@ -28,5 +31,8 @@ void TN_FrmMain1::FormClose(CloseAction& action)
     for (int s = 0; s < 4; ++s)
         data.options[s] = CheckBox[s]->isChecked() ? 1 : 0;
     writeSaveData(console::dataPath(QStringLiteral("SeveData.wqr")), data);
+    // Only the display mode comes back: the saved choice brings full screen back next time.
+    if (fullScreen())
+        platform::displayMode().restore();
     action = CloseAction::Free;
 }

@@ -3,8 +3,10 @@
 #include "main/TN_FrmMain1.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
+#include "platform/display/DisplayMode.h"
 #include "presentation/TN_FrmDebug1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
@@ -30,6 +32,8 @@ int main(int argc, char* argv[])
         std::fputs("TavrelonKDQ: no display found (DISPLAY is not set); start it on a desktop.\n", stderr);
         return 1;
     }
+    // The display-mode watcher is forked while the process has one thread.
+    platform::setDisplayMode(platform::makeXrandrDisplayMode());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
     // The desktop matches the windows to the installed entry and its icons by this name.
@@ -45,6 +49,9 @@ int main(int argc, char* argv[])
     N_FrmSub1 = new TN_FrmSub1;
     platform::guard([] { N_FrmSub1->FormCreate(); });
     N_FrmDebug1 = new TN_FrmDebug1;
+    // The debug view is for developers and testers only: TAVRELON_DEBUG_VIEW=1.
+    if (qEnvironmentVariableIntValue("TAVRELON_DEBUG_VIEW") == 1)
+        N_FrmMain1->N_MenDebug1->setEnabled(true);
     N_FrmSystem1 = new TN_FrmSystem1;
     platform::guard([] { N_FrmSystem1->FormCreate(); });
 

@@ -24,6 +24,7 @@ TN_FrmMain1::TN_FrmMain1()
     createMenu();
     createControls();
     createTimers();
+    createDisplayCommands();
 }
 
 TN_FrmMain1::~TN_FrmMain1() = default;
@@ -51,8 +52,7 @@ void TN_FrmMain1::createMenu()
     N_MenNew1 = item(QStringLiteral("ﾆｭｰｹﾞｰﾑ(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N), &TN_FrmMain1::N_MenNew1Click);
     N_MenOption1->addAction(N_MenNew1);
     N_MenOption1->addSeparator();
-    N_MenFull1 = new QAction(QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)"), this);
-    N_MenFull1->setShortcut(Qt::Key_F2);
+    N_MenFull1 = item(QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)"), Qt::Key_F2, &TN_FrmMain1::N_MenFull1Click);
     N_MenOption1->addAction(N_MenFull1);
     N_MenOption3 = item(QStringLiteral("ﾌﾟﾚﾋﾞｭｰを表示(&P)"), Qt::Key_F3, &TN_FrmMain1::N_MenOption3Click);
     N_MenOption3->setCheckable(true);
@@ -66,15 +66,14 @@ void TN_FrmMain1::createMenu()
     N_MenEdit1 = new QAction(QStringLiteral("ｴﾃﾞｨﾄﾓｰﾄﾞ(&E)"), this);
     N_MenEdit1->setShortcut(Qt::Key_F4);
     N_MenOption1->addAction(N_MenEdit1);
-    N_MenDebug1 = new QAction(QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ(&D)"), this);
+    N_MenDebug1 = item(QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ(&D)"), {}, &TN_FrmMain1::N_MenDebug1Click);
     N_MenDebug1->setCheckable(true);
     N_MenDebug1->setEnabled(false);
     N_MenOption1->addAction(N_MenDebug1);
 
     N_MenTool1 = item(QStringLiteral("ｼｽﾃﾑ情報(&Ｓ)"), {}, &TN_FrmMain1::N_MenTool1Click);
     bar->addAction(N_MenTool1);
-    N_MenHelp1 = new QAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
-    N_MenHelp1->setShortcut(Qt::Key_F1);
+    N_MenHelp1 = item(QStringLiteral("ﾍﾙﾌﾟ(&H)"), Qt::Key_F1, &TN_FrmMain1::N_MenHelp1Click);
     bar->addAction(N_MenHelp1);
 }
 
@@ -143,6 +142,7 @@ void TN_FrmMain1::createTimers()
     N_TimSpot1 = new Timer(100, false, [this] { N_TimSpot1Timer(); }, this);
     N_TimFace1 = new Timer(100, true, [this] { N_TimFace1Timer(); }, this);
     N_TimBGM1 = new Timer(1000, false, [this] { N_TimBGM1Timer(); }, this);
+    N_TimDebug1 = new Timer(100, false, [this] { N_TimDebug1Timer(); }, this);
 }
 
 void TN_FrmMain1::keyPressEvent(QKeyEvent* e)

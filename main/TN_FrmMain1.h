@@ -15,6 +15,8 @@ class QAction;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
+namespace platform { class ScaledStage; }
 
 // What a close handler leaves the window to do.
 enum class CloseAction { None, Hide, Free };
@@ -75,6 +77,13 @@ public:
     void N_TimBGM1Timer();
     void N_MenTool1Click();
     void N_MenOption3Click();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void N_MenFull1Click();
+    void N_LabFull1MouseMove();
+    void N_MenHelp1Click();
+    void N_MenDebug1Click();
+    void N_TimDebug1Timer();
 
     // ---- Game state record
     int32_t N_PosSelX1 = 0, N_PosSelY1 = 0;
@@ -170,6 +179,7 @@ public:
     platform::Timer* N_TimSpot1 = nullptr;
     platform::Timer* N_TimFace1 = nullptr;
     platform::Timer* N_TimBGM1 = nullptr;
+    platform::Timer* N_TimDebug1 = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -185,6 +195,17 @@ private:
 
     // Board (board/)
     void TimeUp();
+
+    // Presentation (presentation/)
+    void createDisplayCommands();
+    bool fullScreen() const;
+    void setTopMenuVisible(bool on);
+    void takeStage(const QRect& area);
+    void leaveStage();
+    platform::ScaledStage* stage_ = nullptr; // holds the client area in full screen
+    QMenuBar* stageMenu_ = nullptr;          // the menu strip's bar, over the stage
+    Qt::WindowFlags windowedFlags_;
+    QPoint windowedPos_;
 
     // Game flow (flow/)
     void makeBgmPathAbsolute();

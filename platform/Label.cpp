@@ -10,6 +10,7 @@ Label::Label(QWidget* parent) : QLabel(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    setMouseTracking(true);
 }
 
 void Label::setFontPixels(int pixels, bool bold)
@@ -59,6 +60,13 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
     if (wasPressed && rect().contains(e->position().toPoint()) && onClick)
         guard(onClick);
     QLabel::mouseReleaseEvent(e);
+}
+
+void Label::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onMouseMove)
+        guard(onMouseMove);
+    QLabel::mouseMoveEvent(e);
 }
 
 } // namespace platform

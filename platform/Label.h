@@ -24,10 +24,12 @@ public:
     void autoSize() { adjustSize(); }
 
     std::function<void()> onClick;
+    std::function<void()> onMouseMove;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     bool pressed_ = false;

@@ -10,6 +10,8 @@ void TN_FrmMain1::N_TimBGM1Timer() { platform::soundEffects().playAsync(QStringL
 
 void TN_FrmMain1::N_MenTool1Click()
 {
+    if (fullScreen())
+        LeaveFullScreen();
     makeBgmPathAbsolute();
     console::show();
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/PictureBox.h"
+
 #include <QWidget>
 
-// The debug view of the board table; its menu command is never enabled.
+// The debug view of the board table; its menu command is never enabled by the
+// game itself.
 class TN_FrmDebug1 : public QWidget {
     Q_OBJECT
 public:
-    TN_FrmDebug1() = default;
+    TN_FrmDebug1();
+
+    platform::PictureBox* N_ImaDebug1 = nullptr;
 };
 
 extern TN_FrmDebug1* N_FrmDebug1;

@@ -1,0 +1,65 @@
+#include "platform/display/ScaledStage.h"
+
+#include <QGraphicsProxyWidget>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+ScaledStage::ScaledStage(QWidget* parent) : QGraphicsView(parent)
+{
+    setScene(&scene_);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::black);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing | QPainter::TextAntialiasing);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+}
+
+ScaledStage::~ScaledStage()
+{
+    // The widget belongs to whoever put it here.
+    release();
+}
+
+void ScaledStage::hold(QWidget* widget)
+{
+    release();
+    proxy_ = scene_.addWidget(widget);
+    scene_.setSceneRect(QRectF(QPointF(0, 0), widget->size()));
+    fit();
+}
+
+QWidget* ScaledStage::release()
+{
+    if (!proxy_)
+        return nullptr;
+    QWidget* widget = proxy_->widget();
+    proxy_->setWidget(nullptr);
+    delete proxy_;
+    proxy_ = nullptr;
+    return widget;
+}
+
+QRect ScaledStage::placement() const { return mapFromScene(scene_.sceneRect()).boundingRect(); }
+
+void ScaledStage::resizeEvent(QResizeEvent* e)
+{
+    QGraphicsView::resizeEvent(e);
+    fit();
+}
+
+void ScaledStage::fit()
+{
+    const QSizeF content = scene_.sceneRect().size();
+    if (content.isEmpty() || viewport()->width() <= 0)
+        return;
+    const qreal scale = std::min(viewport()->width() / content.width(), viewport()->height() / content.height());
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(scene_.sceneRect().center());
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
+class QGraphicsProxyWidget;
+
+namespace platform {
+
+// Shows a fixed-size widget scaled to fill the stage with its aspect ratio
+// kept and black bars beside it; the mouse reaches the widget at the point it
+// covers.
+class ScaledStage : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit ScaledStage(QWidget* parent = nullptr);
+    ~ScaledStage() override;
+
+    // Puts `widget`, which must have no parent, on the stage.
+    void hold(QWidget* widget);
+    // Takes the widget off the stage again, without parent.
+    QWidget* release();
+    // Where the widget is shown, in the stage's coordinates.
+    QRect placement() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fit();
+
+    QGraphicsScene scene_;
+    QGraphicsProxyWidget* proxy_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#include "main/TN_FrmMain1.h"
+
+#include "console/Door.h"
+#include "platform/Guard.h"
+#include "platform/display/DisplayMode.h"
+#include "platform/display/ScaledStage.h"
+#include "platform/system/DocumentOpener.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+
+namespace {
+
+const QString kFullScreenCaption = QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)");
+const QString kWindowCaption = QStringLiteral("ｳｲﾝﾄﾞｳ表示(&F)");
+
+} // namespace
+
+void TN_FrmMain1::createDisplayCommands()
+{
+    N_LabFull1->onMouseMove = [this] { N_LabFull1MouseMove(); };
+
+    // In full screen the menu bar is hidden: the window itself keeps the keys
+    // of the commands alive, and F1 stands in for the hidden help item.
+    addActions({N_MenNew1, N_MenFull1, N_MenOption3, N_MenNext1, R1, N_MenEdit1});
+    auto* help = new QShortcut(N_MenHelp1->shortcut(), this);
+    help->setEnabled(false);
+    connect(N_MenHelp1, &QAction::visibleChanged, help, [this, help] { help->setEnabled(!N_MenHelp1->isVisible()); });
+    connect(help, &QShortcut::activated, this, [this] { platform::guard([this] { N_MenHelp1Click(); }); });
+}
+
+// The mode is the caption of the full-screen command.
+bool TN_FrmMain1::fullScreen() const { return N_MenFull1->text() == kWindowCaption; }
+
+void TN_FrmMain1::setTopMenuVisible(bool on)
+{
+    N_MenEnd1->setVisible(on);
+    N_MenOption1->menuAction()->setVisible(on);
+    N_MenTool1->setVisible(on);
+    N_MenHelp1->setVisible(on);
+    if (stageMenu_) {
+        stageMenu_->setVisible(on);
+        stageMenu_->adjustSize();
+        stageMenu_->move(stage_->placement().topLeft());
+        stageMenu_->raise();
+    }
+}
+
+void TN_FrmMain1::EnterFullScreen()
+{
+    const bool shown = isVisible();
+    const QRect window = frameGeometry();
+    N_MenFull1->setText(kWindowCaption);
+    windowedFlags_ = windowFlags();
+    windowedPos_ = pos();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setTopMenuVisible(false);
+    QRect area = platform::displayMode().enter(window);
+    if (area.isEmpty())
+        area = screen()->geometry(); // no switch: the scene is scaled to the whole screen
+    takeStage(area);
+    if (shown)
+        show();
+}
+
+void TN_FrmMain1::LeaveFullScreen()
+{
+    const bool shown = isVisible();
+    N_MenFull1->setText(kFullScreenCaption);
+    setWindowFlags(windowedFlags_);
+    setTopMenuVisible(true);
+    N_FlgFullScreen1 = 0;
+    platform::displayMode().restore();
+    leaveStage();
+    client->setFixedSize(640, 480);
+    adjustSize();
+    setFixedSize(size());
+    move(windowedPos_);
+    if (shown)
+        show();
+}
+
+// The client area goes onto a stage that covers `area` and scales it to fit.
+void TN_FrmMain1::takeStage(const QRect& area)
+{
+    menuBar()->hide();
+    stage_ = new platform::ScaledStage;
+    stage_->hold(takeCentralWidget());
+    stageMenu_ = new QMenuBar(stage_);
+    stageMenu_->addAction(N_MenEnd1);
+    stageMenu_->addMenu(N_MenOption1);
+    stageMenu_->addAction(N_MenTool1);
+    stageMenu_->addAction(N_MenHelp1);
+    stageMenu_->hide();
+    setCentralWidget(stage_);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(area);
+    setWindowState(Qt::WindowFullScreen);
+    stage_->setFocus();
+}
+
+void TN_FrmMain1::leaveStage()
+{
+    setWindowState(Qt::WindowNoState);
+    QWidget* stage = takeCentralWidget();
+    client = stage_->release();
+    setCentralWidget(client);
+    stage_ = nullptr;
+    stageMenu_ = nullptr;
+    delete stage;
+    menuBar()->show();
+}
+
+void TN_FrmMain1::N_MenFull1Click()
+{
+    if (N_MenFull1->text() == kFullScreenCaption) {
+        EnterFullScreen();
+        N_FlgFullScreen1 = 1;
+    } else {
+        LeaveFullScreen();
+    }
+}
+
+// The hidden menu: each movement over the top strip shows or hides it again.
+void TN_FrmMain1::N_LabFull1MouseMove()
+{
+    if (!fullScreen())
+        return;
+    setTopMenuVisible(!N_MenEnd1->isVisible());
+}
+
+void TN_FrmMain1::N_MenHelp1Click()
+{
+    if (fullScreen())
+        LeaveFullScreen();
+    platform::documentOpener().open(console::dataPath(QStringLiteral("Help1.html")));
+}
