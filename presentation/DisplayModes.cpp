@@ -63,7 +63,7 @@ void TN_FrmMain1::EnterFullScreen()
         area = screen()->geometry(); // no switch: the scene is scaled to the whole screen
     takeStage(area);
     if (shown)
-        show();
+        showAgain();
 }
 
 void TN_FrmMain1::LeaveFullScreen()
@@ -80,15 +80,24 @@ void TN_FrmMain1::LeaveFullScreen()
     setFixedSize(size());
     move(windowedPos_);
     if (shown)
-        show();
+        showAgain();
+}
+
+// A change of border hides the window: it comes back with the keyboard.
+void TN_FrmMain1::showAgain()
+{
+    show();
+    raise();
+    activateWindow();
 }
 
 // The client area goes onto a stage that covers `area` and scales it to fit.
 void TN_FrmMain1::takeStage(const QRect& area)
 {
     menuBar()->hide();
-    stage_ = new platform::ScaledStage;
-    stage_->hold(takeCentralWidget());
+    QWidget* scene = takeCentralWidget();
+    stage_ = new platform::ScaledStage(this);
+    stage_->hold(scene);
     stageMenu_ = new QMenuBar(stage_);
     stageMenu_->addAction(N_MenEnd1);
     stageMenu_->addMenu(N_MenOption1);

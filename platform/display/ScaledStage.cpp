@@ -28,6 +28,7 @@ ScaledStage::~ScaledStage()
 void ScaledStage::hold(QWidget* widget)
 {
     release();
+    widget->move(0, 0); // the proxy takes the widget's place as its own
     proxy_ = scene_.addWidget(widget);
     scene_.setSceneRect(QRectF(QPointF(0, 0), widget->size()));
     fit();
@@ -44,7 +45,11 @@ QWidget* ScaledStage::release()
     return widget;
 }
 
-QRect ScaledStage::placement() const { return mapFromScene(scene_.sceneRect()).boundingRect(); }
+QRect ScaledStage::placement() const
+{
+    const QRectF shown = transform().mapRect(scene_.sceneRect());
+    return {mapFromScene(scene_.sceneRect().topLeft()), shown.size().toSize()};
+}
 
 void ScaledStage::resizeEvent(QResizeEvent* e)
 {

@@ -3,6 +3,7 @@
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/Guard.h"
+#include "presentation/TN_FrmDebug1.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ void GameFixture::TearDown()
 {
     delete N_FrmSystem1;
     N_FrmSystem1 = nullptr;
+    delete N_FrmDebug1;
+    N_FrmDebug1 = nullptr;
     delete N_FrmMain1;
     N_FrmMain1 = nullptr;
     game = nullptr;
@@ -38,6 +41,7 @@ void GameFixture::startGame()
 {
     N_FrmMain1 = game = new TN_FrmMain1;
     platform::guard([this] { game->FormCreate(); });
+    N_FrmDebug1 = new TN_FrmDebug1;
     N_FrmSystem1 = new TN_FrmSystem1;
     platform::guard([] { N_FrmSystem1->FormCreate(); });
 }

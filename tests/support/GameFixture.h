@@ -15,7 +15,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the main window (running FormCreate) and the console.
+    // Creates the main window (running FormCreate), the debug view and the console.
     void startGame();
     QString dataPath(const QString& name) const;
 

@@ -6,8 +6,28 @@
 
 namespace {
 
-const int kWidth = 1024;
-const int kHeight = 768;
+// A monitor of 1280×1024 that also lists 640×480, on the dummy video driver.
+const char* kDummyConfig = R"(Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 65536
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "1280x1024" "1024x768" "800x600" "640x480"
+    EndSubSection
+EndSection
+)";
 
 QString run(const QProcessEnvironment& env, const QString& program, const QStringList& args)
 {
@@ -20,7 +40,7 @@ QString run(const QProcessEnvironment& env, const QString& program, const QStrin
 
 } // namespace
 
-XSession::XSession()
+XSession::XSession(XServer server, QSize screen)
 {
     env_ = QProcessEnvironment::systemEnvironment();
     env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -28,21 +48,36 @@ XSession::XSession()
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
 
     // -displayfd lets the server pick a free display and tell us its number.
-    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                         QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight),
-                                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!xvfb_.waitForStarted(5000)) {
-        error_ = QStringLiteral("Xvfb could not be started: ") + xvfb_.errorString();
+    QString program = QStringLiteral("Xvfb");
+    QStringList args = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")};
+    if (server == XServer::XorgDummy) {
+        QFile config(runtime_.filePath(QStringLiteral("dummy.conf")));
+        config.open(QIODevice::WriteOnly);
+        config.write(kDummyConfig);
+        config.close();
+        program = QStringLiteral("Xorg");
+        args << QStringLiteral("-config") << config.fileName() << QStringLiteral("-noreset")
+             << QStringLiteral("-logfile") << runtime_.filePath(QStringLiteral("Xorg.log"));
+        server_.setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        args << QStringLiteral("-screen") << QStringLiteral("0")
+             << QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+        if (server == XServer::XvfbWithoutRandr)
+            args << QStringLiteral("-extension") << QStringLiteral("RANDR");
+    }
+    server_.start(program, args);
+    if (!server_.waitForStarted(5000)) {
+        error_ = program + QStringLiteral(" could not be started: ") + server_.errorString();
         return;
     }
     QByteArray number;
-    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-        xvfb_.waitForReadyRead(100);
-        number += xvfb_.readAllStandardOutput();
+    for (int i = 0; i < 150 && !number.contains('\n') && server_.state() == QProcess::Running; ++i) {
+        server_.waitForReadyRead(100);
+        number += server_.readAllStandardOutput();
     }
     if (!number.contains('\n')) {
-        error_ = QStringLiteral("Xvfb did not report its display");
+        error_ = program + QStringLiteral(" did not report its display");
         return;
     }
     env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
@@ -59,9 +94,9 @@ XSession::~XSession()
         game_.kill();
         game_.waitForFinished(3000);
     }
-    xvfb_.terminate();
-    if (!xvfb_.waitForFinished(3000))
-        xvfb_.kill();
+    server_.terminate();
+    if (!server_.waitForFinished(5000))
+        server_.kill();
 }
 
 bool XSession::startGame() { return start(QStringLiteral(TAVRELON_PROGRAM), env_, data_.path()); }
@@ -101,6 +136,8 @@ QImage XSession::screenshot()
 }
 
 QString XSession::xdotool(const QStringList& args) { return run(env_, QStringLiteral("xdotool"), args); }
+
+QString XSession::command(const QString& program, const QStringList& args) { return run(env_, program, args); }
 
 QRect XSession::windowRect(const QString& title)
 {

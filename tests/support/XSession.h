@@ -3,15 +3,20 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
-// The real program on a private Xvfb display, in a fresh copy of the default
+// The X server a session runs on: Xvfb (with or without the Resize and Rotate
+// extension) or Xorg's dummy driver, which switches modes as a monitor does.
+enum class XServer { Xvfb, XvfbWithoutRandr, XorgDummy };
+
+// The real program on a private X display, in a fresh copy of the default
 // data directory: for end-to-end tests that click, type and take screenshots.
 class XSession {
 public:
-    XSession();
+    explicit XSession(XServer server = XServer::Xvfb, QSize screen = {1024, 768});
     ~XSession();
 
     bool ok() const { return ok_; }
@@ -19,11 +24,15 @@ public:
     QString dataPath(const QString& name) const { return data_.filePath(name); }
     QString display() const { return env_.value(QStringLiteral("DISPLAY")); }
 
+    // Adds to the game's environment.
+    void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    QString env(const QString& name) const { return env_.value(name); }
     // Starts the game; false when it could not be started.
     bool startGame();
     // Starts an installed launcher as a player would, with `home` as the home
     // directory and no data directory of its own set.
     bool startLauncher(const QString& launcher, const QString& home);
+    qint64 gamePid() const { return game_.processId(); }
     // Waits for the game to end; returns its exit code, or -1 on a timeout.
     int waitForExit(int ms);
     bool running() const { return game_.state() != QProcess::NotRunning; }
@@ -31,6 +40,8 @@ public:
     QImage screenshot();
     // Runs xdotool with these arguments; returns its standard output.
     QString xdotool(const QStringList& args);
+    // Runs a program on the session's display; returns its standard output.
+    QString command(const QString& program, const QStringList& args);
     // The on-screen rectangle of the top-level window with this exact title.
     QRect windowRect(const QString& title);
     // Polls for that window for up to `ms`; an empty rectangle if it never shows.
@@ -44,7 +55,7 @@ private:
     bool start(const QString& program, const QProcessEnvironment& env, const QString& directory);
 
     QProcessEnvironment env_;
-    QProcess xvfb_;
+    QProcess server_;
     QProcess game_;
     QTemporaryDir data_;
     QTemporaryDir runtime_;

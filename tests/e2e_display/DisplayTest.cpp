@@ -1,0 +1,152 @@
+#include "tests/support/PictureDifference.h"
+#include "tests/support/XSession.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+
+// The first connected output's mode and place, as xrandr reads it ("640x480+0+0").
+QString outputMode(XSession& x)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^\S+ connected (?:primary )?(\d+x\d+\+\d+\+\d+))"),
+                                         QRegularExpression::MultilineOption);
+    return line.match(x.command(QStringLiteral("xrandr"), {QStringLiteral("--current")})).captured(1);
+}
+
+// Polls until the output shows `mode`; returns what it showed last.
+QString waitForMode(XSession& x, const QString& mode, int ms)
+{
+    QString now = outputMode(x);
+    for (int waited = 0; now != mode && waited < ms; waited += 100) {
+        XSession::sleepMs(100);
+        now = outputMode(x);
+    }
+    return now;
+}
+
+// Gives the game's window the keyboard, as a click of a window manager would.
+void focusGame(XSession& x)
+{
+    const QString id = x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QLatin1Char('^') + kTitle + QLatin1Char('$')})
+                           .split('\n', Qt::SkipEmptyParts)
+                           .value(0);
+    x.xdotool({QStringLiteral("windowfocus"), id});
+    XSession::sleepMs(300);
+}
+
+void writeSave(XSession& x, const QByteArray& fullScreen)
+{
+    QFile save(x.dataPath(QStringLiteral("SeveData.wqr")));
+    save.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    save.write("0\r\n" + fullScreen + "\r\n0\r\n0\r\n0\r\n0\r\n");
+}
+
+QImage clientOf(XSession& x, const QRect& window) { return x.screenshot().copy(window.left(), window.bottom() + 1 - 480, 640, 480); }
+
+} // namespace
+
+TEST(EndToEndDisplay, TheDesktopModeComesBackHoweverTheGameEnds)
+{
+    XSession x(XServer::XorgDummy);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QString desktop = outputMode(x);
+    ASSERT_EQ(desktop, QStringLiteral("1280x1024+0+0"));
+    const QString game = QStringLiteral("640x480+0+0");
+
+    ASSERT_TRUE(x.startGame());
+    const QRect window = x.waitForWindow(kTitle, 8000);
+    ASSERT_TRUE(window.isValid());
+    XSession::sleepMs(500);
+    const QImage windowed = clientOf(x, window);
+
+    // F2: the monitor runs 640×480 and shows the whole scene, unscaled.
+    focusGame(x);
+    x.key(QStringLiteral("F2"));
+    EXPECT_EQ(waitForMode(x, game, 3000), game);
+    XSession::sleepMs(500);
+    EXPECT_LT(meanDifference(x.screenshot().copy(0, 0, 640, 480), windowed), 4.0);
+
+    // F2 again: exactly the desktop's mode, and the window where it was.
+    focusGame(x);
+    x.key(QStringLiteral("F2"));
+    EXPECT_EQ(waitForMode(x, desktop, 3000), desktop);
+    EXPECT_EQ(x.waitForWindow(kTitle, 3000), window);
+
+    // Quitting in full screen gives the mode back and keeps the choice.
+    focusGame(x);
+    x.key(QStringLiteral("F2"));
+    ASSERT_EQ(waitForMode(x, game, 3000), game);
+    focusGame(x);
+    x.key(QStringLiteral("Escape"));
+    XSession::sleepMs(800);
+    x.key(QStringLiteral("Return"));
+    EXPECT_EQ(x.waitForExit(5000), 0);
+    EXPECT_EQ(waitForMode(x, desktop, 3000), desktop);
+    QFile save(x.dataPath(QStringLiteral("SeveData.wqr")));
+    ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+    EXPECT_EQ(save.readAll().split('\n').value(1), QByteArray("1\r"));
+
+    // The next start returns to full screen; SIGTERM and SIGKILL still give the mode back.
+    for (int sig : {SIGTERM, SIGKILL}) {
+        ASSERT_TRUE(x.startGame());
+        ASSERT_EQ(waitForMode(x, game, 8000), game) << "signal " << sig;
+        ::kill(pid_t(x.gamePid()), sig);
+        x.waitForExit(5000);
+        EXPECT_FALSE(x.running()) << "signal " << sig;
+        EXPECT_EQ(waitForMode(x, desktop, 3000), desktop) << "signal " << sig;
+    }
+}
+
+TEST(EndToEndDisplay, WithoutModeSwitchTheSceneIsScaledAndHelpComesBackToTheWindow)
+{
+    XSession x(XServer::XvfbWithoutRandr, {1280, 720});
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    // The desktop's opener is a program on the path: this one records what it was given.
+    QTemporaryDir bin;
+    const QString opened = bin.filePath(QStringLiteral("opened.txt"));
+    {
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$OPENED\"\n");
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    }
+    x.setEnv(QStringLiteral("OPENED"), opened);
+    x.setEnv(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + x.env(QStringLiteral("PATH")));
+    writeSave(x, "1");
+
+    ASSERT_TRUE(x.startGame());
+    ASSERT_TRUE(x.waitForWindow(kTitle, 8000).isValid());
+    XSession::sleepMs(800);
+    const QImage full = x.screenshot();
+    // 640×480 scaled to the screen's height, 960×720, between black bars of 160.
+    EXPECT_EQ(x.windowRect(kTitle), QRect(0, 0, 1280, 720));
+    for (const QRect& bar : {QRect(0, 0, 160, 720), QRect(1120, 0, 160, 720)}) {
+        QImage black(bar.size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        EXPECT_EQ(meanDifference(full.copy(bar), black), 0.0) << "bar at " << bar.x();
+    }
+    const QImage scene = full.copy(160, 0, 960, 720).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    // F1: back to the window first, then the help page through the opener.
+    focusGame(x);
+    x.key(QStringLiteral("F1"));
+    QRect window;
+    for (int waited = 0; waited < 5000 && (!QFile::exists(opened) || window.width() != 640); waited += 100) {
+        XSession::sleepMs(100);
+        window = x.windowRect(kTitle);
+    }
+    QFile record(opened);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the opener was never started";
+    EXPECT_EQ(record.readAll().trimmed(), QUrl::fromLocalFile(x.dataPath(QStringLiteral("Help1.html"))).toEncoded());
+    ASSERT_EQ(window.width(), 640);
+    XSession::sleepMs(500);
+    EXPECT_LT(meanDifference(scene, clientOf(x, window)), 8.0) << "the full screen showed the game's scene";
+}
