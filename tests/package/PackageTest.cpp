@@ -136,10 +136,11 @@ TEST_F(Package, DependsOnTheLibrariesItLinksAndTheFilesItOpensByName)
         names << entry.section(' ', 0, 0);
     const QString needed[] = {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libjpeg62-turbo",
                               "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libfluidsynth3", "libcdio19",
-                              "libcdio-paranoia2", "timgm6mb-soundfont", "fonts-ipafont-gothic",
+                              "libcdio-paranoia2", "libxrandr2", "timgm6mb-soundfont", "fonts-ipafont-gothic",
                               "qt6-translations-l10n"};
     for (const QString& name : needed)
         EXPECT_TRUE(names.contains(name)) << "no dependency on " << name.toStdString();
+    EXPECT_EQ(run("dpkg-deb", {"--field", deb, "Recommends"}).output.trimmed(), QStringLiteral("xdg-utils"));
     // Each one is a package this machine knows and has installed.
     for (const QString& name : names)
         EXPECT_EQ(run("dpkg-query", {"--show", name}).exitCode, 0) << name.toStdString();
