@@ -1,6 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
 #include "platform/Guard.h"
+#include "presentation/FaceTables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,6 +142,8 @@ void TN_FrmMain1::createTimers()
     N_TimTimer2 = new Timer(200, false, [this] { N_TimTimer2Timer(); }, this);
     N_TimSpot1 = new Timer(100, false, [this] { N_TimSpot1Timer(); }, this);
     N_TimFace1 = new Timer(100, true, [this] { N_TimFace1Timer(); }, this);
+    // Between its frames the face only counts: no need to wake for that.
+    N_TimFace1->setQuietTicks([this] { return presentation::quietFaceTicks(N_FlgFace1, N_CntFace1); });
     N_TimBGM1 = new Timer(1000, false, [this] { N_TimBGM1Timer(); }, this);
     N_TimDebug1 = new Timer(100, false, [this] { N_TimDebug1Timer(); }, this);
 }

@@ -2,28 +2,145 @@
 
 #include "platform/Guard.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
+namespace {
+
+std::vector<Timer*>& sleepers()
+{
+    static std::vector<Timer*> list;
+    return list;
+}
+
+} // namespace
+
+std::function<Timer::Clock::time_point()> Timer::now = [] { return Clock::now(); };
 
 Timer::Timer(int intervalMs, bool enabled, std::function<void()> handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler))
+    : QObject(parent), intervalMs_(intervalMs), handler_(std::move(handler))
 {
     // Precise timing: a round's 300 ticks of 400 ms must not drift long.
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(intervalMs);
-    connect(&timer_, &QTimer::timeout, this, &Timer::fire);
+    connect(&timer_, &QTimer::timeout, this, &Timer::elapse);
     setEnabled(enabled);
+}
+
+Timer::~Timer()
+{
+    auto& list = sleepers();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void Timer::setQuietTicks(std::function<int()> quietTicks)
+{
+    const bool on = enabled();
+    setEnabled(false);
+    quietTicks_ = std::move(quietTicks);
+    timer_.setSingleShot(true);
+    sleepers().push_back(this);
+    setEnabled(on);
 }
 
 void Timer::setEnabled(bool on)
 {
-    if (on && !timer_.isActive())
-        timer_.start();
-    else if (!on)
+    if (!quietTicks_) {
+        if (on && !timer_.isActive())
+            timer_.start();
+        else if (!on)
+            timer_.stop();
+        return;
+    }
+    if (on == running_)
+        return;
+    const Clock::time_point at = now();
+    if (on) {
+        running_ = true;
+        lastTick_ = at;
+        slept_ = 0;
+        wake_ = {};
+        plan(at);
+    } else {
+        catchUp(at);
+        running_ = false;
         timer_.stop();
+    }
 }
 
-void Timer::setInterval(int ms) { timer_.setInterval(ms); }
+void Timer::setInterval(int ms)
+{
+    const Clock::time_point at = now();
+    if (running_)
+        catchUp(at);
+    intervalMs_ = ms;
+    timer_.setInterval(ms);
+    if (running_)
+        plan(at);
+}
 
 void Timer::fire() { guard(handler_); }
+
+void Timer::elapse()
+{
+    if (!quietTicks_) {
+        fire();
+        return;
+    }
+    const Clock::time_point at = now();
+    // Every slept tick comes before this one, however early the wake-up.
+    runSlept(slept_);
+    lastTick_ += period();
+    // A late tick does not make up the ticks it missed, as with Qt's own timers.
+    if (at - lastTick_ > period())
+        lastTick_ = at;
+    slept_ = 0;
+    wake_ = {};
+    fire(); // the guard plans the next sleep after the handler
+}
+
+void Timer::catchUp(Clock::time_point at)
+{
+    if (slept_ == 0 || at < lastTick_)
+        return;
+    runSlept(int(std::min<Clock::rep>(slept_, (at - lastTick_) / period())));
+}
+
+void Timer::runSlept(int ticks)
+{
+    for (int i = 0; i < ticks; ++i) {
+        lastTick_ += period();
+        --slept_;
+        handler_();
+    }
+}
+
+void Timer::plan(Clock::time_point at)
+{
+    slept_ = std::max(0, quietTicks_());
+    const Clock::time_point wake = lastTick_ + (slept_ + 1) * period();
+    if (wake == wake_ && timer_.isActive())
+        return;
+    wake_ = wake;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - at, Clock::duration::zero()));
+    timer_.start(int(wait.count()));
+}
+
+void Timer::catchUpAll()
+{
+    const Clock::time_point at = now();
+    for (Timer* t : sleepers())
+        if (t->running_)
+            t->catchUp(at);
+}
+
+void Timer::planAll()
+{
+    const Clock::time_point at = now();
+    for (Timer* t : sleepers())
+        if (t->running_)
+            t->plan(at);
+}
 
 } // namespace platform

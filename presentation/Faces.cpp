@@ -2,8 +2,6 @@
 
 #include "presentation/FaceTables.h"
 
-#include <span>
-
 using namespace presentation;
 
 void TN_FrmMain1::ShowFaceCell(int x, int y)
@@ -15,11 +13,7 @@ void TN_FrmMain1::ShowFaceCell(int x, int y)
 void TN_FrmMain1::N_TimFace1Timer()
 {
     ++N_CntFace1;
-    std::span<const FaceFrame> loop;
-    if (N_FlgFace1 == 0)
-        loop = kIdleLoop;
-    else if (N_FlgFace1 == 1)
-        loop = kDangerLoop;
+    const std::span<const FaceFrame> loop = faceLoop(N_FlgFace1);
     for (const FaceFrame& frame : loop) {
         if (frame.tick != N_CntFace1)
             continue;

@@ -3,6 +3,8 @@
 #include "platform/Guard.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +39,24 @@ void SpotlightTick(benchmark::State& state)
     }
 }
 BENCHMARK(SpotlightTick)->Unit(benchmark::kMicrosecond);
+
+// A pointer move as the window system delivers it: through the window, the
+// widget under the pointer and its handler, cell to cell over the board.
+void PointerMoveOverBoard(benchmark::State& state)
+{
+    startRound();
+    QWindow* window = game->windowHandle();
+    const QPoint board = game->client->mapTo(game, QPoint(158, 88));
+    int k = 0;
+    for (auto _ : state) {
+        const QPoint at = board + QPoint(25 + 54 * (k % 6), 25 + 54 * (k / 6 % 6));
+        QTest::mouseMove(window, at);
+        ++k;
+    }
+    if (game->N_IntHoverTile1 == 0)
+        state.SkipWithError("the moves never reached a click target");
+}
+BENCHMARK(PointerMoveOverBoard)->Unit(benchmark::kMicrosecond);
 
 void SwitchPicture(benchmark::State& state)
 {

@@ -59,7 +59,9 @@ bool AudioOutput::openWithCurrentDriver()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // No allowed changes: SDL converts, so every source can render 44.1 kHz 16-bit stereo.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
+    // Blocks of 46 ms wake the audio thread half as often as 23 ms ones, still
+    // well within what a sound effect may lag its click.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, 2048, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

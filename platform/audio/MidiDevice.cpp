@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/MidiFile.h"
+#include "platform/audio/SynthSetup.h"
 
 #include <fluidsynth.h>
 
@@ -12,7 +13,6 @@ namespace platform {
 namespace {
 
 const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-constexpr double kGain = 0.8;
 
 void quietFluidLog(int, const char*, void*) {}
 
@@ -24,10 +24,7 @@ public:
     {
         fluid_set_log_function(FLUID_WARN, quietFluidLog, nullptr);
         fluid_set_log_function(FLUID_INFO, quietFluidLog, nullptr);
-        settings_ = new_fluid_settings();
-        fluid_settings_setint(settings_, "synth.lock-memory", 0);
-        fluid_settings_setnum(settings_, "synth.sample-rate", AudioOutput::kSampleRate);
-        fluid_settings_setnum(settings_, "synth.gain", kGain);
+        settings_ = newSynthSettings(kMusicSetup);
         synth_ = new_fluid_synth(settings_);
         if (!synth_ || fluid_synth_sfload(synth_, SoundFont, 1) == FLUID_FAILED)
             throw AppError(QStringLiteral("音色ファイル \"%1\" を読み込めません。").arg(QString::fromUtf8(SoundFont)));

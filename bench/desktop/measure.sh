@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The game's costs on the desktop, under Xvfb, as the player's machine pays them:
+#   idle      CPU between rounds, music off, pointer outside the window, 30 s
+#   round     CPU during a round with the stage music, pointer moving 10 times a second, 30 s
+#   event     CPU per pointer move over the board during that round: 500 moves at
+#             100 a second, less what the round costs with the pointer still
+#   splash    start of the process to its first window mapped: wall ms, and the
+#             CPU ms the process had used by then; median of 9 starts
+#   peak      peak memory (VmHWM) after the round with music
+# CPU is the whole process's time on a processor from the scheduler's account in
+# /proc/<pid>/task/*/schedstat: a busy machine stretches the wall times but does
+# not inflate the CPU figures. Given a second build directory, every figure is
+# measured for both builds alternately in the same run, with the ratio new / old.
+# Usage: measure.sh <build dir> [<previous build dir>]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+new=$(cd "${1:?usage: measure.sh <build dir> [<previous build dir>]}" && pwd)
+old=${2:+$(cd "$2" && pwd)}
+build=$new
+display=:${TAVRELON_MEASURE_DISPLAY:-93}
+. "$here/../lib/game-under-xvfb.sh"
+builds=("$new")
+[ -n "$old" ] && builds=("$old" "$new")
+
+# CPU nanoseconds of every thread of the game so far.
+cpu_ns() { cat /proc/"$game"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+now() { date +%s.%N; }
+
+# Percent of one core the game uses over the given seconds.
+cpu_percent_over() {
+    local c0 c1
+    c0=$(cpu_ns)
+    sleep "$1"
+    c1=$(cpu_ns)
+    awk -v a="$c0" -v b="$c1" -v s="$1" 'BEGIN { printf "%.3f", (b - a) / 1e9 / s * 100 }'
+}
+
+# xdotool commands moving the pointer from cell to cell of the board, n moves spaced by the given seconds.
+board_moves() {
+    local n=$1 pause=$2 i
+    for ((i = 0; i < n; i++)); do
+        printf 'mousemove --window %s %d %d sleep %s ' "$window" \
+            $((160 + (i % 6) * 54 + 25)) $((110 + (i / 6 % 6) * 54 + 25)) "$pause"
+    done
+}
+
+# Microseconds of CPU per pointer move: 500 moves, less the still pointer's rate over the same time.
+event_cost() {
+    local c0 c1 c2 t1 t2
+    c0=$(cpu_ns)
+    sleep 5
+    c1=$(cpu_ns)
+    t1=$(now)
+    # shellcheck disable=SC2046
+    DISPLAY=$display xdotool $(board_moves 500 0.01)
+    c2=$(cpu_ns)
+    t2=$(now)
+    awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t1="$t1" -v t2="$t2" \
+        'BEGIN { printf "%.1f", ((c2 - c1) - (c1 - c0) / 5 * (t2 - t1)) / 500 / 1000 }'
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -A idle round event peak splash_wall splash_cpu splash_over
+for b in "${builds[@]}"; do
+    build=$b
+    start_game SDL_AUDIODRIVER=dummy
+    DISPLAY=$display xdotool mousemove 2 2
+    sleep 1
+    idle[$b]=$(cpu_percent_over 30)
+
+    # A click on the board starts a round, its stage music and its shuffle.
+    DISPLAY=$display xdotool mousemove --window "$window" 320 250 click 1
+    sleep 2
+    # shellcheck disable=SC2046
+    DISPLAY=$display xdotool $(board_moves 300 0.1) &
+    movers=$!
+    round[$b]=$(cpu_percent_over 30)
+    wait "$movers"
+
+    e1=$(event_cost)
+    e2=$(event_cost)
+    event[$b]=$(awk -v a="$e1" -v b="$e2" 'BEGIN { printf "%.1f", (a + b) / 2 }')
+    peak[$b]=$(awk '/^VmHWM/ { print $2 }' "/proc/$game/status")
+    kill -KILL "$game"
+    wait "$game" 2>/dev/null || true
+    game=
+done
+
+# Start-up, the builds taking turns.
+declare -A starts
+for _ in 1 2 3 4 5 6 7 8 9; do
+    for b in "${builds[@]}"; do
+        starts[$b]="${starts[$b]:-}$(env DISPLAY="$display" XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+            python3 "$here/splash_time.py" "$b/app/tavrelon")
+"
+    done
+done
+for b in "${builds[@]}"; do
+    splash_wall[$b]=$(printf '%s' "${starts[$b]}" | awk '{ print $1 }' | median)
+    splash_cpu[$b]=$(printf '%s' "${starts[$b]}" | awk '{ print $2 }' | median)
+    over=$(printf '%s' "${starts[$b]}" | awk '$1 > 300' | wc -l)
+    splash_over[$b]=$over
+done
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+row() {
+    local name=$1 unit=$2; shift 2
+    local -n values=$1
+    if [ -n "$old" ]; then
+        awk -v n="$name" -v u="$unit" -v a="${values[$old]}" -v b="${values[$new]}" \
+            'BEGIN { printf "%-44s %10s %-6s -> %10s %-6s (x %.2f)\n", n, a, u, b, u, (a > 0 ? b / a : 0) }'
+    else
+        printf '%-44s %10s %s\n' "$name" "${values[$new]}" "$unit"
+    fi
+}
+row "idle, music off, pointer outside (30 s)" "%" idle
+row "round with music, pointer 10/s (30 s)" "%" round
+row "CPU per pointer event over the board" "us" event
+row "start to splash mapped, median of 9 (wall)" "ms" splash_wall
+row "CPU used by then, median of 9" "ms" splash_cpu
+row "starts over 300 ms (of 9)" "" splash_over
+row "peak memory with music (VmHWM)" "KB" peak

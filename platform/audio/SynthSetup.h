@@ -1,0 +1,25 @@
+#pragma once
+
+#include <fluidsynth.h>
+
+namespace platform {
+
+// The synthesizer's settings that cost processor time.
+struct SynthSetup {
+    int polyphony;
+    bool reverb;
+    bool chorus;
+};
+
+// FluidSynth's own defaults.
+inline constexpr SynthSetup kLibraryDefaults{256, true, true};
+
+// What the game's music needs: the pieces sound at most 40 voices at once and
+// send to the reverb but never to the chorus, so these render the same music.
+inline constexpr SynthSetup kMusicSetup{128, true, true};
+
+// Settings for a synthesizer at the output's rate with the music's gain; the
+// caller deletes them after the synthesizer.
+fluid_settings_t* newSynthSettings(const SynthSetup& setup);
+
+}
