@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,19 @@ bool haveDisplay()
             return true;
     }
     return false;
+}
+
+// Shows the splash, modal as its display will be, and lets the window system
+// map and paint it before the program goes on.
+void showAtOnce(QDialog* splash)
+{
+    splash->setWindowModality(Qt::ApplicationModal);
+    splash->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -42,12 +57,14 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
 
-    // The main window's creation starts its splash timer; the console's fixes
-    // the data directory every later file access uses.
-    N_FrmMain1 = new TN_FrmMain1;
-    platform::guard([] { N_FrmMain1->FormCreate(); });
+    // The splash needs nothing but its picture: it goes up first and the other
+    // windows are built behind it. The main window's creation starts its splash
+    // timer; the console's fixes the data directory every later file access uses.
     N_FrmSub1 = new TN_FrmSub1;
     platform::guard([] { N_FrmSub1->FormCreate(); });
+    showAtOnce(N_FrmSub1);
+    N_FrmMain1 = new TN_FrmMain1;
+    platform::guard([] { N_FrmMain1->FormCreate(); });
     N_FrmDebug1 = new TN_FrmDebug1;
     // The debug view is for developers and testers only: TAVRELON_DEBUG_VIEW=1.
     if (qEnvironmentVariableIntValue("TAVRELON_DEBUG_VIEW") == 1)
@@ -56,10 +73,10 @@ int main(int argc, char* argv[])
     platform::guard([] { N_FrmSystem1->FormCreate(); });
 
     // An error box during creation may have outlasted the splash's time: then
-    // the timer has already run and nothing would close the splash.
-    if (N_FrmMain1->N_TimClose1->enabled())
+    // the timer has already closed the splash, or will never do it.
+    if (N_FrmSub1 && N_FrmMain1->N_TimClose1->enabled())
         N_FrmSub1->exec();
-    else
+    else if (N_FrmSub1)
         N_FrmSub1->close();
     N_FrmMain1->show();
     const int result = app.exec();

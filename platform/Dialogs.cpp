@@ -43,8 +43,12 @@ public:
 
     void error(const QString& text) override
     {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
-                              text);
+        // A window that frees itself on closing (the splash) would take the
+        // open box with it.
+        QWidget* parent = QApplication::activeWindow();
+        if (parent && parent->testAttribute(Qt::WA_DeleteOnClose))
+            parent = nullptr;
+        QMessageBox::critical(parent, QApplication::applicationName(), text);
     }
 
     QString openFile(QWidget* parent, const QString& title, const QString& filter) override

@@ -71,11 +71,11 @@ void quiet(int, const char*, void*) {}
 
 constexpr SynthSetup kDefaults = platform::kLibraryDefaults;
 BENCHMARK_CAPTURE(render, library_defaults, kDefaults)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(render, polyphony_128, SynthSetup{128, kDefaults.reverb, kDefaults.chorus})
+BENCHMARK_CAPTURE(render, polyphony_128, SynthSetup{128, kDefaults.reverb, kDefaults.chorus, false})
     ->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(render, chorus_off, SynthSetup{kDefaults.polyphony, kDefaults.reverb, false})
+BENCHMARK_CAPTURE(render, chorus_off, SynthSetup{kDefaults.polyphony, kDefaults.reverb, false, false})
     ->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(render, reverb_off, SynthSetup{kDefaults.polyphony, false, kDefaults.chorus})
+BENCHMARK_CAPTURE(render, reverb_off, SynthSetup{kDefaults.polyphony, false, kDefaults.chorus, false})
     ->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(render, game_setup, platform::kMusicSetup)
     ->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@ fluid_settings_t* newSynthSettings(const SynthSetup& setup)
     fluid_settings_setint(settings, "synth.polyphony", setup.polyphony);
     fluid_settings_setint(settings, "synth.reverb.active", setup.reverb);
     fluid_settings_setint(settings, "synth.chorus.active", setup.chorus);
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", setup.samplesOnUse);
     return settings;
 }
 

@@ -4,15 +4,17 @@
 
 namespace platform {
 
-// The synthesizer's settings that cost processor time.
+// The synthesizer's settings that cost processor time or memory.
 struct SynthSetup {
     int polyphony;
     bool reverb;
     bool chorus;
+    // Only the samples of the instruments a piece selects are read in.
+    bool samplesOnUse;
 };
 
 // FluidSynth's own defaults.
-inline constexpr SynthSetup kLibraryDefaults{256, true, true};
+inline constexpr SynthSetup kLibraryDefaults{256, true, true, false};
 
 // What the game's music needs: the pieces sound at most 40 voices at once and
 // send to the reverb but never to the chorus, so these render the same music.
