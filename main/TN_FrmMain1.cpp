@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "platform/ClickTargets.h"
 #include "platform/Guard.h"
 #include "presentation/FaceTables.h"
 
@@ -98,6 +99,8 @@ void TN_FrmMain1::createControls()
         target->onMouseMove = [this, k](QPoint) { ImageMouseMove(k); };
         Image[k - 1] = target;
     }
+    // One hit test for all 36 instead of Qt's widget lookup and crossing events.
+    clickTargets = new platform::ClickTargets(c, {Image.begin(), Image.end()});
     for (Label** result : {&N_LabScore2, &N_LabScore3, &N_LabScore4, &N_LabScore5, &N_LabScore6, &N_LabScore7}) {
         *result = new Label(c);
         (*result)->onClick = [this] { N_ImaMain1Click(); };

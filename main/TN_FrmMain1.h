@@ -16,7 +16,10 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-namespace platform { class ScaledStage; }
+namespace platform {
+class ClickTargets;
+class ScaledStage;
+}
 
 // What a close handler leaves the window to do.
 enum class CloseAction { None, Hide, Free };
@@ -140,6 +143,7 @@ public:
     platform::PictureBox* N_ImaEffect2 = nullptr;
     platform::Label* N_LabScore1 = nullptr;
     std::array<platform::PictureBox*, 36> Image{}; // Image[k - 1] is the click target `Image`k
+    platform::ClickTargets* clickTargets = nullptr; // takes the mouse for the 36 targets
     platform::Label* N_LabScore2 = nullptr;
     platform::Label* N_LabScore3 = nullptr;
     platform::Label* N_LabScore4 = nullptr;

@@ -1,9 +1,12 @@
 #include "board/Geometry.h"
 #include "main/TN_FrmMain1.h"
+#include "platform/ClickTargets.h"
 
 #include "tests/support/GameFixture.h"
 
 #include <QImage>
+#include <QTest>
+#include <QWindow>
 
 using namespace board;
 
@@ -27,8 +30,13 @@ protected:
         return board.copy(at) == stage.copy(from);
     }
 
-    // The client-area widget a click at (x, y) reaches.
-    QWidget* hit(int x, int y) const { return game->client->childAt(x, y); }
+    // The client-area widget a click at (x, y) reaches: where the click
+    // targets take the mouse, the one their hit test picks.
+    QWidget* hit(int x, int y) const
+    {
+        QWidget* w = game->client->childAt(x, y);
+        return w == game->clickTargets ? game->clickTargets->targetAt({x, y}) : w;
+    }
 
     QImage stage, frame;
 };
@@ -75,6 +83,31 @@ TEST_F(Board, HigherTargetWinsWhereTargetsOverlap)
         EXPECT_EQ(hit(c.x, c.y), game->Image[c.target - 1]) << c.x << "," << c.y;
     game->DisableTiles();
     EXPECT_EQ(hit(212, 100), game->N_ImaMain1);
+}
+
+// Real pointer events through the window reach the target's handlers; a
+// held button keeps them on the target it went down on.
+TEST_F(Board, PointerEventsReachTheTopmostEnabledTarget)
+{
+    game->show();
+    game->EnableTiles();
+    QWindow* window = game->windowHandle();
+    const auto at = [this](int x, int y) { return game->client->mapTo(game, QPoint(x, y)); };
+    QTest::mouseMove(window, at(212, 100));
+    EXPECT_EQ(game->N_IntHoverTile1, 7);
+    QTest::mouseMove(window, at(170, 144));
+    EXPECT_EQ(game->N_IntHoverTile1, 2);
+    QTest::mousePress(window, Qt::RightButton, {}, at(170, 141));
+    EXPECT_EQ(game->N_FlgSelect1, 1);
+    EXPECT_EQ(game->N_IntSelCell1, 0);
+    QTest::mouseMove(window, at(300, 300));
+    EXPECT_EQ(game->N_IntHoverTile2, 1);
+    QTest::mouseRelease(window, Qt::RightButton, {}, at(300, 300));
+    QTest::mouseMove(window, at(301, 300));
+    EXPECT_EQ(game->N_IntHoverTile2, 16);
+    game->DisableTiles();
+    QTest::mouseMove(window, at(212, 100));
+    EXPECT_EQ(game->N_IntHoverTile2, 16);
 }
 
 TEST_F(Board, SwapsPicturesOfTwoCells)
