@@ -3,7 +3,9 @@
 #include "app/SaveFile.h"
 #include "app/TN_FrmSub1.h"
 #include "console/Door.h"
+#include "platform/AppError.h"
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "platform/display/DisplayMode.h"
 
 #include <QCheckBox>
@@ -30,9 +32,27 @@ void TN_FrmMain1::FormClose(CloseAction& action)
     data.fullScreen = N_FlgFullScreen1;
     for (int s = 0; s < 4; ++s)
         data.options[s] = CheckBox[s]->isChecked() ? 1 : 0;
-    writeSaveData(console::dataPath(QStringLiteral("SeveData.wqr")), data);
+    const QString path = console::dataPath(QStringLiteral("SeveData.wqr"));
+    // A save file that cannot be written (read-only directory, full disk) must
+    // not trap the player: after the error, offer to leave without saving.
+    if (!platform::guard([&] { writeSaveData(path, data); })
+        && !platform::dialogs().confirmDefaultNo(this, QStringLiteral("保存せずに終了しますか？"))) {
+        action = CloseAction::None;
+        return;
+    }
+    PrepareExit();
+    action = CloseAction::Free;
+}
+
+void TN_FrmMain1::PrepareExit()
+{
+    // The process is ending: a device that fails to stop must not hold it up
+    // with an error box.
+    try {
+        console::stopMusic();
+    } catch (const platform::AppError&) {
+    }
     // Only the display mode comes back: the saved choice brings full screen back next time.
     if (fullScreen())
         platform::displayMode().restore();
-    action = CloseAction::Free;
 }

@@ -2,7 +2,9 @@
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/Application.h"
+#include "platform/DisplayCheck.h"
 #include "platform/Guard.h"
+#include "platform/TerminationSignals.h"
 #include "platform/display/DisplayMode.h"
 #include "presentation/TN_FrmDebug1.h"
 
@@ -12,19 +14,8 @@
 #include <QIcon>
 #include <QWindow>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-bool haveDisplay()
-{
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
 
 // Shows the splash, modal as its display will be, and lets the window system
 // map and paint it before the program goes on.
@@ -43,8 +34,9 @@ void showAtOnce(QDialog* splash)
 
 int main(int argc, char* argv[])
 {
-    if (!haveDisplay()) {
-        std::fputs("TavrelonKDQ: no display found (DISPLAY is not set); start it on a desktop.\n", stderr);
+    const QString problem = platform::displayProblem();
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "TavrelonKDQ: %s\n", problem.toLocal8Bit().constData());
         return 1;
     }
     // The display-mode watcher is forked while the process has one thread.
@@ -56,6 +48,12 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/icon.png"))));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
+    // A logout, a service stop or Ctrl+C ends the game at once; as with any end
+    // but a confirmed quit, nothing is saved.
+    platform::endOnTerminationSignals([] {
+        if (N_FrmMain1)
+            N_FrmMain1->PrepareExit();
+    });
 
     // The splash needs nothing but its picture: it goes up first and the other
     // windows are built behind it. The main window's creation starts its splash

@@ -29,7 +29,8 @@ void playFinishingMusic(const QString& stageMusic)
 
 void stopMusic()
 {
-    if (N_FrmSystem1->N_FlgBgmPlay1 == 1)
+    // A signal may end the program before the console exists.
+    if (N_FrmSystem1 && N_FrmSystem1->N_FlgBgmPlay1 == 1)
         N_FrmSystem1->N_SpeBgm3Click();
 }
 

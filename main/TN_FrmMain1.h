@@ -35,6 +35,9 @@ public:
     // ---- Start-up and shutdown (app/)
     void FormCreate();
     void FormClose(CloseAction& action);
+    // Every way out of the program passes here, saved or not: stops the music
+    // and gives back what the game took from the desktop.
+    void PrepareExit();
     void N_TimClose1Timer();
     void N_MenEnd1Click();
     void FormKeyDown(int key);

@@ -29,6 +29,13 @@ public:
             == QMessageBox::Yes;
     }
 
+    bool confirmDefaultNo(QWidget* parent, const QString& text) override
+    {
+        return QMessageBox::question(parent, QStringLiteral("確認"), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+
     void warning(QWidget* parent, const QString& text) override
     {
         QMessageBox::warning(parent, QApplication::applicationName(), text);

@@ -15,6 +15,8 @@ public:
 
     // Yes/No with a question icon and the caption "確認"; Yes is the default.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // The same question with No as the default, for a step that cannot be undone.
+    virtual bool confirmDefaultNo(QWidget* parent, const QString& text) = 0;
     // Warning icon, OK, the application's title as caption.
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // Plain OK box.

@@ -1,6 +1,7 @@
 #include "platform/Surface.h"
 
 #include "platform/AppError.h"
+#include "platform/BmpCheck.h"
 #include "platform/Jpeg.h"
 
 #include <QFile>
@@ -38,6 +39,7 @@ void Surface::load(const QString& path)
         loadJpeg(data, path);
         return;
     }
+    checkBmpData(data, path);
     QImage picture;
     if (!picture.loadFromData(data, "BMP"))
         throw AppError(QStringLiteral("%1 はビットマップとして読み込めません").arg(path));

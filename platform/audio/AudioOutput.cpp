@@ -56,6 +56,9 @@ AudioOutput::~AudioOutput()
 
 bool AudioOutput::openWithCurrentDriver()
 {
+    // SDL's own handlers would turn SIGTERM and SIGINT into a quit event that
+    // nothing here reads; the program handles those signals itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // No allowed changes: SDL converts, so every source can render 44.1 kHz 16-bit stereo.

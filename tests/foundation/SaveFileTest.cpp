@@ -1,14 +1,13 @@
 #include "app/SaveFile.h"
 
 #include "platform/AppError.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -90,23 +89,6 @@ TEST(SaveFile, WritesSixCrLfLines)
     writeSaveData(path, {-3, 2, {5, -1, 0, 1}});
     EXPECT_EQ(readText(path), QByteArray("-3\r\n2\r\n1\r\n1\r\n0\r\n1\r\n"));
 }
-
-// A file size limit makes every write past a few bytes fail, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST(SaveFile, FailedWriteKeepsTheOldFile)
 {

@@ -1,10 +1,12 @@
 #include "main/TN_FrmMain1.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GameFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -59,17 +61,45 @@ TEST_F(Shutdown, EscapeMenuAndCloseBoxAskTheSameQuestion)
     EXPECT_TRUE(game->isVisible());
 }
 
-TEST_F(Shutdown, UnwritableSaveFileKeepsTheWindowOpen)
+// A directory in the save file's place, or a disk too full for the new file:
+// after the error the player may leave without saving; the old file stays.
+TEST_F(Shutdown, UnwritableSaveFileOffersToQuitWithoutSaving)
 {
+    const QByteArray old = "10\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
     startGame();
-    game->show();
-    // A directory where the save file should be: the write cannot succeed.
-    QFile::remove(dataPath("SeveData.wqr"));
-    ASSERT_TRUE(QDir(dir->path()).mkdir("SeveData.wqr"));
-    dialogs->answers = {true};
-    EXPECT_FALSE(game->close());
-    EXPECT_TRUE(game->isVisible());
-    ASSERT_EQ(dialogs->shown.size(), 2);
-    EXPECT_TRUE(dialogs->shown[1].startsWith("error: "));
-    EXPECT_TRUE(dialogs->shown[1].contains("SeveData.wqr"));
+    game->N_IntHighScore1 = 123456;
+    for (const bool fullDisk : {false, true}) {
+        for (const bool leave : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (fullDisk ? "full disk" : "directory") << ", leave " << leave);
+            QFile::remove(dataPath("SeveData.wqr"));
+            QDir(dir->path()).rmdir("SeveData.wqr");
+            if (fullDisk) {
+                QFile f(dataPath("SeveData.wqr"));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(old);
+            } else {
+                ASSERT_TRUE(QDir(dir->path()).mkdir("SeveData.wqr"));
+            }
+            game->show();
+            dialogs->shown.clear();
+            dialogs->answers = {true, leave};
+            bool closed = false;
+            {
+                FileSizeLimit limit(fullDisk ? 4 : RLIM_INFINITY);
+                closed = game->close();
+            }
+            EXPECT_EQ(closed, leave);
+            EXPECT_EQ(game->isVisible(), !leave);
+            ASSERT_EQ(dialogs->shown.size(), 3) << dialogs->shown.join(" / ").toStdString();
+            EXPECT_TRUE(dialogs->shown[1].startsWith("error: "));
+            EXPECT_TRUE(dialogs->shown[1].contains("SeveData.wqr"));
+            EXPECT_EQ(dialogs->shown[2], QStringLiteral("confirm (default No): 保存せずに終了しますか？"));
+            if (fullDisk)
+                EXPECT_EQ(saved(), old);
+            else
+                EXPECT_TRUE(QFileInfo(dataPath("SeveData.wqr")).isDir());
+            EXPECT_EQ(QDir(dir->path()).entryList({"SeveData.wqr*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList{"SeveData.wqr"});
+        }
+    }
 }

@@ -3,6 +3,17 @@
 bool ScriptedDialogs::confirm(QWidget*, const QString& text)
 {
     shown << QStringLiteral("confirm: ") + text;
+    return nextAnswer();
+}
+
+bool ScriptedDialogs::confirmDefaultNo(QWidget*, const QString& text)
+{
+    shown << QStringLiteral("confirm (default No): ") + text;
+    return nextAnswer();
+}
+
+bool ScriptedDialogs::nextAnswer()
+{
     if (answers.empty())
         return true;
     const bool answer = answers.front();

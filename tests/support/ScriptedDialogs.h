@@ -15,10 +15,15 @@ public:
     QString lastFilter;
 
     bool confirm(QWidget*, const QString& text) override;
+    // Recorded as "confirm (default No): text"; answered from the same script.
+    bool confirmDefaultNo(QWidget*, const QString& text) override;
     void warning(QWidget*, const QString& text) override;
     void message(QWidget*, const QString& text) override;
     void error(const QString& text) override;
     QString openFile(QWidget*, const QString& title, const QString& filter) override;
+
+private:
+    bool nextAnswer();
 };
 
 // The dialogs installed for the running test.

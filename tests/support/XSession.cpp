@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <csignal>
+
 namespace {
 
 // A monitor of 1280×1024 that also lists 640×480, on the dummy video driver.
@@ -126,6 +128,16 @@ int XSession::waitForExit(int ms)
     return game_.exitStatus() == QProcess::NormalExit ? game_.exitCode() : -1;
 }
 
+void XSession::signal(int number) { ::kill(static_cast<pid_t>(game_.processId()), number); }
+
+int XSession::waitForSignalEnd(int ms)
+{
+    if (!game_.waitForFinished(ms))
+        return -1;
+    // For a process ended by a signal, Qt reports the signal as the exit code.
+    return game_.exitStatus() == QProcess::CrashExit ? game_.exitCode() : 0;
+}
+
 QImage XSession::screenshot()
 {
     const QString file = data_.filePath(QStringLiteral("screen.png"));
@@ -144,8 +156,11 @@ QRect XSession::windowRect(const QString& title)
     const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                  QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
     const QString id = ids.split('\n', Qt::SkipEmptyParts).value(0);
-    if (id.isEmpty())
-        return {};
+    return id.isEmpty() ? QRect() : windowGeometry(id);
+}
+
+QRect XSession::windowGeometry(const QString& id)
+{
     const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
     QMap<QString, int> values;
     for (const QString& line : shell.split('\n', Qt::SkipEmptyParts)) {
@@ -164,6 +179,11 @@ QRect XSession::waitForWindow(const QString& title, int ms)
         window = windowRect(title);
     }
     return window;
+}
+
+QString XSession::selection()
+{
+    return run(env_, QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
 }
 
 void XSession::click(int x, int y)

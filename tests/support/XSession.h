@@ -36,6 +36,11 @@ public:
     // Waits for the game to end; returns its exit code, or -1 on a timeout.
     int waitForExit(int ms);
     bool running() const { return game_.state() != QProcess::NotRunning; }
+    // Sends a signal to the game.
+    void signal(int number);
+    // Waits for the game to end; the signal that ended it, 0 when it exited
+    // normally, or -1 on a timeout.
+    int waitForSignalEnd(int ms);
 
     QImage screenshot();
     // Runs xdotool with these arguments; returns its standard output.
@@ -44,8 +49,12 @@ public:
     QString command(const QString& program, const QStringList& args);
     // The on-screen rectangle of the top-level window with this exact title.
     QRect windowRect(const QString& title);
+    // The on-screen rectangle of the window with this xdotool id.
+    QRect windowGeometry(const QString& id);
     // Polls for that window for up to `ms`; an empty rectangle if it never shows.
     QRect waitForWindow(const QString& title, int ms);
+    // The text selected on the display (the primary selection).
+    QString selection();
     void click(int x, int y);
     void key(const QString& name);
 

@@ -1,0 +1,32 @@
+#include "platform/DisplayCheck.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+QString variable(const char* name) { return QString::fromLocal8Bit(std::getenv(name)); }
+
+} // namespace
+
+QString displayProblem()
+{
+    const QString platform = variable("QT_QPA_PLATFORM");
+    const QString display = variable("DISPLAY");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
+        return {};
+    if (display.isEmpty()) {
+        if (platform.isEmpty() && !variable("WAYLAND_DISPLAY").isEmpty())
+            return {};
+        return QStringLiteral("no display found (DISPLAY is not set); start it on a desktop.");
+    }
+    Display* connection = XOpenDisplay(nullptr);
+    if (!connection)
+        return QStringLiteral("cannot open display %1 (its X server is not reachable).").arg(display);
+    XCloseDisplay(connection);
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,138 @@
+#include "tests/support/XSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+// Every data file the game reads on the way through a start, a round, a stage
+// change, the console and a quit, missing and then cut to half in turn: each
+// gives an error box that names the file, and the game goes on to a clean quit.
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+const QString kConsoleTitle = QStringLiteral("DodezezirevozU Ver 0.8");
+
+// Where each file is read: start-up, the round's first click, the stage change.
+const char* const kFiles[] = {
+    "SeveData.wqr", "Window1.bmp", "StageClear.jpg", "Window2.jpg", "Window3.jpg", "Window4.jpg",
+    "GameOver.bmp", "Face1.bmp",   "001.bmp",        "005.bmp",     "009.bmp",     "Life.bmp",
+    "Tavrelon01.mid", "OrvanelCutterB2.bmp", "002.bmp", "006.bmp", "010.bmp",
+};
+
+enum class Fault { Missing, Half };
+
+void applyFault(XSession& x, const QString& name, Fault fault)
+{
+    QFile file(x.dataPath(name));
+    if (fault == Fault::Missing) {
+        file.remove();
+    } else {
+        file.open(QIODevice::ReadWrite);
+        file.resize(file.size() / 2);
+    }
+}
+
+// The error boxes carry the application's name as their caption; the splash,
+// which may carry it too, is told apart by its size.
+QString errorBoxId(XSession& x, QRect* box)
+{
+    const QStringList ids = x.xdotool({"search", "--onlyvisible", "--name", "^TavrelonKDQ$"})
+                                .split('\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        *box = x.windowGeometry(id);
+        if (box->size() != QSize(412, 230))
+            return id;
+    }
+    return {};
+}
+
+// Reads and closes every error box that shows within `ms` of the last one;
+// a triple click selects a box's text, which the display then holds.
+void collectErrors(XSession& x, QStringList& texts, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 100) {
+        QRect box;
+        const QString id = errorBoxId(x, &box);
+        if (id.isEmpty()) {
+            XSession::sleepMs(100);
+            continue;
+        }
+        x.xdotool({"mousemove", QString::number(box.left() + 70), QString::number(box.top() + 17), "click",
+                   "--repeat", "3", "--delay", "50", "1"});
+        XSession::sleepMs(100);
+        texts << x.selection();
+        x.xdotool({"windowfocus", "--sync", id});
+        x.key("Return");
+        XSession::sleepMs(200);
+        waited = 0;
+    }
+}
+
+// Start, a round, a stage change, the console and a quit; the texts of the
+// error boxes on the way. Fails the test when the game does not get through.
+QStringList playThrough(XSession& x)
+{
+    QStringList texts;
+    EXPECT_TRUE(x.startGame());
+    QRect main;
+    for (int waited = 0; !main.isValid() && waited < 30 && x.running(); ++waited) {
+        collectErrors(x, texts, 300);
+        main = x.windowRect(kMainTitle);
+    }
+    if (!main.isValid()) {
+        ADD_FAILURE() << "main window never appeared";
+        return texts;
+    }
+    const QPoint client(main.left(), main.bottom() + 1 - 480);
+    const QString mainId = x.xdotool({"search", "--onlyvisible", "--name", "^" + kMainTitle + "$"}).trimmed();
+
+    x.click(client.x() + 158 + 162, client.y() + 88 + 162);  // the round
+    collectErrors(x, texts, 600);
+    x.xdotool({"windowfocus", "--sync", mainId});
+    x.key("F6");  // the next stage
+    collectErrors(x, texts, 600);
+    x.click(client.x() + 168, client.y() - 10);  // the console
+    collectErrors(x, texts, 600);
+    EXPECT_TRUE(x.windowRect(kConsoleTitle).isValid()) << "the console never appeared";
+
+    x.xdotool({"windowfocus", "--sync", mainId});
+    x.key("Escape");
+    XSession::sleepMs(500);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0) << "no clean quit";
+    return texts;
+}
+
+} // namespace
+
+TEST(EndToEnd, WithEveryFileWholeNoErrorIsShown)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(playThrough(x), QStringList());
+}
+
+class FaultMatrix : public testing::TestWithParam<std::tuple<const char*, Fault>> {};
+
+TEST_P(FaultMatrix, TheFileIsNamedAndTheGameGoesOn)
+{
+    const QString name = QString::fromLatin1(std::get<0>(GetParam()));
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    applyFault(x, name, std::get<1>(GetParam()));
+    const QStringList texts = playThrough(x);
+    EXPECT_FALSE(texts.isEmpty()) << "no error box";
+    for (const QString& text : texts)
+        EXPECT_TRUE(text.contains(name)) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, FaultMatrix,
+                         testing::Combine(testing::ValuesIn(kFiles), testing::Values(Fault::Missing, Fault::Half)),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(std::get<0>(info.param)).replace('.', '_');
+                             return (name + (std::get<1>(info.param) == Fault::Missing ? "_missing" : "_half"))
+                                 .toStdString();
+                         });

@@ -1,0 +1,66 @@
+#include "tests/support/XSession.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+// A logout, a service stop or Ctrl+C in the middle of a round, with the music
+// playing: the game ends at once with the signal's status and saves nothing.
+TEST(EndToEnd, TerminationSignalsEndARoundWithoutSaving)
+{
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        XSession x;
+        ASSERT_TRUE(x.ok()) << x.error().toStdString();
+        const QByteArray saved = "250\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+        {
+            QFile save(x.dataPath("SeveData.wqr"));
+            ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            save.write(saved);
+        }
+        ASSERT_TRUE(x.startGame());
+        const QRect window = x.waitForWindow(kTitle, 10000);
+        ASSERT_TRUE(window.isValid()) << "main window never appeared";
+        x.click(window.left() + 158 + 162, window.bottom() + 1 - 480 + 88 + 162);
+        XSession::sleepMs(1500);
+        ASSERT_TRUE(x.running());
+
+        x.signal(number);
+        EXPECT_EQ(x.waitForSignalEnd(3000), number);
+        EXPECT_EQ(readFile(x.dataPath("SeveData.wqr")), saved);
+    }
+}
+
+// Qt aborts with a core dump when its X server is away; the game says which
+// display it could not open and fails.
+TEST(EndToEnd, AnUnreachableDisplayIsReportedInOneLine)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+    ASSERT_TRUE(game.waitForFinished(10000));
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(game.readAllStandardError());
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot open display :4711"))) << error.toStdString();
+    EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+}
