@@ -76,6 +76,7 @@ int main(int argc, char* argv[])
         N_FrmSub1->exec();
     else if (N_FrmSub1)
         N_FrmSub1->close();
+    platform::guard([] { N_FrmMain1->FormShow(); });
     N_FrmMain1->show();
     const int result = app.exec();
 

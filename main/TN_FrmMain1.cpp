@@ -65,8 +65,7 @@ void TN_FrmMain1::createMenu()
     R1 = item(QStringLiteral("前のｽﾃｰｼﾞ(&R)"), Qt::Key_F5, &TN_FrmMain1::R1Click);
     N_MenOption1->addAction(R1);
     N_MenOption1->addSeparator();
-    N_MenEdit1 = new QAction(QStringLiteral("ｴﾃﾞｨﾄﾓｰﾄﾞ(&E)"), this);
-    N_MenEdit1->setShortcut(Qt::Key_F4);
+    N_MenEdit1 = item(QStringLiteral("ｴﾃﾞｨﾄﾓｰﾄﾞ(&E)"), Qt::Key_F4, &TN_FrmMain1::N_MenEdit1Click);
     N_MenOption1->addAction(N_MenEdit1);
     N_MenDebug1 = item(QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ(&D)"), {}, &TN_FrmMain1::N_MenDebug1Click);
     N_MenDebug1->setCheckable(true);
@@ -119,8 +118,13 @@ void TN_FrmMain1::createControls()
     N_ImaMain3 = new PictureBox(c);
     N_ImaMain4 = new PictureBox(c);
     N_LabNext1 = new Label(c);
-    for (auto& b : N_LabButton)
-        b = new Label(c);
+    N_LabNext1->onClick = [this] { N_LabNext1Click(); };
+    for (int n = 1; n <= 10; ++n)
+        N_LabButton[n - 1] = new Label(c);
+    N_LabButton[0]->onClick = [this] { N_LabButton1Click(); };
+    for (int n = 2; n <= 9; ++n)
+        N_LabButton[n - 1]->onClick = [this, n] { N_LabButtonClick(n); };
+    N_LabButton[9]->onClick = [this] { N_LabButton10Click(); };
     for (auto& e : Edit)
         e = new QLineEdit(c);
     for (auto& box : CheckBox)

@@ -91,6 +91,14 @@ public:
     void N_MenDebug1Click();
     void N_TimDebug1Timer();
 
+    // ---- Edit mode (edit/)
+    void FormShow();
+    void N_MenEdit1Click();
+    void N_LabNext1Click();
+    void N_LabButtonClick(int n); // the pickers `N_LabButton2Click` .. `N_LabButton9Click`
+    void N_LabButton10Click();
+    void N_LabButton1Click();
+
     // ---- Game state record
     int32_t N_PosSelX1 = 0, N_PosSelY1 = 0;
     int32_t N_PosDstX1 = 0, N_PosDstY1 = 0;
@@ -224,6 +232,11 @@ private:
     void stepStage(bool forward);
     void changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures);
     void endRound();
+
+    // Edit mode (edit/)
+    int editPage() const;
+    void showEditPage(int page);
+    std::array<uint8_t*, 4> optionFlags();
 };
 
 extern TN_FrmMain1* N_FrmMain1;

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/PictureDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -61,6 +63,14 @@ public:
     QString openFile(QWidget* parent, const QString& title, const QString& filter) override
     {
         return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
+    }
+
+    QString openPicture(QWidget* parent, const QString& filter) override
+    {
+        PictureDialog dialog(parent, filter);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.selectedFiles().value(0);
     }
 };
 

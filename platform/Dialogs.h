@@ -25,6 +25,10 @@ public:
     virtual void error(const QString& text) = 0;
     // Returns the chosen file's full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The picture-open dialog, with a preview of the selected picture beside
+    // the file list; the filter is written as for openFile, the first entry
+    // chosen. Returns the chosen file's full path, or an empty text.
+    virtual QString openPicture(QWidget* parent, const QString& filter) = 0;
 };
 
 Dialogs& dialogs();

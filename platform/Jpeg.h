@@ -11,4 +11,21 @@ namespace platform {
 // message calls the source.
 QImage decodeJpeg(const QByteArray& data, const QString& name);
 
+// The top-left corner, at most `corner` in size, of a JPEG file as image
+// viewers show it (its EXIF orientation applied). Only the rows and columns
+// that corner comes from are decoded, so a large photo costs about what a
+// small one does. Raises AppError naming the file and the reason.
+QImage readJpegCorner(const QString& path, QSize corner);
+
+// A copy of a picture for a preview, and the size of the whole picture.
+struct PicturePreview {
+    QImage picture;
+    QSize fullSize;
+};
+
+// A JPEG file for a preview, as viewers show it, decoded scaled down as far
+// as libjpeg can while still at least `bound` in size where the picture
+// allows. Raises AppError like readJpegCorner.
+PicturePreview readJpegPreview(const QString& path, QSize bound);
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/BmpCheck.h"
 #include "platform/Jpeg.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -53,9 +54,21 @@ void Surface::loadJpeg(const QByteArray& data, const QString& name)
 
 void Surface::saveBmp(const QString& path) const
 {
-    QImageWriter writer(path, "BMP");
+    const QByteArray bytes = bmpData();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, file.errorString()));
+}
+
+QByteArray Surface::bmpData() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
     if (!writer.write(image_.convertToFormat(QImage::Format_RGB888)))
-        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, writer.errorString()));
+        throw AppError(QStringLiteral("BMP を作れません (%1)").arg(writer.errorString()));
+    return bytes;
 }
 
 void Surface::setSize(int width, int height)

@@ -22,6 +22,8 @@ public:
     void loadJpeg(const QByteArray& data, const QString& name);
     // Saves as BMP with 24 bits per pixel. Raises AppError on failure.
     void saveBmp(const QString& path) const;
+    // The bytes of that BMP file.
+    QByteArray bmpData() const;
 
     bool hasPicture() const { return !image_.isNull(); }
     int width() const { return size_.width(); }

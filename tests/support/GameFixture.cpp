@@ -44,6 +44,7 @@ void GameFixture::startGame()
     N_FrmDebug1 = new TN_FrmDebug1;
     N_FrmSystem1 = new TN_FrmSystem1;
     platform::guard([] { N_FrmSystem1->FormCreate(); });
+    platform::guard([this] { game->FormShow(); });
 }
 
 QString GameFixture::dataPath(const QString& name) const { return dir->filePath(name); }

@@ -15,7 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the main window (running FormCreate), the debug view and the console.
+    // Creates the main window (running FormCreate), the debug view and the
+    // console, and readies the main window for showing (FormShow), as the
+    // start-up does.
     void startGame();
     QString dataPath(const QString& name) const;
 

@@ -31,6 +31,18 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
 {
     lastFilter = filter;
     shown << QStringLiteral("open: ") + title;
+    return nextFile();
+}
+
+QString ScriptedDialogs::openPicture(QWidget*, const QString& filter)
+{
+    lastFilter = filter;
+    shown << QStringLiteral("picture: ") + filter;
+    return nextFile();
+}
+
+QString ScriptedDialogs::nextFile()
+{
     if (files.empty())
         return {};
     QString f = files.front();

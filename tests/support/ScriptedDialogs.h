@@ -21,9 +21,12 @@ public:
     void message(QWidget*, const QString& text) override;
     void error(const QString& text) override;
     QString openFile(QWidget*, const QString& title, const QString& filter) override;
+    QString openPicture(QWidget*, const QString& filter) override;
 
 private:
     bool nextAnswer();
+    // The next scripted file; an empty text (a cancel) when none is left.
+    QString nextFile();
 };
 
 // The dialogs installed for the running test.

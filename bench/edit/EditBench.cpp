@@ -1,0 +1,106 @@
+#include "edit/EditRows.h"
+#include "edit/PictureSetWriter.h"
+#include "tests/support/PictureFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+// A player's twelve photos, 4000×3000 as a phone takes them, written as a
+// picture set: once stored upright, once on their side with the EXIF
+// orientation a phone held upright records (6: turn clockwise to view).
+namespace {
+
+const int kWidth = 4000, kHeight = 3000;
+
+// Kilobytes of one line of /proc/self/status.
+long statusKb(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+
+// Lets the peak resident size start again from the present one.
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+struct PhotoSet {
+    QTemporaryDir dir;
+    std::vector<edit::PictureRow> rows;
+    qint64 bytes = 0;
+};
+
+const std::vector<QByteArray>& photoFiles()
+{
+    static std::vector<QByteArray> files = [] {
+        std::vector<QByteArray> made;
+        const QImage base = photoLike(kWidth, kHeight, 11);
+        for (int i = 0; i < 12; ++i) {
+            // Each photo of its own: the scene shifted and tinted.
+            QImage photo = base.copy(i * 37, i * 23, kWidth, kHeight);
+            for (int y = 0; y < i * 23; ++y)
+                std::memcpy(photo.scanLine(kHeight - 1 - y), base.constScanLine(y), size_t(kWidth) * 4);
+            made.push_back(jpegBytes(photo, 92));
+        }
+        return made;
+    }();
+    return files;
+}
+
+std::unique_ptr<PhotoSet> makeSet(int orientation)
+{
+    auto set = std::make_unique<PhotoSet>();
+    const QString dir = set->dir.path() + QLatin1Char('/');
+    QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + edit::kTemplate, dir + edit::kTemplate);
+    const std::vector<QByteArray>& photos = photoFiles();
+    for (size_t i = 0; i < edit::kEditRows.size(); ++i) {
+        const QString photo = dir + QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
+        const QByteArray bytes = orientation == 1 ? photos[i] : withExifOrientation(photos[i], orientation);
+        writeBytes(photo, bytes);
+        set->bytes += bytes.size();
+        set->rows.push_back({photo, dir + edit::kEditRows[i].target});
+    }
+    return set;
+}
+
+void WriteTwelvePhotos(benchmark::State& state)
+{
+    const int orientation = static_cast<int>(state.range(0));
+    const std::unique_ptr<PhotoSet> set = makeSet(orientation);
+    const QString templatePath = set->dir.filePath(edit::kTemplate);
+    platform::Surface working(324, 324);
+    long extraKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        const long before = statusKb("VmRSS");
+        state.ResumeTiming();
+        edit::writePictureSet(templatePath, set->rows, working);
+        extraKb = std::max(extraKb, statusKb("VmHWM") - before);
+    }
+    state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
+    state.counters["photo_MB"] = double(set->bytes) / 12 / 1e6;
+}
+BENCHMARK(WriteTwelvePhotos)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "main/TN_FrmMain1.h"
+
+#include "console/TN_FrmSystem1.h"
+#include "edit/EditRows.h"
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using edit::kEditRows;
+
+namespace {
+
+// The filter of `OpenPictureDialog1`: bitmaps first, then JPEG files.
+const QString kPictureFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+
+} // namespace
+
+// By default every box names the file it will overwrite.
+void TN_FrmMain1::FormShow()
+{
+    for (const auto& row : kEditRows)
+        Edit[row.box - 1]->setText(N_FrmSystem1->N_StrPath1 + QLatin1String(row.target));
+}
+
+void TN_FrmMain1::N_MenEdit1Click()
+{
+    if (N_FlgGame1 == 1) {
+        platform::dialogs().message(this, QStringLiteral("ゲーム中は変更できません。"));
+        return;
+    }
+    N_TimFace1->setEnabled(false);
+    showEditPage(1);
+    // Taken afresh at every entry, so a cancel restores the states of this moment.
+    const std::array<uint8_t*, 4> flags = optionFlags();
+    for (int s = 0; s < 4; ++s)
+        *flags[s] = CheckBox[s]->isChecked() ? 1 : 0;
+}
+
+// The page shown is known only from the first box: page 1 while it is visible.
+int TN_FrmMain1::editPage() const { return Edit[0]->isHidden() ? 2 : 1; }
+
+void TN_FrmMain1::N_LabNext1Click() { showEditPage(editPage() == 1 ? 2 : 1); }
+
+// `N_LabButton2Click` .. `N_LabButton9Click`: the pickers fill the box of their
+// row on the page shown when the dialog closes.
+void TN_FrmMain1::N_LabButtonClick(int n)
+{
+    const QString file = platform::dialogs().openPicture(this, kPictureFilter);
+    if (file.isEmpty())
+        return;
+    // The picker's row on the page shown; a picker that page 2 hides has only its page-1 row.
+    const edit::EditRow* chosen = nullptr;
+    for (const auto& row : kEditRows)
+        if (row.picker == n && (chosen == nullptr || row.page == editPage()))
+            chosen = &row;
+    if (chosen != nullptr)
+        Edit[chosen->box - 1]->setText(file);
+}
+
+// Cancel: the check boxes return to their states at entry; the texts stay.
+void TN_FrmMain1::N_LabButton10Click()
+{
+    N_TimFace1->setEnabled(true);
+    showEditPage(0);
+    const std::array<uint8_t*, 4> flags = optionFlags();
+    for (int s = 0; s < 4; ++s)
+        CheckBox[s]->setChecked(*flags[s] != 0);
+}
+
+// Page 1 or 2 of the edit screen over the game screen, or 0 for none. The
+// boxes and pickers of each page follow from the rows.
+void TN_FrmMain1::showEditPage(int page)
+{
+    const bool open = page != 0;
+    N_ImaMain3->setVisible(open);
+    N_ImaMain4->setVisible(page == 2);
+    for (const auto& row : kEditRows)
+        Edit[row.box - 1]->setVisible(row.page == page);
+    for (int n = 2; n <= 9; ++n) {
+        bool onPage = false;
+        for (const auto& row : kEditRows)
+            onPage = onPage || (row.picker == n && row.page == page);
+        N_LabButton[n - 1]->setVisible(onPage);
+    }
+    for (QCheckBox* box : CheckBox)
+        box->setVisible(page == 2);
+    N_LabButton[0]->setVisible(open);
+    N_LabButton[9]->setVisible(open);
+    N_LabNext1->setVisible(open);
+}
+
+std::array<uint8_t*, 4> TN_FrmMain1::optionFlags()
+{
+    return {&N_FlgOption1, &N_FlgOption2, &N_FlgOption3, &N_FlgOption4};
+}

@@ -1,0 +1,29 @@
+#include "main/TN_FrmMain1.h"
+
+#include "console/TN_FrmSystem1.h"
+#include "edit/EditRows.h"
+#include "edit/PictureSetWriter.h"
+#include "platform/Dialogs.h"
+
+#include <QLineEdit>
+
+// Write: the twelve boxes become the stage pictures, the current stage is
+// reloaded from them and the screen closes, keeping the check boxes' states.
+// A failure leaves the screen open for the player to correct a box.
+void TN_FrmMain1::N_LabButton1Click()
+{
+    if (!platform::dialogs().confirm(this, QStringLiteral("指定したファイルに上書きされます\nよろしいですか？")))
+        return;
+    N_TimFace1->setEnabled(true);
+
+    const QString& dir = N_FrmSystem1->N_StrPath1;
+    std::vector<edit::PictureRow> rows;
+    for (const auto& row : edit::kEditRows)
+        rows.push_back({Edit[row.box - 1]->text(), dir + QLatin1String(row.target)});
+    edit::writePictureSet(dir + QLatin1String(edit::kTemplate), rows, N_ImaWork9);
+
+    LoadStagePictures();
+    DrawSolvedBoard();
+    showEditPage(0);
+    N_ImaMessage1->hide();
+}

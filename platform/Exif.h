@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+
+namespace platform {
+
+// The orientation (1..8) recorded in a JPEG's EXIF segment, given the APP1
+// segment's payload (starting with "Exif\0\0"); 1, upright, when the payload
+// holds no valid orientation.
+int exifOrientation(const QByteArray& app1);
+
+// Where the top-left `corner` of the picture as shown lies in the picture as
+// stored (of size `stored`), for an EXIF orientation.
+QRect storedCorner(int orientation, QSize corner, QSize stored);
+// The size the picture is shown at.
+QSize shownSize(int orientation, QSize stored);
+// Turns stored pixels into the picture as shown. Applied to the rectangle
+// that storedCorner gives, it yields exactly that corner.
+QImage orient(const QImage& stored, int orientation);
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/PictureDialog.h"
+
+#include "platform/AppError.h"
+#include "platform/PictureSource.h"
+
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace platform {
+namespace {
+
+const QSize kPreviewSize(240, 240);
+const int kStagePicture = 324;
+const QColor kFrame(255, 64, 64);
+
+} // namespace
+
+PictureDialog::PictureDialog(QWidget* parent, const QString& filter) : QFileDialog(parent)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setWindowTitle(QStringLiteral("開く"));
+
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        captions_ << parts[i];
+        patterns_ << parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    }
+
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    preview_ = new QLabel(panel);
+    preview_->setFixedSize(kPreviewSize);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setFrameShape(QFrame::StyledPanel);
+    facts_ = new QLabel(panel);
+    facts_->setWordWrap(true);
+    facts_->setFixedWidth(kPreviewSize.width());
+    column->addWidget(preview_);
+    column->addWidget(facts_);
+    column->addStretch();
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(panel, 1, grid->columnCount(), 1, 1);
+
+    connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
+    connect(this, &QFileDialog::filterSelected, this, &PictureDialog::useFilter);
+    setNameFilters(captions_);
+    if (!captions_.isEmpty()) {
+        selectNameFilter(captions_.first());
+        useFilter(captions_.first());
+    }
+    showPreview({});
+}
+
+// Qt reads a filter's patterns from the caption's last parentheses, split at
+// blanks; "JPEG(*.jpg;*.jpeg)" would match nothing. The file list follows the
+// patterns written beside the caption instead.
+void PictureDialog::useFilter(const QString& caption)
+{
+    const qsizetype index = captions_.indexOf(caption);
+    if (auto* model = findChild<QFileSystemModel*>(); model && index >= 0)
+        model->setNameFilters(patterns_[index]);
+}
+
+void PictureDialog::showPreview(const QString& path)
+{
+    preview_->clear();
+    facts_->clear();
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return;
+    try {
+        const PicturePreview p = readPicturePreview(path, kPreviewSize);
+        QImage shown = p.picture.scaled(kPreviewSize - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Frame the part a stage picture takes.
+        const double scale = double(shown.width()) / p.fullSize.width();
+        QPainter painter(&shown);
+        painter.setPen(QPen(kFrame, 2));
+        const int side = qRound(kStagePicture * scale);
+        painter.drawRect(QRect(1, 1, qMin(side, shown.width()) - 2, qMin(side, shown.height()) - 2));
+        painter.end();
+        preview_->setPixmap(QPixmap::fromImage(shown));
+        facts_->setText(QStringLiteral("%1 × %2 ドット\n枠の中（左上の 324×324）が使われます")
+                            .arg(p.fullSize.width())
+                            .arg(p.fullSize.height()));
+    } catch (const AppError& e) {
+        preview_->setText(QStringLiteral("表示できません"));
+        facts_->setText(e.message());
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/PictureSource.h"
+
+#include "platform/Surface.h"
+
+namespace platform {
+
+bool namesBitmap(const QString& path) { return path.right(4).toUpper() == QLatin1String(".BMP"); }
+
+QImage readPictureCorner(const QString& path, QSize corner)
+{
+    if (!namesBitmap(path))
+        return readJpegCorner(path, corner);
+    Surface bitmap;
+    bitmap.load(path);
+    return bitmap.image().copy(QRect(QPoint(0, 0), corner.boundedTo(bitmap.size())));
+}
+
+PicturePreview readPicturePreview(const QString& path, QSize bound)
+{
+    if (!namesBitmap(path))
+        return readJpegPreview(path, bound);
+    Surface bitmap;
+    bitmap.load(path);
+    return {bitmap.image(), bitmap.size()};
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "board/Geometry.h"
+#include "tests/support/PictureDifference.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/XSession.h"
+
+#include <gtest/gtest.h>
+
+// The player's own photo as stage 1: F4, its name typed into the first box,
+// the write confirmed, and the board shows the photo's top-left corner solved.
+
+namespace {
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+
+} // namespace
+
+TEST(EndToEnd, APhotoTypedIntoTheFirstBoxBecomesStageOne)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QImage photo = photoLike(800, 600, 12);
+    const QString path = x.dataPath("holiday.jpg");
+    writeBytes(path, jpegBytes(photo, 100));
+
+    ASSERT_TRUE(x.startGame());
+    const QRect window = x.waitForWindow(kTitle, 10000);
+    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+    XSession::sleepMs(500);
+    const QPoint client(window.left(), window.bottom() + 1 - 480);
+    auto at = [&](int cx, int cy) { return client + QPoint(cx, cy); };
+    const QImage boardBefore = x.screenshot().copy(QRect(at(board::kLeft, board::kTop), QSize(324, 324)));
+
+    x.key("F4");
+    XSession::sleepMs(500);
+    const QPoint box = at(175 + 140, 130 + 10);
+    x.click(box.x(), box.y());
+    x.key("ctrl+a");
+    x.xdotool({"type", "--delay", "5", path});
+    const QPoint write = at(417 + 53, 380 + 17);
+    x.click(write.x(), write.y());
+    XSession::sleepMs(800);
+    x.key("Return"); // Yes, the default answer
+    XSession::sleepMs(1500);
+
+    const QImage shown = x.screenshot().copy(QRect(at(board::kLeft, board::kTop), QSize(324, 324)));
+    EXPECT_GT(meanDifference(shown, boardBefore), 10.0) << "the board did not change";
+    for (int cell = 0; cell < board::kCells; ++cell) {
+        const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);
+        EXPECT_LT(meanDifference(shown.copy(piece), photo.copy(piece)), 2.0) << "cell " << cell;
+    }
+    const QImage written = QImage(x.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(meanDifference(written, photo.copy(0, 0, 324, 324)), 2.0);
+
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0);
+}

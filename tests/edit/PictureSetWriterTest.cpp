@@ -1,0 +1,291 @@
+#include "edit/EditRows.h"
+#include "edit/PictureSetWriter.h"
+#include "platform/AppError.h"
+#include "tests/support/PictureDifference.h"
+#include "tests/support/PictureFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <map>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QRect kStage(0, 0, 324, 324);
+
+QImage solid(int w, int h, QColor c)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+QImage readBmp(const QString& path) { return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32); }
+
+// A data directory with a 324×324 template and twelve stage pictures, each
+// of its own colour, and the rows of a write in which every source is its
+// own target, as the edit screen starts.
+class Writer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        templatePicture = photoLike(324, 324, 9);
+        writeBytes(path(edit::kTemplate), bmpBytes(templatePicture));
+        for (const auto& row : edit::kEditRows) {
+            writeBytes(path(row.target), bmpBytes(solid(324, 324, QColor::fromHsv(row.box * 25, 200, 200))));
+            rows.push_back({path(row.target), path(row.target)});
+            before[row.target] = readBytes(path(row.target));
+        }
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Runs the write; returns the error's message, empty when it succeeded.
+    QString write()
+    {
+        platform::Surface working(324, 324);
+        try {
+            edit::writePictureSet(path(edit::kTemplate), rows, working);
+        } catch (const platform::AppError& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    // Names of the targets whose bytes changed.
+    QStringList changed() const
+    {
+        QStringList names;
+        for (const auto& row : edit::kEditRows)
+            if (readBytes(path(row.target)) != before.at(row.target))
+                names << row.target;
+        return names;
+    }
+
+    QStringList leftovers() const
+    {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files);
+        names.removeIf([](const QString& n) { return n.endsWith(".bmp") || n.endsWith(".jpg") || n.endsWith(".dat"); });
+        return names;
+    }
+
+    QTemporaryDir dir;
+    QImage templatePicture;
+    std::vector<edit::PictureRow> rows;
+    std::map<QString, QByteArray> before;
+};
+
+} // namespace
+
+// Unchanged boxes re-save every picture from itself; a box naming another
+// row's target gets that target's old picture, even when that row comes first.
+TEST_F(Writer, SourcesAreReadBeforeAnythingIsWritten)
+{
+    std::map<QString, QImage> old;
+    for (const auto& row : edit::kEditRows)
+        old[row.target] = readBmp(path(row.target));
+    rows[0].source = path("fresh.bmp");
+    writeBytes(rows[0].source, bmpBytes(solid(324, 324, Qt::red)));
+    rows[1].source = path("001.bmp");
+    ASSERT_EQ(write(), QString());
+    EXPECT_EQ(readBmp(path("001.bmp")), solid(324, 324, Qt::red));
+    EXPECT_EQ(readBmp(path("005.bmp")), old["001.bmp"]);
+    for (size_t i = 2; i < rows.size(); ++i)
+        EXPECT_EQ(readBmp(rows[i].target), old[QFileInfo(rows[i].target).fileName()]) << i;
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Sources smaller than a stage picture cover only their part: the first lies
+// over the template, the second over what the first left.
+TEST_F(Writer, SmallSourcesLayerOverTheTemplate)
+{
+    const QImage small = photoLike(100, 100, 1), medium = photoLike(200, 200, 2);
+    rows[0].source = path("small.bmp");
+    rows[1].source = path("medium.bmp");
+    writeBytes(rows[0].source, bmpBytes(small));
+    writeBytes(rows[1].source, bmpBytes(medium));
+    ASSERT_EQ(write(), QString());
+
+    QImage first = templatePicture;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            first.setPixel(x, y, small.pixel(x, y));
+    QImage second = first;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            second.setPixel(x, y, medium.pixel(x, y));
+    EXPECT_EQ(readBmp(path("001.bmp")), first);
+    EXPECT_EQ(readBmp(path("005.bmp")), second);
+}
+
+// Every name a player may give: what it is read as and what lands in the file.
+TEST_F(Writer, EachSourceGivesItsTopLeftCorner)
+{
+    const QImage big = photoLike(640, 480, 4);
+    const QImage portrait = photoLike(480, 640, 6); // as the phone's owner sees it
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QImage expected;
+        double tolerance;
+    } cases[] = {
+        {"big.bmp", bmpBytes(big), big.copy(kStage), 0},
+        {"shout.BMP", bmpBytes(big), big.copy(kStage), 0},
+        {"mixed.Bmp", bmpBytes(big), big.copy(kStage), 0},
+        {"photo.jpg", jpegBytes(big, 100), big.copy(kStage), 1.5},
+        {"photo.jpeg", jpegBytes(big, 100), big.copy(kStage), 1.5},
+        {"photo.dat", jpegBytes(big, 100), big.copy(kStage), 1.5},
+        // Stored on its side with orientation 6 (turn clockwise to view).
+        {"phone.jpg", withExifOrientation(jpegBytes(portrait.transformed(QTransform().rotate(-90)), 100), 6),
+         portrait.copy(kStage), 1.5},
+    };
+    for (const auto& c : cases) {
+        const QString source = path(QString::fromLatin1(c.name));
+        writeBytes(source, c.bytes);
+        rows[0].source = source;
+        ASSERT_EQ(write(), QString()) << c.name;
+        EXPECT_LE(meanDifference(readBmp(path("001.bmp")), c.expected), c.tolerance) << c.name;
+    }
+}
+
+// A source that cannot be read stops the run at its row: the rows before it
+// are written, its own target and the later ones keep their old bytes.
+TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
+{
+    const QByteArray jpeg = jpegBytes(photoLike(640, 480, 8));
+    writeBytes(path("cut.jpg"), jpeg.left(jpeg.size() / 5));
+    writeBytes(path("words.dat"), "a text file");
+    writeBytes(path("cut.bmp"), bmpBytes(photoLike(100, 100, 1)).left(30));
+    QDir(dir.path()).mkdir("folder.jpg");
+    const struct {
+        const char* source;
+        const char* named;
+    } cases[] = {
+        {"", "003.bmp"},
+        {"missing.jpg", "missing.jpg"},
+        {"cut.jpg", "cut.jpg"},
+        {"words.dat", "words.dat"},
+        {"cut.bmp", "cut.bmp"},
+        {"folder.jpg", "folder.jpg"},
+    };
+    writeBytes(path("red.bmp"), bmpBytes(solid(324, 324, Qt::red)));
+    for (const auto& c : cases) {
+        for (int i = 0; i < 4; ++i)
+            rows[i].source = path("red.bmp");
+        rows[4].source = *c.source ? path(QString::fromLatin1(c.source)) : QString();
+        for (int i = 0; i < 4; ++i)
+            writeBytes(rows[i].target, bmpBytes(solid(324, 324, Qt::blue)));
+        for (const auto& row : edit::kEditRows)
+            before[row.target] = readBytes(path(row.target));
+        const QString error = write();
+        EXPECT_TRUE(error.contains("003.bmp")) << c.source << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.named))) << c.source << ": " << error.toStdString();
+        EXPECT_EQ(changed(), (QStringList{"001.bmp", "005.bmp", "002.bmp", "006.bmp"})) << c.source;
+    }
+}
+
+TEST_F(Writer, AMissingTemplateWritesNothing)
+{
+    QFile::remove(path(edit::kTemplate));
+    rows[0].source = path("red.bmp");
+    writeBytes(rows[0].source, bmpBytes(solid(324, 324, Qt::red)));
+    EXPECT_TRUE(write().contains(edit::kTemplate));
+    EXPECT_EQ(changed(), QStringList());
+}
+
+// A file size limit makes every write of a picture fail, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+// A full disk leaves every target whole and old, and no temporary file behind.
+TEST_F(Writer, AFullDiskLeavesEveryOldTargetWhole)
+{
+    writeBytes(path("red.bmp"), bmpBytes(solid(324, 324, Qt::red)));
+    for (auto& row : rows)
+        row.source = path("red.bmp");
+    {
+        FileSizeLimit full(100000);
+        EXPECT_TRUE(write().contains("001.bmp"));
+    }
+    EXPECT_EQ(changed(), QStringList());
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// A directory no file can be created in: by its mode, or, where the tests run
+// with rights that ignore the mode, by the file system's immutable flag.
+class ReadOnlyDirectory {
+public:
+    explicit ReadOnlyDirectory(const QString& path) : path_(path)
+    {
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner);
+        if (writable())
+            setImmutable(true);
+    }
+    ~ReadOnlyDirectory()
+    {
+        setImmutable(false);
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool writable() const
+    {
+        QFile probe(path_ + "/probe");
+        const bool made = probe.open(QIODevice::WriteOnly);
+        if (made)
+            probe.remove();
+        return made;
+    }
+
+private:
+    void setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    QString path_;
+};
+
+TEST_F(Writer, AReadOnlyDirectoryLeavesEveryOldTargetWhole)
+{
+    writeBytes(path("red.bmp"), bmpBytes(solid(324, 324, Qt::red)));
+    for (auto& row : rows)
+        row.source = path("red.bmp");
+    QString error;
+    {
+        ReadOnlyDirectory readOnly(dir.path());
+        if (readOnly.writable())
+            GTEST_SKIP() << "no way to make a directory read-only here";
+        error = write();
+    }
+    EXPECT_TRUE(error.contains("001.bmp")) << error.toStdString();
+    EXPECT_EQ(changed(), QStringList());
+    EXPECT_EQ(leftovers(), QStringList());
+}

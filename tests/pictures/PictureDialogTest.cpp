@@ -1,0 +1,107 @@
+#include "platform/PictureDialog.h"
+#include "tests/support/PictureFiles.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+
+// The names the dialog's file list shows in `dir`.
+std::string listed(platform::PictureDialog& dialog, const QString& dir)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return {};
+    const QModelIndex root = model->index(dir);
+    QStringList names;
+    for (int i = 0; i < model->rowCount(root); ++i) {
+        const QModelIndex index = model->index(i, 0, root);
+        // Files filtered out may stay in the model, disabled.
+        if (model->flags(index) & Qt::ItemIsEnabled)
+            names << model->fileName(index);
+    }
+    names.sort();
+    return names.join(' ').toStdString();
+}
+
+class PictureDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeBytes(dir.filePath("a.bmp"), bmpBytes(photoLike(400, 300, 1)));
+        writeBytes(dir.filePath("b.jpg"), jpegBytes(photoLike(900, 600, 2)));
+        writeBytes(dir.filePath("c.jpeg"), jpegBytes(photoLike(200, 150, 3)));
+        writeBytes(dir.filePath("d.txt"), "not a picture");
+        writeBytes(dir.filePath("e.jpg"), "not a picture either");
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PictureDialogTest, ShowsTheTwoFiltersAsWrittenAndFiltersByThem)
+{
+    platform::PictureDialog dialog(nullptr, kFilter);
+    dialog.setDirectory(dir.path());
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->itemText(0), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
+    EXPECT_EQ(types->itemText(1), QStringLiteral("JPEG(*.jpg;*.jpeg)"));
+    EXPECT_EQ(types->currentIndex(), 0);
+    // The list is read and filtered in the background.
+    auto lists = [&](const std::string& names) {
+        return QTest::qWaitFor([&] { return listed(dialog, dir.path()) == names; }, 5000);
+    };
+    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
+
+    // The player chooses the second filter.
+    dialog.show();
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentIndex(), 1);
+    EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
+}
+
+TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
+{
+    platform::PictureDialog dialog(nullptr, kFilter);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    const struct {
+        const char* name;
+        bool shown;
+        const char* facts;
+    } cases[] = {
+        {"b.jpg", true, "900 × 600"},
+        {"a.bmp", true, "400 × 300"},
+        {"e.jpg", false, "e.jpg"},
+    };
+    for (const auto& c : cases) {
+        emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));
+        EXPECT_EQ(!dialog.preview()->pixmap().isNull(), c.shown) << c.name;
+        EXPECT_TRUE(dialog.facts()->text().contains(QString::fromUtf8(c.facts))) << c.name;
+    }
+    emit dialog.currentChanged(dir.filePath("b.jpg"));
+    const QImage preview = dialog.preview()->pixmap().toImage();
+    // A wide picture fills the preview's width; the frame marks 324 of its 900 columns.
+    EXPECT_EQ(preview.width(), 236);
+    auto framed = [&](int from, int to) {
+        for (int x = from; x <= to; ++x)
+            if (preview.pixelColor(x, 40) == QColor(255, 64, 64))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(framed(81, 87));
+    EXPECT_FALSE(framed(90, 235));
+    emit dialog.currentChanged(dir.path());
+    EXPECT_TRUE(dialog.preview()->pixmap().isNull());
+}
