@@ -7,13 +7,14 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace platform {
 namespace {
 
-const QSize kPreviewSize(240, 240);
+const QSize kPreviewSize(200, 200);
 const int kStagePicture = 324;
 const QColor kFrame(255, 64, 64);
 
@@ -49,6 +50,10 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter) : QFileDial
         grid->addWidget(panel, 1, grid->columnCount(), 1, 1);
 
     connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
+    // A name typed, or completed while typing, selects a file without making it current.
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this,
+                [this](const QString& text) { showPreview(directory().absoluteFilePath(text)); });
     connect(this, &QFileDialog::filterSelected, this, &PictureDialog::useFilter);
     setNameFilters(captions_);
     if (!captions_.isEmpty()) {
@@ -72,7 +77,7 @@ void PictureDialog::showPreview(const QString& path)
 {
     preview_->clear();
     facts_->clear();
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     try {
         const PicturePreview p = readPicturePreview(path, kPreviewSize);

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,13 @@ long statusKb(const std::string& key)
     return -1;
 }
 
-// Lets the peak resident size start again from the present one.
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Gives freed memory back and lets the peak resident size start again from
+// the present one, so the peak measures what the write itself takes.
+void resetPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 struct PhotoSet {
     QTemporaryDir dir;
@@ -91,7 +97,7 @@ void WriteTwelvePhotos(benchmark::State& state)
     state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
     state.counters["photo_MB"] = double(set->bytes) / 12 / 1e6;
 }
-BENCHMARK(WriteTwelvePhotos)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(WriteTwelvePhotos)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
 
 } // namespace
 

@@ -30,6 +30,9 @@ TEST(EndToEnd, APhotoTypedIntoTheFirstBoxBecomesStageOne)
     auto at = [&](int cx, int cy) { return client + QPoint(cx, cy); };
     const QImage boardBefore = x.screenshot().copy(QRect(at(board::kLeft, board::kTop), QSize(324, 324)));
 
+    // A click makes the window the active one, which its shortcut keys need.
+    const QPoint title = at(100, 60);
+    x.click(title.x(), title.y());
     x.key("F4");
     XSession::sleepMs(500);
     const QPoint box = at(175 + 140, 130 + 10);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,15 +94,21 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     emit dialog.currentChanged(dir.filePath("b.jpg"));
     const QImage preview = dialog.preview()->pixmap().toImage();
     // A wide picture fills the preview's width; the frame marks 324 of its 900 columns.
-    EXPECT_EQ(preview.width(), 236);
+    EXPECT_EQ(preview.width(), 196);
     auto framed = [&](int from, int to) {
         for (int x = from; x <= to; ++x)
             if (preview.pixelColor(x, 40) == QColor(255, 64, 64))
                 return true;
         return false;
     };
-    EXPECT_TRUE(framed(81, 87));
-    EXPECT_FALSE(framed(90, 235));
+    EXPECT_TRUE(framed(67, 72));
+    EXPECT_FALSE(framed(75, 195));
     emit dialog.currentChanged(dir.path());
     EXPECT_TRUE(dialog.preview()->pixmap().isNull());
+
+    // A name typed into the file name box is previewed too.
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("c.jpeg"));
+    EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("200 × 150")));
 }
