@@ -90,9 +90,11 @@ void PictureDialog::showPreview(const QString& path)
         painter.drawRect(QRect(1, 1, qMin(side, shown.width()) - 2, qMin(side, shown.height()) - 2));
         painter.end();
         preview_->setPixmap(QPixmap::fromImage(shown));
-        facts_->setText(QStringLiteral("%1 × %2 ドット\n枠の中（左上の 324×324）が使われます")
+        const bool whole = p.fullSize.width() <= kStagePicture && p.fullSize.height() <= kStagePicture;
+        facts_->setText(QStringLiteral("%1 × %2 ドット\n%3")
                             .arg(p.fullSize.width())
-                            .arg(p.fullSize.height()));
+                            .arg(p.fullSize.height())
+                            .arg(whole ? QStringLiteral("全体が使われます") : QStringLiteral("枠の中（左上の 324×324）が使われます")));
     } catch (const AppError& e) {
         preview_->setText(QStringLiteral("表示できません"));
         facts_->setText(e.message());

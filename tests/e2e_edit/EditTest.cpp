@@ -1,4 +1,5 @@
 #include "board/Geometry.h"
+#include "main/ScreenGeometry.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/XSession.h"
@@ -26,26 +27,27 @@ TEST(EndToEnd, APhotoTypedIntoTheFirstBoxBecomesStageOne)
     const QRect window = x.waitForWindow(kTitle, 10000);
     ASSERT_TRUE(window.isValid()) << "main window never appeared";
     XSession::sleepMs(500);
-    const QPoint client(window.left(), window.bottom() + 1 - 480);
-    auto at = [&](int cx, int cy) { return client + QPoint(cx, cy); };
-    const QImage boardBefore = x.screenshot().copy(QRect(at(board::kLeft, board::kTop), QSize(324, 324)));
+    const QPoint client(window.left(), window.bottom() + 1 - screen::kHeight);
+    auto at = [&](QPoint p) { return client + p; };
+    const QRect boardOnScreen = screen::kBoard.translated(client);
+    const QImage boardBefore = x.screenshot().copy(boardOnScreen);
 
     // A click makes the window the active one, which its shortcut keys need.
-    const QPoint title = at(100, 60);
+    const QPoint title = at(QPoint(100, 60));
     x.click(title.x(), title.y());
     x.key("F4");
     XSession::sleepMs(500);
-    const QPoint box = at(175 + 140, 130 + 10);
+    const QPoint box = at(screen::editBox(0).center());
     x.click(box.x(), box.y());
     x.key("ctrl+a");
     x.xdotool({"type", "--delay", "5", path});
-    const QPoint write = at(417 + 53, 380 + 17);
+    const QPoint write = at(screen::kWrite.center());
     x.click(write.x(), write.y());
     XSession::sleepMs(800);
     x.key("Return"); // Yes, the default answer
     XSession::sleepMs(1500);
 
-    const QImage shown = x.screenshot().copy(QRect(at(board::kLeft, board::kTop), QSize(324, 324)));
+    const QImage shown = x.screenshot().copy(boardOnScreen);
     EXPECT_GT(meanDifference(shown, boardBefore), 10.0) << "the board did not change";
     for (int cell = 0; cell < board::kCells; ++cell) {
         const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);
