@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "console/TN_FrmSystem1.h"
+#include "console/Door.h"
 #include "edit/EditRows.h"
 #include "platform/Dialogs.h"
 
@@ -20,7 +20,7 @@ const QString kPictureFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|
 void TN_FrmMain1::FormShow()
 {
     for (const auto& row : kEditRows)
-        Edit[row.box - 1]->setText(N_FrmSystem1->N_StrPath1 + QLatin1String(row.target));
+        Edit[row.box - 1]->setText(console::dataPath(QLatin1String(row.target)));
 }
 
 void TN_FrmMain1::N_MenEdit1Click()

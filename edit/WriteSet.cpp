@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "console/TN_FrmSystem1.h"
+#include "console/Door.h"
 #include "edit/EditRows.h"
 #include "edit/PictureSetWriter.h"
 #include "platform/Dialogs.h"
@@ -16,11 +16,10 @@ void TN_FrmMain1::N_LabButton1Click()
         return;
     N_TimFace1->setEnabled(true);
 
-    const QString& dir = N_FrmSystem1->N_StrPath1;
     std::vector<edit::PictureRow> rows;
     for (const auto& row : edit::kEditRows)
-        rows.push_back({Edit[row.box - 1]->text(), dir + QLatin1String(row.target)});
-    edit::writePictureSet(dir + QLatin1String(edit::kTemplate), rows, N_ImaWork9);
+        rows.push_back({Edit[row.box - 1]->text(), console::dataPath(QLatin1String(row.target))});
+    edit::writePictureSet(console::dataPath(QLatin1String(edit::kTemplate)), rows, N_ImaWork9);
 
     LoadStagePictures();
     DrawSolvedBoard();

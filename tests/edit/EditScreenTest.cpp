@@ -195,7 +195,7 @@ TEST_F(EditScreen, WritingShowsTheNewPictureAndKeepsTheChecks)
     game->Edit[0]->setText(dataPath("mine.jpg"));
     game->N_LabNext1Click();
     game->CheckBox[2]->setChecked(true);
-    const std::vector<int32_t> table(game->N_TblCell1, game->N_TblCell1 + 40);
+    const board::Table table = game->N_TblCell1;
     game->N_LabButton[0]->onClick();
 
     EXPECT_EQ(dialogs->shown, QStringList{"confirm: 指定したファイルに上書きされます\nよろしいですか？"});
@@ -206,7 +206,8 @@ TEST_F(EditScreen, WritingShowsTheNewPictureAndKeepsTheChecks)
         EXPECT_EQ(board.copy(2 + 54 * (cell / 6), 2 + 54 * (cell % 6), 50, 50),
                   written.copy(2 + 54 * (cell / 6), 2 + 54 * (cell % 6), 50, 50))
             << cell;
-    EXPECT_EQ(std::vector<int32_t>(game->N_TblCell1, game->N_TblCell1 + 40), table);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(game->N_TblCell1[i], table[i]) << i;
     EXPECT_EQ(shownControls(), QStringList());
     EXPECT_TRUE(game->N_ImaMessage1->isHidden());
     EXPECT_TRUE(game->N_TimFace1->enabled());
