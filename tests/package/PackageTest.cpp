@@ -111,7 +111,7 @@ TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
     int screenshots = 0;
     for (auto m = image.globalMatch(metainfo); m.hasNext(); ++screenshots)
         expected << m.next().captured(1);
-    EXPECT_GE(screenshots, 3);
+    EXPECT_GE(screenshots, 4);
     for (const QString& path : expected)
         EXPECT_TRUE(files.contains(path)) << "missing " << path.toStdString();
     EXPECT_EQ(files.size(), expected.size()) << "files beyond the game's own";

@@ -1,5 +1,5 @@
 // Takes the screenshots a software centre shows, from the real program on a
-// private X display: a round in play, its results and the console.
+// private X display: a round in play, its results, the console and edit mode.
 // Usage: tavrelon_screenshots <output-directory>
 
 #include "board/Geometry.h"
@@ -40,6 +40,7 @@ public:
 
         playRound();
         openConsole();
+        openEditMode();
         x_.key("Escape");
         XSession::sleepMs(800);
         x_.key("Return");
@@ -93,6 +94,17 @@ private:
         x_.click(console.left() + 234, console.top() + 138);
         XSession::sleepMs(800);
         save(console.united(window_), "console.png");
+        x_.click(console.left() + 356, console.top() + 170);  // "終了(&X)" hides the console
+        XSession::sleepMs(300);
+    }
+
+    void openEditMode()
+    {
+        // A click on the title makes the main window the active one, which F4 needs.
+        x_.click(window_.left() + 100, window_.bottom() + 1 - screen::kHeight + 60);
+        x_.key("F4");
+        XSession::sleepMs(700);
+        save(window_, "edit.png");
     }
 
     // Puts each cell's own piece into cells [first, last) with one click pair each.
