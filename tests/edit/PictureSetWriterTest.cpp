@@ -1,6 +1,7 @@
 #include "edit/EditRows.h"
 #include "edit/PictureSetWriter.h"
 #include "platform/AppError.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 
@@ -201,23 +202,6 @@ TEST_F(Writer, AMissingTemplateWritesNothing)
     EXPECT_TRUE(write().contains(edit::kTemplate));
     EXPECT_EQ(changed(), QStringList());
 }
-
-// A file size limit makes every write of a picture fail, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 // A full disk leaves every target whole and old, and no temporary file behind.
 TEST_F(Writer, AFullDiskLeavesEveryOldTargetWhole)
