@@ -10,29 +10,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cat >"$work/dummy.conf" <<'CONF'
-Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 65536
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0 - 1000.0
-    VertRefresh 5.0 - 200.0
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    Monitor "monitor"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Modes "1280x1024" "1024x768" "800x600" "640x480"
-    EndSubSection
-EndSection
-CONF
-Xorg -displayfd 3 -config "$work/dummy.conf" -noreset -nolisten tcp -logfile "$work/Xorg.log" \
+Xorg -displayfd 3 -config "$(cd "$(dirname "$0")/../.." && pwd)/tests/support/xorg-dummy.conf" -noreset -nolisten tcp -logfile "$work/Xorg.log" \
     3>"$work/display" 2>/dev/null &
 xorg=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

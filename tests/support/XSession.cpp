@@ -8,29 +8,6 @@
 
 namespace {
 
-// A monitor of 1280×1024 that also lists 640×480, on the dummy video driver.
-const char* kDummyConfig = R"(Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 65536
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0 - 1000.0
-    VertRefresh 5.0 - 200.0
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    Monitor "monitor"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Modes "1280x1024" "1024x768" "800x600" "640x480"
-    EndSubSection
-EndSection
-)";
-
 QString run(const QProcessEnvironment& env, const QString& program, const QStringList& args)
 {
     QProcess p;
@@ -54,12 +31,8 @@ XSession::XSession(XServer server, QSize screen)
     QStringList args = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")};
     if (server == XServer::XorgDummy) {
-        QFile config(runtime_.filePath(QStringLiteral("dummy.conf")));
-        config.open(QIODevice::WriteOnly);
-        config.write(kDummyConfig);
-        config.close();
         program = QStringLiteral("Xorg");
-        args << QStringLiteral("-config") << config.fileName() << QStringLiteral("-noreset")
+        args << QStringLiteral("-config") << QStringLiteral(TAVRELON_DUMMY_XORG_CONF) << QStringLiteral("-noreset")
              << QStringLiteral("-logfile") << runtime_.filePath(QStringLiteral("Xorg.log"));
         server_.setStandardErrorFile(QProcess::nullDevice());
     } else {
