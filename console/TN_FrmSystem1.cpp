@@ -73,7 +73,8 @@ void TN_FrmSystem1::FormCreate()
     N_StrPath1 = QDir::currentPath() + QLatin1Char('/');
     setFixedSize(412, 230);
     placeControls();
-    N_TimIdle1 = new platform::Timer(kMidiPollMs, true, [this] { AppIdle(); }, this);
+    // Nothing plays yet: the players are watched from the first piece on.
+    N_TimIdle1 = new platform::Timer(kMidiPollMs, false, [this] { AppIdle(); }, this);
 }
 
 void TN_FrmSystem1::loadTitlePicture()

@@ -3,10 +3,69 @@
 #include "platform/Guard.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace platform {
+namespace {
+
+// Columns [begin, end) of one row.
+struct Span {
+    int begin, end;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+// The runs of differing pixels of row y; runs closer than a few pixels are
+// joined, as one rectangle costs less to repaint than many.
+std::vector<Span> changedSpans(const QImage& a, const QImage& b, int y)
+{
+    constexpr int kJoin = 8;
+    std::vector<Span> spans;
+    const uchar* p = a.constScanLine(y);
+    const uchar* q = b.constScanLine(y);
+    const int bytes = a.depth() / 8;
+    for (int x = 0; x < a.width(); ++x) {
+        if (std::memcmp(p + x * bytes, q + x * bytes, bytes) == 0)
+            continue;
+        if (!spans.empty() && x - spans.back().end < kJoin)
+            spans.back().end = x + 1;
+        else
+            spans.push_back({x, x + 1});
+    }
+    return spans;
+}
+
+// Where two pictures of one size and format differ, widened by a pixel for
+// the smoothing of a fractional screen scale.
+QRegion changedRegion(const QImage& before, const QImage& after)
+{
+    QRegion region;
+    std::vector<Span> open;
+    int openTop = 0;
+    const auto close = [&](int bottom) {
+        for (const Span& s : open)
+            region += QRect(s.begin, openTop, s.end - s.begin, bottom - openTop).adjusted(-1, -1, 1, 1);
+    };
+    const qsizetype lineBytes = qsizetype(before.width()) * before.depth() / 8;
+    for (int y = 0; y < before.height(); ++y) {
+        std::vector<Span> spans;
+        if (std::memcmp(before.constScanLine(y), after.constScanLine(y), lineBytes) != 0)
+            spans = changedSpans(before, after, y);
+        if (spans == open)
+            continue;
+        close(y);
+        open = std::move(spans);
+        openTop = y;
+    }
+    close(before.height());
+    return region;
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -29,10 +88,29 @@ void PictureBox::place(int x, int y, int w, int h)
         picture_.setSize(w, h);
 }
 
-void PictureBox::repaintNow() { repaint(); }
-
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::repaintNow()
 {
+    const QImage& now = std::as_const(picture_).image();
+    const bool comparable = !stretch_ && !transparent_ && !shown_.isNull() && shown_.size() == now.size()
+                            && shown_.format() == now.format() && now.depth() >= 8;
+    if (!comparable) {
+        repaint();
+        return;
+    }
+    const QRegion changed = changedRegion(shown_, now);
+    if (changed.isEmpty())
+        return;
+    repaintingChanges_ = true;
+    repaint(changed);
+    repaintingChanges_ = false;
+    shown_ = now;
+}
+
+void PictureBox::paintEvent(QPaintEvent* e)
+{
+    // A partial paint from elsewhere leaves the rest of the screen unknown.
+    if (!repaintingChanges_)
+        shown_ = (QRegion(rect()) - e->region()).isEmpty() ? std::as_const(picture_).image() : QImage();
     if (!picture_.hasPicture())
         return;
     QPainter p(this);

@@ -119,7 +119,6 @@ TEST_F(MusicPlayerTest, WithoutAutoRepeatTheEndOfPlayFollowsRowD)
 TEST_F(MusicPlayerTest, PlayersAreWatchedOnAShortTimerWhileMusicIsOn)
 {
     EXPECT_LE(console->N_TimIdle1->interval(), 100);
-    console->N_TimIdle1->fire();
     EXPECT_FALSE(console->N_TimIdle1->enabled());  // nothing on: the loop may wait
     console->N_FlgBgmPlay1 = 1;
     console->PlayBgmFile(writeMidi("stage.mid"));
