@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QString>
 #include <cstdint>
 
@@ -20,6 +21,13 @@ public:
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
     int between(int lo, int hi);              // [lo, hi]
     bool chance(double p) { return uniform() < p; }
+    // A point in the box. y is drawn before x, the order the pictures were
+    // made in; draws inside one argument list would follow the compiler's order.
+    QPointF point(double xlo, double xhi, double ylo, double yhi)
+    {
+        const double y = range(ylo, yhi);
+        return {range(xlo, xhi), y};
+    }
 
 private:
     uint64_t state_;

@@ -112,7 +112,7 @@ QImage splashPicture()
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 250, 230, rng.between(60, 200)));
         const double r = rng.range(0.4, 1.3);
-        p.drawEllipse(QPointF(rng.range(0, 412), rng.range(0, 230)), r, r);
+        p.drawEllipse(rng.point(0, 412, 0, 230), r, r);
     }
     // Four stage pictures as tilted cards.
     const struct { double x, y, angle; int stage; } cards[] = {

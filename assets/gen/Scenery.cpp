@@ -77,7 +77,7 @@ void starField(QPainter& p, const QRectF& area, int count, uint32_t seed)
     p.save();
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
-        const QPointF c(rng.range(area.left(), area.right()), rng.range(area.top(), area.bottom()));
+        const QPointF c = rng.point(area.left(), area.right(), area.top(), area.bottom());
         const double b = rng.uniform();
         const QColor tint = rng.chance(0.2) ? QColor(255, 220, 180) : rng.chance(0.2) ? QColor(190, 210, 255) : QColor(255, 255, 255);
         QColor c1 = tint;
@@ -151,7 +151,7 @@ void sparkles(QPainter& p, const QRectF& area, int count, const QColor& colour, 
     p.save();
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
-        const QPointF c(rng.range(area.left(), area.right()), rng.range(area.top(), area.bottom()));
+        const QPointF c = rng.point(area.left(), area.right(), area.top(), area.bottom());
         const double s = rng.range(1.5, 4.5);
         QColor col = colour;
         col.setAlpha(rng.between(150, 255));

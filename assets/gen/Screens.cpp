@@ -35,7 +35,7 @@ void nightBackdrop(QImage& img, uint32_t seed)
     QPainter p(&img);
     smooth(p);
     for (int i = 0; i < 160; ++i) {
-        const QPointF c(rng.range(0, img.width()), rng.range(0, h));
+        const QPointF c = rng.point(0, img.width(), 0, h);
         const double a = rng.range(0.15, 0.6);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(230, 225, 255, int(a * 255)));

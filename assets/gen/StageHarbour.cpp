@@ -350,7 +350,8 @@ void quay(QPainter& p, QImage& img, const Look& look, bool festival)
         p.drawRect(box);
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 26; ++i) {
-            const QPointF c(box.left() + rng.range(1, 25), box.top() - rng.range(0, 12));
+            const double rise = rng.range(0, 12);
+            const QPointF c(box.left() + rng.range(1, 25), box.top() - rise);
             p.setBrush(look.light.apply(QColor(60, 130, 60)));
             p.drawEllipse(c + QPointF(0, 3), 2, 3);
             static const QColor petals[] = {QColor(240, 60, 80), QColor(255, 210, 60), QColor(250, 250, 250), QColor(230, 110, 200)};
@@ -448,7 +449,7 @@ void gulls(QPainter& p, const Look& look, uint32_t seed)
     p.setPen(QPen(look.light.apply(QColor(60, 60, 70)), 1.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 7; ++i) {
-        const QPointF c(rng.range(80, 300), rng.range(14, 110));
+        const QPointF c = rng.point(80, 300, 14, 110);
         const double s = rng.range(3, 6);
         QPainterPath w;
         w.moveTo(c + QPointF(-s, -s * 0.3));

@@ -288,7 +288,7 @@ void bigTree(QPainter& p, const Look& look)
     p.drawPolygon(trunk);
     Rng rng(251);
     for (int i = 0; i < 60; ++i) {
-        const QPointF c(rng.range(-10, 84), rng.range(6, 130));
+        const QPointF c = rng.point(-10, 84, 6, 130);
         const double r = rng.range(8, 18);
         const QColor base = look.foliage[rng.between(0, 2)];
         QRadialGradient g(c + QPointF(-r * 0.3, -r * 0.4), r * 1.3);
@@ -299,8 +299,9 @@ void bigTree(QPainter& p, const Look& look)
     }
     // Leaf texture dots.
     for (int i = 0; i < 260; ++i) {
-        const QPointF c(rng.range(-6, 84), rng.range(4, 134));
-        p.setBrush(look.light.apply(scaled(look.foliage[rng.between(0, 2)], rng.range(0.7, 1.4))));
+        const QPointF c = rng.point(-6, 84, 4, 134);
+        const double brightness = rng.range(0.7, 1.4);
+        p.setBrush(look.light.apply(scaled(look.foliage[rng.between(0, 2)], brightness)));
         p.drawEllipse(c, 1.6, 1.2);
     }
     p.restore();
@@ -323,7 +324,7 @@ void foreground(QPainter& p, const Look& look)
     // Flowers (summer) or fallen leaves (autumn).
     static const QColor summer[] = {QColor(140, 90, 220), QColor(250, 250, 250), QColor(240, 60, 60), QColor(250, 210, 60)};
     for (int i = 0; i < 170; ++i) {
-        const QPointF c(rng.range(50, 324), rng.range(258, 324));
+        const QPointF c = rng.point(50, 324, 258, 324);
         if (std::abs(c.x() - (190 + 60 * std::pow((324 - c.y()) / 80.0, 1.3))) < 12)
             continue;
         if (look.autumn) {
@@ -391,7 +392,7 @@ void butterflies(QPainter& p, uint32_t seed)
     p.save();
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 9; ++i) {
-        const QPointF c(rng.range(60, 300), rng.range(190, 300));
+        const QPointF c = rng.point(60, 300, 190, 300);
         p.setBrush(colours[i % 3]);
         p.drawEllipse(c + QPointF(-2.2, -1), 2.4, 2);
         p.drawEllipse(c + QPointF(2.2, -1), 2.4, 2);
@@ -422,7 +423,7 @@ QImage lakePicture(Variant v)
         Rng rng(271);
         p.setPen(QPen(QColor(50, 50, 60), 1.1, Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < 5; ++i) {
-            const QPointF c(rng.range(120, 300), rng.range(16, 70));
+            const QPointF c = rng.point(120, 300, 16, 70);
             p.drawLine(c, c + QPointF(-4, -2));
             p.drawLine(c, c + QPointF(4, -2));
         }
@@ -468,7 +469,7 @@ QImage lakePicture(Variant v)
         for (int i = 0; i < 40; ++i) {
             p.setBrush(look.light.apply(look.foliage[i % 3]));
             p.save();
-            p.translate(rng.range(0, 160), rng.range(60, 280));
+            p.translate(rng.point(0, 160, 60, 280));
             p.rotate(rng.range(0, 180));
             p.drawEllipse(QPointF(0, 0), 2.4, 1.3);
             p.restore();

@@ -110,9 +110,12 @@ void branchCoral(QPainter& p, const QPointF& at, double angle, double length, do
         return;
     }
     const int forks = rng.between(2, 3);
-    for (int i = 0; i < forks; ++i)
-        branchCoral(p, end, angle + rng.range(-0.7, 0.7), length * rng.range(0.6, 0.8), width * 0.75, depth - 1,
-                    scaled(colour, rng.range(0.9, 1.1)), rng);
+    for (int i = 0; i < forks; ++i) {
+        const double tint = rng.range(0.9, 1.1);
+        const double shorter = rng.range(0.6, 0.8);
+        const double turn = rng.range(-0.7, 0.7);
+        branchCoral(p, end, angle + turn, length * shorter, width * 0.75, depth - 1, scaled(colour, tint), rng);
+    }
 }
 
 void brainCoral(QImage& img, const QPointF& c, double rx, double ry, const Look& look, uint32_t seed)
@@ -315,7 +318,7 @@ void chest(QPainter& p, const QPointF& at)
     p.drawEllipse(QPointF(0, -11), 2, 2.5);
     // Coins spilled on the sand.
     for (int i = 0; i < 16; ++i) {
-        const QPointF c(rng.range(-60, 60), rng.range(4, 24));
+        const QPointF c = rng.point(-60, 60, 4, 24);
         p.setBrush(QColor(240, 200, 70));
         p.drawEllipse(c, 3.4, 1.8);
     }
@@ -453,8 +456,10 @@ QImage reefPicture(Variant v)
     if (look.night) {
         glow(p, QPointF(250, -10), 120, QColor(170, 200, 255), 0.6);
         Rng rng(441);
-        for (int i = 0; i < 90; ++i)
-            glow(p, QPointF(rng.range(0, 324), rng.range(0, 324)), rng.range(1.5, 3), QColor(120, 255, 220), 0.8);
+        for (int i = 0; i < 90; ++i) {
+            const double size = rng.range(1.5, 3);
+            glow(p, rng.point(0, 324, 0, 324), size, QColor(120, 255, 220), 0.8);
+        }
     }
     kelp(p, 10, 300, 36, look.light.apply(QColor(70, 150, 60)), 451);
     kelp(p, 300, 206, 70, look.light.apply(QColor(110, 150, 50)), 452);
@@ -506,7 +511,7 @@ QImage reefPicture(Variant v)
     Rng school(471);
     for (int i = 0; i < 26; ++i) {
         const double t = i / 26.0;
-        const QPointF c(24 + 140 * t + school.range(-10, 10), 50 + 40 * std::sin(t * 3) + school.range(-12, 12));
+        const QPointF c = QPointF(24 + 140 * t, 50 + 40 * std::sin(t * 3)) + school.point(-10, 10, -12, 12);
         // The school shades from silver-blue at its head to gold at its tail.
         fish(p, c, school.range(7, 10), true, look.light.apply(mix(QColor(250, 214, 110), QColor(170, 200, 230), t)),
              look.light.apply(mix(QColor(240, 160, 70), QColor(120, 160, 210), t)), look.light.apply(QColor(60, 110, 190)), 1);

@@ -343,13 +343,14 @@ void shrubs(QPainter& p, const Look& look)
     p.setPen(Qt::NoPen);
     for (const QPointF& c : {QPointF(146, 292), QPointF(160, 312), QPointF(312, 300), QPointF(150, 236), QPointF(300, 236)}) {
         for (int i = 0; i < 12; ++i) {
-            const QPointF b = c + QPointF(rng.range(-12, 12), rng.range(-6, 6));
-            p.setBrush(look.light.apply(QColor(40 + rng.between(0, 30), 100 + rng.between(0, 40), 50)));
+            const QPointF b = c + rng.point(-12, 12, -6, 6);
+            const int green = 100 + rng.between(0, 40);
+            p.setBrush(look.light.apply(QColor(40 + rng.between(0, 30), green, 50)));
             p.drawEllipse(b, 6, 5);
         }
         for (int i = 0; i < 10; ++i) {
             p.setBrush(look.blossomLight.apply(i % 2 ? QColor(240, 80, 150) : QColor(250, 140, 190)));
-            p.drawEllipse(c + QPointF(rng.range(-13, 13), rng.range(-7, 5)), 1.8, 1.8);
+            p.drawEllipse(c + rng.point(-13, 13, -7, 5), 1.8, 1.8);
         }
     }
     p.restore();
@@ -392,7 +393,7 @@ void petals(QPainter& p, const QRectF& area, int count, const Look& look, uint32
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         p.save();
-        p.translate(rng.range(area.left(), area.right()), rng.range(area.top(), area.bottom()));
+        p.translate(rng.point(area.left(), area.right(), area.top(), area.bottom()));
         p.rotate(rng.range(0, 180));
         p.setBrush(look.blossomLight.apply(i % 3 ? QColor(255, 200, 220) : QColor(250, 160, 190)));
         p.drawEllipse(QPointF(0, 0), 2.2, 1.2);
@@ -455,7 +456,7 @@ QImage shrinePicture(Variant v)
     if (look.night) {
         Rng rng(362);
         for (int i = 0; i < 14; ++i)
-            glow(p, QPointF(rng.range(90, 320), rng.range(170, 310)), 4, QColor(220, 255, 150), 0.9);
+            glow(p, rng.point(90, 320, 170, 310), 4, QColor(220, 255, 150), 0.9);
     }
     if (look.festival)
         sparkles(p, QRectF(0, 0, 324, 110), 18, QColor(255, 240, 210), 363);
