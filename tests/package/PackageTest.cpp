@@ -23,6 +23,11 @@ namespace {
 
 const QString kAppId = QStringLiteral(TAVRELON_APP_ID);
 const int kIconSizes[] = {TAVRELON_ICON_SIZES};
+#ifdef TAVRELON_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 struct Outcome {
     int exitCode = -1;
@@ -117,8 +122,12 @@ TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
     EXPECT_EQ(files.size(), expected.size()) << "files beyond the game's own";
 
     // No file refers to where the game was built: the program is stripped.
+    // A sanitized program keeps its source files' names in the sanitizer's
+    // own tables, so there only the other files are looked at.
     for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QByteArray bytes = contents(it.next());
+        if (kSanitized && it.fileInfo().isExecutable())
+            continue;
         EXPECT_FALSE(bytes.contains(TAVRELON_BUILD_DIR)) << it.filePath().toStdString();
         EXPECT_FALSE(bytes.contains(TAVRELON_SOURCE_DIR "/")) << it.filePath().toStdString();
     }
