@@ -2,8 +2,10 @@
 # The game's costs on the desktop, under Xvfb, as the player's machine pays them:
 #   idle      CPU between rounds, music off, pointer outside the window, 30 s
 #   round     CPU during a round with the stage music, pointer moving 10 times a second, 30 s
-#   event     CPU per pointer move over the board during that round: 500 moves at
-#             100 a second, less what the round costs with the pointer still
+#   event     CPU per pointer move over the board during that round: eight
+#             alternations of 1.5 s with the pointer still and a burst of 300 moves;
+#             each burst less the mean rate of the still periods around it; the
+#             median of the eight, with the lowest and highest beside it
 #   splash    start of the process to its first window mapped: wall ms, and the
 #             CPU ms the process had used by then; median of 9 starts
 #   peak      peak memory (VmHWM) after the round with music
@@ -44,24 +46,31 @@ board_moves() {
     done
 }
 
-# Microseconds of CPU per pointer move: 500 moves, less the still pointer's rate over the same time.
-event_cost() {
-    local c0 c1 c2 t1 t2
-    c0=$(cpu_ns)
-    sleep 5
-    c1=$(cpu_ns)
-    t1=$(now)
-    # shellcheck disable=SC2046
-    DISPLAY=$display xdotool $(board_moves 500 0.01)
-    c2=$(cpu_ns)
-    t2=$(now)
-    awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t1="$t1" -v t2="$t2" \
-        'BEGIN { printf "%.1f", ((c2 - c1) - (c1 - c0) / 5 * (t2 - t1)) / 500 / 1000 }'
-}
-
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-declare -A idle round event peak splash_wall splash_cpu splash_over
+# Microseconds of CPU per pointer move, as "median lowest highest" of the alternations.
+event_cost() {
+    local moves=300 still=1.5 i c0 c1 c2 c3 t0 t1 t2 t3
+    local -a per=()
+    c0=$(cpu_ns) t0=$(now)
+    sleep "$still"
+    c1=$(cpu_ns) t1=$(now)
+    for ((i = 0; i < 8; i++)); do
+        # shellcheck disable=SC2046
+        DISPLAY=$display xdotool $(board_moves "$moves" 0.005)
+        c2=$(cpu_ns) t2=$(now)
+        sleep "$still"
+        c3=$(cpu_ns) t3=$(now)
+        per+=("$(awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v c3="$c3" \
+            -v t0="$t0" -v t1="$t1" -v t2="$t2" -v t3="$t3" -v n="$moves" 'BEGIN {
+                still = ((c1 - c0) / (t1 - t0) + (c3 - c2) / (t3 - t2)) / 2
+                printf "%.1f", ((c2 - c1) - still * (t2 - t1)) / n / 1000 }')")
+        c0=$c2 t0=$t2 c1=$c3 t1=$t3
+    done
+    printf '%s\n' "${per[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+
+declare -A idle round event event_low event_high peak splash_wall splash_cpu splash_over
 for b in "${builds[@]}"; do
     build=$b
     start_game SDL_AUDIODRIVER=dummy
@@ -78,9 +87,7 @@ for b in "${builds[@]}"; do
     round[$b]=$(cpu_percent_over 30)
     wait "$movers"
 
-    e1=$(event_cost)
-    e2=$(event_cost)
-    event[$b]=$(awk -v a="$e1" -v b="$e2" 'BEGIN { printf "%.1f", (a + b) / 2 }')
+    read -r "event[$b]" "event_low[$b]" "event_high[$b]" < <(event_cost)
     peak[$b]=$(awk '/^VmHWM/ { print $2 }' "/proc/$game/status")
     kill -KILL "$game"
     wait "$game" 2>/dev/null || true
@@ -116,7 +123,9 @@ row() {
 }
 row "idle, music off, pointer outside (30 s)" "%" idle
 row "round with music, pointer 10/s (30 s)" "%" round
-row "CPU per pointer event over the board" "us" event
+row "CPU per pointer event over the board (median)" "us" event
+row "  lowest of the eight alternations" "us" event_low
+row "  highest of the eight alternations" "us" event_high
 row "start to splash mapped, median of 9 (wall)" "ms" splash_wall
 row "CPU used by then, median of 9" "ms" splash_cpu
 row "starts over 300 ms (of 9)" "" splash_over
