@@ -25,11 +25,10 @@ std::vector<Span> changedSpans(const QImage& a, const QImage& b, int y)
 {
     constexpr int kJoin = 8;
     std::vector<Span> spans;
-    const uchar* p = a.constScanLine(y);
-    const uchar* q = b.constScanLine(y);
-    const int bytes = a.depth() / 8;
+    const auto* p = reinterpret_cast<const quint32*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const quint32*>(b.constScanLine(y));
     for (int x = 0; x < a.width(); ++x) {
-        if (std::memcmp(p + x * bytes, q + x * bytes, bytes) == 0)
+        if (p[x] == q[x])
             continue;
         if (!spans.empty() && x - spans.back().end < kJoin)
             spans.back().end = x + 1;
@@ -39,7 +38,7 @@ std::vector<Span> changedSpans(const QImage& a, const QImage& b, int y)
     return spans;
 }
 
-// Where two pictures of one size and format differ, widened by a pixel for
+// Where two pictures of one size and 32-bit format differ, widened by a pixel for
 // the smoothing of a fractional screen scale.
 QRegion changedRegion(const QImage& before, const QImage& after)
 {
@@ -50,7 +49,7 @@ QRegion changedRegion(const QImage& before, const QImage& after)
         for (const Span& s : open)
             region += QRect(s.begin, openTop, s.end - s.begin, bottom - openTop).adjusted(-1, -1, 1, 1);
     };
-    const qsizetype lineBytes = qsizetype(before.width()) * before.depth() / 8;
+    const qsizetype lineBytes = qsizetype(before.width()) * 4;
     for (int y = 0; y < before.height(); ++y) {
         std::vector<Span> spans;
         if (std::memcmp(before.constScanLine(y), after.constScanLine(y), lineBytes) != 0)
@@ -92,7 +91,7 @@ void PictureBox::repaintNow()
 {
     const QImage& now = std::as_const(picture_).image();
     const bool comparable = !stretch_ && !transparent_ && !shown_.isNull() && shown_.size() == now.size()
-                            && shown_.format() == now.format() && now.depth() >= 8;
+                            && shown_.format() == now.format() && now.depth() == 32;
     if (!comparable) {
         repaint();
         return;

@@ -2,10 +2,12 @@
 # The game's costs on the desktop, under Xvfb, as the player's machine pays them:
 #   idle      CPU between rounds, music off, pointer outside the window, 30 s
 #   round     CPU during a round with the stage music, pointer moving 10 times a second, 30 s
-#   event     CPU per pointer move over the board during that round: eight
-#             alternations of 1.5 s with the pointer still and a burst of 300 moves;
-#             each burst less the mean rate of the still periods around it; the
-#             median of the eight, with the lowest and highest beside it
+#   event     CPU per pointer move over the board during that round, all threads
+#             but the synthesizer's: eight alternations of 1.5 s with the pointer
+#             still and a burst of 300 moves; each burst less the mean rate of the
+#             still periods around it; the median of the eight, with the lowest and
+#             highest beside it
+#   round UI  the round's CPU without the synthesizer's audio thread
 #   splash    start of the process to its first window mapped: wall ms, and the
 #             CPU ms the process had used by then; median of 9 starts
 #   peak      peak memory (VmHWM) after the round with music
@@ -26,6 +28,16 @@ builds=("$new")
 
 # CPU nanoseconds of every thread of the game so far.
 cpu_ns() { cat /proc/"$game"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+# The same without the audio thread: what the pointer costs does not depend on the
+# music's changing number of voices, which would drown it.
+ui_cpu_ns() {
+    local t s=0
+    for t in /proc/"$game"/task/*; do
+        case $(cat "$t/comm" 2>/dev/null) in SDLAudio*) continue ;; esac
+        s=$((s + $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0)))
+    done
+    echo "$s"
+}
 now() { date +%s.%N; }
 
 # Percent of one core the game uses over the given seconds.
@@ -52,15 +64,15 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 event_cost() {
     local moves=300 still=1.5 i c0 c1 c2 c3 t0 t1 t2 t3
     local -a per=()
-    c0=$(cpu_ns) t0=$(now)
+    c0=$(ui_cpu_ns) t0=$(now)
     sleep "$still"
-    c1=$(cpu_ns) t1=$(now)
+    c1=$(ui_cpu_ns) t1=$(now)
     for ((i = 0; i < 8; i++)); do
         # shellcheck disable=SC2046
         DISPLAY=$display xdotool $(board_moves "$moves" 0.005)
-        c2=$(cpu_ns) t2=$(now)
+        c2=$(ui_cpu_ns) t2=$(now)
         sleep "$still"
-        c3=$(cpu_ns) t3=$(now)
+        c3=$(ui_cpu_ns) t3=$(now)
         per+=("$(awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v c3="$c3" \
             -v t0="$t0" -v t1="$t1" -v t2="$t2" -v t3="$t3" -v n="$moves" 'BEGIN {
                 still = ((c1 - c0) / (t1 - t0) + (c3 - c2) / (t3 - t2)) / 2
@@ -70,7 +82,7 @@ event_cost() {
     printf '%s\n' "${per[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
 
-declare -A idle round event event_low event_high peak splash_wall splash_cpu splash_over
+declare -A idle round round_ui event event_low event_high peak splash_wall splash_cpu splash_over
 for b in "${builds[@]}"; do
     build=$b
     start_game SDL_AUDIODRIVER=dummy
@@ -84,7 +96,9 @@ for b in "${builds[@]}"; do
     # shellcheck disable=SC2046
     DISPLAY=$display xdotool $(board_moves 300 0.1) &
     movers=$!
+    u0=$(ui_cpu_ns)
     round[$b]=$(cpu_percent_over 30)
+    round_ui[$b]=$(awk -v a="$u0" -v b="$(ui_cpu_ns)" 'BEGIN { printf "%.3f", (b - a) / 1e9 / 30 * 100 }')
     wait "$movers"
 
     read -r "event[$b]" "event_low[$b]" "event_high[$b]" < <(event_cost)
@@ -123,6 +137,7 @@ row() {
 }
 row "idle, music off, pointer outside (30 s)" "%" idle
 row "round with music, pointer 10/s (30 s)" "%" round
+row "  of which all but the audio thread" "%" round_ui
 row "CPU per pointer event over the board (median)" "us" event
 row "  lowest of the eight alternations" "us" event_low
 row "  highest of the eight alternations" "us" event_high
