@@ -25,8 +25,8 @@ public:
     void setAutoSize(bool on) { autoSize_ = on; }
     void place(int x, int y, int w, int h);
     void place(const QRect& r) { place(r.x(), r.y(), r.width(), r.height()); }
-    // A synchronous repaint, not a deferred one, of the pixels that differ
-    // from what the screen shows; nothing when none do.
+    // A synchronous repaint, not a deferred one, of the pixels that changed
+    // since the last; nothing when none did.
     void repaintNow();
 
     std::function<void()> onClick;
@@ -45,10 +45,6 @@ protected:
     bool transparent_ = false;
     bool autoSize_ = false;
     bool pressed_ = false;
-    // The picture as the screen shows it, when every pixel of it is known
-    // to be there; null otherwise.
-    QImage shown_;
-    bool repaintingChanges_ = false;
 };
 
 } // namespace platform

@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -22,6 +24,55 @@ bool jpegName(const QString& path)
     return path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
         || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
 }
+
+// Columns [begin, end) of one row.
+struct Span {
+    int begin, end;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+// The runs where `n` pixels of `from` differ from those of `to`, offset by x;
+// runs closer than a few pixels are joined, as one rectangle costs less to
+// repaint than many.
+std::vector<Span> differingRuns(const quint32* from, const quint32* to, int n, int x)
+{
+    constexpr int kJoin = 8;
+    std::vector<Span> runs;
+    for (int i = 0; i < n; ++i) {
+        if (from[i] == to[i])
+            continue;
+        if (!runs.empty() && x + i - runs.back().end < kJoin)
+            runs.back().end = x + i + 1;
+        else
+            runs.push_back({x + i, x + i + 1});
+    }
+    return runs;
+}
+
+// Rows of runs, top to bottom, as rectangles: rows alike make one rectangle.
+class RunRows {
+public:
+    explicit RunRows(QRegion& region) : region_(region) {}
+    void add(int y, std::vector<Span> runs)
+    {
+        if (runs == open_)
+            return;
+        close(y);
+        open_ = std::move(runs);
+        top_ = y;
+    }
+    void close(int bottom)
+    {
+        for (const Span& s : open_)
+            region_ += QRect(s.begin, top_, s.end - s.begin, bottom - top_);
+        open_.clear();
+    }
+
+private:
+    QRegion& region_;
+    std::vector<Span> open_;
+    int top_ = 0;
+};
 
 // Text sizes are given in points at the game's 96 dots per inch.
 int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
@@ -81,19 +132,24 @@ void Surface::setSize(int width, int height)
         p.drawImage(0, 0, image_);
         p.end();
         image_ = resized;
+        changed(image_.rect());
     }
 }
 
 QImage& Surface::image()
 {
     ensureBitmap();
+    changed(image_.rect());
     return image_;
 }
+
+QRegion Surface::takeChanges() { return std::exchange(changes_, QRegion()); }
 
 void Surface::setImage(const QImage& image)
 {
     image_ = image.convertToFormat(QImage::Format_RGB32);
     size_ = image_.size();
+    changed(image_.rect());
 }
 
 void Surface::setBrushColor(QColor c)
@@ -111,6 +167,7 @@ void Surface::ensureBitmap()
     if (image_.isNull() && !size_.isEmpty()) {
         image_ = QImage(size_, QImage::Format_RGB32);
         image_.fill(Qt::white);
+        changed(image_.rect());
     }
 }
 
@@ -121,6 +178,7 @@ void Surface::fillRect(int x1, int y1, int x2, int y2)
         return;
     QPainter p(&image_);
     p.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), brush_);
+    changed(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 void Surface::rectangle(int x1, int y1, int x2, int y2)
@@ -135,6 +193,7 @@ void Surface::rectangle(int x1, int y1, int x2, int y2)
     p.fillRect(x1, y2 - 1, x2 - x1, 1, pen_);
     p.fillRect(x1, y1, 1, y2 - y1, pen_);
     p.fillRect(x2 - 1, y1, 1, y2 - y1, pen_);
+    changed(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 void Surface::textOut(int x, int y, const QString& text)
@@ -149,6 +208,8 @@ void Surface::textOut(int x, int y, const QString& text)
         p.fillRect(cell, brush_);
     p.setPen(fontColor_);
     p.drawText(cell, Qt::AlignLeft | Qt::AlignTop, text);
+    // Glyphs may reach a little past their cell.
+    changed(cell.adjusted(-cell.height(), -cell.height(), cell.height(), cell.height()));
 }
 
 void Surface::copyFrom(int dx, int dy, const Surface& src, int x, int y, int w, int h)
@@ -162,12 +223,19 @@ void Surface::copyFrom(int dx, int dy, const Surface& src, int x, int y, int w, 
     from = QRect(from.topLeft() + (to.topLeft() - QPoint(dx + from.x() - x, dy + from.y() - y)), to.size());
     if (to.isEmpty())
         return;
-    const int bytes = to.width() * 4;
+    // Only the pixels that differ are written, and they are what changed.
+    RunRows rows(changes_);
     for (int row = 0; row < to.height(); ++row) {
-        const uchar* s = src.image_.constScanLine(from.y() + row) + from.x() * 4;
-        uchar* d = image_.scanLine(to.y() + row) + to.x() * 4;
-        std::memmove(d, s, static_cast<size_t>(bytes));
+        const auto* s = reinterpret_cast<const quint32*>(src.image_.constScanLine(from.y() + row)) + from.x();
+        const auto* d = reinterpret_cast<const quint32*>(std::as_const(image_).constScanLine(to.y() + row)) + to.x();
+        std::vector<Span> runs;
+        if (std::memcmp(d, s, size_t(to.width()) * 4) != 0)
+            runs = differingRuns(s, d, to.width(), to.x());
+        if (!runs.empty())
+            std::memmove(image_.scanLine(to.y() + row) + to.x() * 4, s, size_t(to.width()) * 4);
+        rows.add(to.y() + row, std::move(runs));
     }
+    rows.close(to.y() + to.height());
 }
 
 QRgb Surface::transparentColor() const

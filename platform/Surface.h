@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 namespace platform {
@@ -57,11 +58,17 @@ public:
     void copyFrom(int dx, int dy, const Surface& src, int x, int y, int w, int h);
     void copyFrom(const Surface& src) { copyFrom(0, 0, src, 0, 0, src.width(), src.height()); }
 
+    // Where pixels changed since the last call: a copy counts only the pixels
+    // it changes, other drawing its whole rectangle, the bitmap itself handed
+    // out for writing all of it.
+    QRegion takeChanges();
+
     // The colour of the bottom-left pixel: the colour a transparent picture leaves out.
     QRgb transparentColor() const;
 
 private:
     void ensureBitmap();
+    void changed(const QRect& r) { changes_ += r.intersected(image_.rect()); }
 
     QImage image_;
     QSize size_;
@@ -70,6 +77,7 @@ private:
     QColor pen_ = Qt::black;
     QColor fontColor_ = Qt::black;
     QFont font_;
+    QRegion changes_;
 };
 
 } // namespace platform

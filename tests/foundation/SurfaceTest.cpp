@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 using platform::Surface;
 
@@ -133,4 +134,39 @@ TEST(Dialogs, FileFiltersInQtsForm)
     EXPECT_EQ(platform::qtFileFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg")),
               QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp) (*.bmp);;JPEG(*.jpg;*.jpeg) (*.jpg *.jpeg)"));
     EXPECT_EQ(platform::qtFileFilter(QStringLiteral("MIDI|*.mid")), QStringLiteral("MIDI (*.mid)"));
+}
+
+// What a surface reports as changed is every pixel that changed, and for a
+// copy nothing else: the picture control repaints only that.
+TEST(Surface, ChangesCoverEveryChangedPixelAndACopyOnlyThose)
+{
+    QImage grey(40, 30, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    Surface picture, source;
+    picture.setImage(grey);
+    EXPECT_EQ(picture.takeChanges(), QRegion(0, 0, 40, 30)) << "a new bitmap";
+    EXPECT_TRUE(picture.takeChanges().isEmpty());
+
+    QImage marked = grey;
+    marked.setPixel(5, 7, qRgb(255, 0, 0));
+    marked.setPixel(6, 8, qRgb(255, 0, 0));
+    marked.setPixel(30, 7, qRgb(0, 0, 255));
+    source.setImage(marked);
+    picture.copyFrom(source);
+    EXPECT_EQ(std::as_const(picture).image(), marked);
+    EXPECT_EQ(picture.takeChanges(), QRegion(5, 7, 1, 1) + QRegion(6, 8, 1, 1) + QRegion(30, 7, 1, 1));
+
+    picture.copyFrom(source);
+    EXPECT_TRUE(picture.takeChanges().isEmpty()) << "a copy of the same pixels";
+
+    picture.setPenColor(Qt::white);
+    picture.setBrushClear();
+    picture.rectangle(2, 3, 12, 9);
+    const QRegion outline = picture.takeChanges();
+    EXPECT_TRUE((QRegion(2, 3, 10, 6) - outline).isEmpty());
+
+    source.takeChanges();
+    source.copyFrom(0, 0, picture, 0, 0, 40, 30);
+    EXPECT_EQ(source.takeChanges(),
+              QRegion(2, 3, 10, 1) + QRegion(2, 4, 1, 4) + QRegion(11, 4, 1, 4) + QRegion(2, 8, 10, 1));
 }
