@@ -16,7 +16,7 @@ struct SynthSetup {
 // FluidSynth's own defaults.
 inline constexpr SynthSetup kLibraryDefaults{256, true, true, false};
 
-// What the game's music needs: the pieces sound at most 40 voices at once and
+// What the game's music needs: the pieces sound at most 76 voices at once and
 // send to the reverb but never to the chorus, so these render the same music.
 // Reading only the selected samples would save 5 MB but changes the rendered
 // music (a difference only 41 dB below it), so all samples are read.
