@@ -34,14 +34,16 @@ void showAtOnce(QDialog* splash)
 
 int main(int argc, char* argv[])
 {
-    const QString problem = platform::displayProblem();
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "TavrelonKDQ: %s\n", problem.toLocal8Bit().constData());
+    // The display-mode watcher is forked while the process has one thread, and
+    // before the display check's connection, which it must not inherit.
+    platform::setDisplayMode(platform::makeXrandrDisplayMode());
+    platform::DisplayCheck display;
+    if (!display.problem().isEmpty()) {
+        std::fprintf(stderr, "TavrelonKDQ: %s\n", display.problem().toLocal8Bit().constData());
         return 1;
     }
-    // The display-mode watcher is forked while the process has one thread.
-    platform::setDisplayMode(platform::makeXrandrDisplayMode());
     QApplication app(argc, argv);
+    display.close();
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
     // The desktop matches the windows to the installed entry and its icons by this name.
     QApplication::setDesktopFileName(QStringLiteral(TAVRELON_APP_ID));

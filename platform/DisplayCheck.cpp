@@ -11,22 +11,30 @@ QString variable(const char* name) { return QString::fromLocal8Bit(std::getenv(n
 
 } // namespace
 
-QString displayProblem()
+DisplayCheck::DisplayCheck()
 {
     const QString platform = variable("QT_QPA_PLATFORM");
     const QString display = variable("DISPLAY");
     if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
-        return {};
+        return;
     if (display.isEmpty()) {
         if (platform.isEmpty() && !variable("WAYLAND_DISPLAY").isEmpty())
-            return {};
-        return QStringLiteral("no display found (DISPLAY is not set); start it on a desktop.");
+            return;
+        problem_ = QStringLiteral("no display found (DISPLAY is not set); start it on a desktop.");
+        return;
     }
-    Display* connection = XOpenDisplay(nullptr);
-    if (!connection)
-        return QStringLiteral("cannot open display %1 (its X server is not reachable).").arg(display);
-    XCloseDisplay(connection);
-    return {};
+    connection_ = XOpenDisplay(nullptr);
+    if (!connection_)
+        problem_ = QStringLiteral("cannot open display %1 (its X server is not reachable).").arg(display);
+}
+
+DisplayCheck::~DisplayCheck() { close(); }
+
+void DisplayCheck::close()
+{
+    if (connection_)
+        XCloseDisplay(connection_);
+    connection_ = nullptr;
 }
 
 } // namespace platform
