@@ -27,12 +27,14 @@ XSession::XSession(XServer server, QSize screen)
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
 
     // -displayfd lets the server pick a free display and tell us its number.
+    // -noreset: the short-lived xdotool clients would otherwise reset the server
+    // each time the last of them left, refusing the game's connection meanwhile.
     QString program = QStringLiteral("Xvfb");
     QStringList args = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")};
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")};
     if (server == XServer::XorgDummy) {
         program = QStringLiteral("Xorg");
-        args << QStringLiteral("-config") << QStringLiteral(TAVRELON_DUMMY_XORG_CONF) << QStringLiteral("-noreset")
+        args << QStringLiteral("-config") << QStringLiteral(TAVRELON_DUMMY_XORG_CONF)
              << QStringLiteral("-logfile") << runtime_.filePath(QStringLiteral("Xorg.log"));
         server_.setStandardErrorFile(QProcess::nullDevice());
     } else {
