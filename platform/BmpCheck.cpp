@@ -1,6 +1,7 @@
 #include "platform/BmpCheck.h"
 
 #include "platform/AppError.h"
+#include "platform/PictureLimits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,10 +9,6 @@
 
 namespace platform {
 namespace {
-
-// Far beyond any picture the game shows, and small enough to decode in memory.
-constexpr std::int64_t MaxSide = 16384;
-constexpr std::int64_t MaxPixels = 64LL * 1024 * 1024;
 
 constexpr std::int64_t FileHeaderSize = 14;
 constexpr std::int64_t CoreHeaderSize = 12;
@@ -67,7 +64,7 @@ void checkBmpData(const QByteArray& data, const QString& name)
     } else {
         refuse(name, QStringLiteral("情報ヘッダの大きさ %1 は不正です").arg(infoSize));
     }
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || width * height > MaxPixels)
+    if (!pictureSizeFits(width, height))
         refuse(name, QStringLiteral("大きさ %1×%2 は扱えません").arg(width).arg(height));
 
     const std::int64_t offset = u32(data, 10);

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Exif.h"
+#include "platform/PictureLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +134,8 @@ QImage decodeJpeg(const QByteArray& data, const QString& name)
         jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                      static_cast<unsigned long>(data.size()));
         jpeg_read_header(&d.cinfo, TRUE);
+        if (!pictureSizeFits(d.cinfo.image_width, d.cinfo.image_height))
+            throw JpegFailure{QStringLiteral("大きさ %1×%2 は扱えません").arg(d.cinfo.image_width).arg(d.cinfo.image_height)};
         d.cinfo.out_color_space = JCS_RGB;
         jpeg_start_decompress(&d.cinfo);
         const QImage image = d.decodeRegion(QRect(0, 0, static_cast<int>(d.cinfo.output_width),

@@ -7,8 +7,9 @@
 namespace platform {
 
 // Decodes a whole JPEG through libjpeg. A file libjpeg cannot decode, or one
-// that ends early, raises AppError with libjpeg's message; `name` is what the
-// message calls the source.
+// that ends early, raises AppError with libjpeg's message, and one whose header
+// declares a picture too large to hold raises it before anything is allocated;
+// `name` is what the message calls the source.
 QImage decodeJpeg(const QByteArray& data, const QString& name);
 
 // The top-left corner, at most `corner` in size, of a JPEG file as image

@@ -55,6 +55,32 @@ TEST(Surface, BrokenJpegRaisesLibjpegsMessage)
     }
 }
 
+// A few hundred bytes whose frame header declares 65000×50000 pixels must not
+// make the game try to allocate gigabytes.
+TEST(Surface, RefusesAJpegWhoseHeaderDeclaresAnAbsurdSize)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray bytes = jpegOf(picture);
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GE(frame, 0);
+    const auto put16 = [&](qsizetype at, int value) {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value & 0xFF);
+    };
+    put16(frame + 5, 50000);
+    put16(frame + 7, 65000);
+    Surface s;
+    try {
+        s.loadJpeg(bytes, QStringLiteral("huge.jpg"));
+        ADD_FAILURE() << "accepted an absurd size";
+    } catch (const platform::AppError& e) {
+        EXPECT_TRUE(e.message().contains("huge.jpg")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("大きさ 65000×50000 は扱えません")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(s.hasPicture());
+}
+
 TEST(Surface, CopiesClipAtBothEdges)
 {
     Surface src(10, 10), dst(10, 10);
