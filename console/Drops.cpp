@@ -32,7 +32,6 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
     if (extension == QLatin1String(".MID")) {
         N_EdiBgm1->setText(file);
         N_FlgBgmPlay1 = 1;
-        watchPlayers();
         N_MedPlayer1.open(N_EdiBgm1->text());
         N_MedPlayer1.play();
         N_StaBgm1->setText(playerText::kMidiPlay);

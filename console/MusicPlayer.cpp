@@ -35,7 +35,7 @@ platform::CdDevice& TN_FrmSystem1::openCdPlayer()
     return N_MedPlayer2;
 }
 
-void TN_FrmSystem1::watchPlayers()
+void TN_FrmSystem1::watchCdPlayer()
 {
     N_TimIdle1->setEnabled(true);
 }
@@ -44,7 +44,6 @@ void TN_FrmSystem1::N_SpeBgm1Click()
 {
     if (N_RaBBgm2->isChecked()) {
         N_FlgBgmPlay1 = 1;
-        watchPlayers();
         N_MedPlayer1.open(N_EdiBgm1->text());
         N_MedPlayer1.play();
         N_StaBgm1->setText(playerText::kMidiPlay);
@@ -59,7 +58,7 @@ void TN_FrmSystem1::N_SpeBgm1Click()
             return;
         }
         N_FlgBgmPlay2 = 1;
-        watchPlayers();
+        watchCdPlayer();
         N_TimCheck1->setEnabled(true);
         N_MedPlayer2.play();
         apply(rows::kPlayCd);
@@ -123,14 +122,13 @@ void TN_FrmSystem1::AppIdle()
         apply(rows::kEndOfPlay);
         N_StaBgm1->setText(QString());
     }
-    // With no music on there is nothing to watch until the next piece starts.
-    if (N_FlgBgmPlay1 == 0 && N_FlgBgmPlay2 == 0)
+    // The MIDI player reports its end itself; only a playing disc is watched.
+    if (N_FlgBgmPlay2 == 0)
         N_TimIdle1->setEnabled(false);
 }
 
 void TN_FrmSystem1::PlayBgmFile(const QString& path)
 {
-    watchPlayers();
     N_EdiBgm1->setText(path);
     N_MedPlayer1.open(N_EdiBgm1->text());
     N_MedPlayer1.play();

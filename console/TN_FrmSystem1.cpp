@@ -31,7 +31,7 @@ TN_FrmSystem1* N_FrmSystem1 = nullptr;
 namespace {
 
 const QString kCaption = QStringLiteral("DodezezirevozU Ver 0.8");
-constexpr int kMidiPollMs = 50;
+constexpr int kCdPollMs = 50;
 
 // Local files of a drop, in the order they were dropped.
 QStringList droppedFiles(const QMimeData* data)
@@ -73,8 +73,10 @@ void TN_FrmSystem1::FormCreate()
     N_StrPath1 = QDir::currentPath() + QLatin1Char('/');
     setFixedSize(412, 230);
     placeControls();
-    // Nothing plays yet: the players are watched from the first piece on.
-    N_TimIdle1 = new platform::Timer(kMidiPollMs, false, [this] { AppIdle(); }, this);
+    // The MIDI player reports the end of a piece; the CD player is watched from
+    // the first disc played on.
+    N_MedPlayer1.setOnEnd([this] { AppIdle(); });
+    N_TimIdle1 = new platform::Timer(kCdPollMs, false, [this] { AppIdle(); }, this);
 }
 
 void TN_FrmSystem1::loadTitlePicture()

@@ -156,7 +156,7 @@ private:
     void selectSource(QRadioButton* button);
     bool cdSourceSelected() const;
     void stopMidi();
-    void watchPlayers();
+    void watchCdPlayer();
     platform::CdDevice& openCdPlayer();
     void drawInformationCaption(int y, const QString& text);
 

@@ -5,8 +5,10 @@
 #include "platform/audio/MidiFile.h"
 #include "platform/audio/SynthSetup.h"
 
+#include <QObject>
 #include <fluidsynth.h>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -20,7 +22,8 @@ void quietFluidLog(int, const char*, void*) {}
 
 class MidiDevice::Impl : public AudioSource {
 public:
-    Impl()
+    explicit Impl(const std::function<void()>& onEnd)
+        : onEnd_(onEnd)
     {
         fluid_set_log_function(FLUID_WARN, quietFluidLog, nullptr);
         fluid_set_log_function(FLUID_INFO, quietFluidLog, nullptr);
@@ -131,7 +134,15 @@ public:
             fluid_player_stop(player_);
             mode_ = MediaMode::Stopped;
             ended_ = true;
+            if (onEnd_)
+                QMetaObject::invokeMethod(&owner_, onEnd_, Qt::QueuedConnection);
         }
+    }
+
+    void setOnEnd(const std::function<void()>& handler)
+    {
+        std::lock_guard lock(AudioOutput::instance().mutex());
+        onEnd_ = handler;
     }
 
     QString path_;
@@ -162,6 +173,9 @@ private:
         player_ = nullptr;
     }
 
+    // Lives on the opening thread; the end of a piece is reported there.
+    QObject owner_;
+    std::function<void()> onEnd_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
@@ -177,7 +191,7 @@ MidiDevice::~MidiDevice() = default;
 void MidiDevice::open(const QString& path)
 {
     if (!impl_)
-        impl_ = std::make_unique<Impl>();
+        impl_ = std::make_unique<Impl>(onEnd_);
     impl_->open(path);
 }
 
@@ -191,5 +205,12 @@ void MidiDevice::resume() { if (impl_) impl_->resume(); }
 MediaMode MidiDevice::mode() const { return impl_ ? impl_->mode() : MediaMode::NotReady; }
 int MidiDevice::position() const { return impl_ ? impl_->position() : 0; }
 int MidiDevice::length() const { return impl_ ? impl_->length() : 0; }
+
+void MidiDevice::setOnEnd(std::function<void()> handler)
+{
+    onEnd_ = std::move(handler);
+    if (impl_)
+        impl_->setOnEnd(onEnd_);
+}
 
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -35,9 +36,14 @@ public:
     int position() const;
     int length() const;
 
+    // Called through the event loop of the thread that opened the device, each
+    // time a playing piece reaches its end, so that nobody has to poll for it.
+    void setOnEnd(std::function<void()> handler);
+
     class Impl;
 
 private:
+    std::function<void()> onEnd_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -171,6 +171,7 @@ TEST_F(CdMonitorTest, AutoRepeatStartsAnEndedDiscOver)
     console->N_SpeBgm5Click();
     console->N_SpeBgm5Click();
     console->N_SpeBgm1Click();
+    EXPECT_TRUE(console->N_TimIdle1->enabled());  // a disc's end is only seen by watching it
     for (int waited = 0; console->N_MedPlayer2.mode() == MediaMode::Playing && waited < 4000; waited += 50)
         QThread::msleep(50);
     ASSERT_EQ(console->N_MedPlayer2.mode(), MediaMode::Stopped);

@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
+
+#include <functional>
 
 using platform::MediaMode;
 
@@ -116,17 +119,28 @@ TEST_F(MusicPlayerTest, WithoutAutoRepeatTheEndOfPlayFollowsRowD)
     EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "1" "1" "0" "0" "0"));  // row D
 }
 
-TEST_F(MusicPlayerTest, PlayersAreWatchedOnAShortTimerWhileMusicIsOn)
+TEST_F(MusicPlayerTest, TheEndOfAMidiPieceIsHandledWhenItComesWithoutPolling)
 {
-    EXPECT_LE(console->N_TimIdle1->interval(), 100);
-    EXPECT_FALSE(console->N_TimIdle1->enabled());  // nothing on: the loop may wait
-    console->N_FlgBgmPlay1 = 1;
-    console->PlayBgmFile(writeMidi("stage.mid"));
-    EXPECT_TRUE(console->N_TimIdle1->enabled());
-    console->N_TimIdle1->fire();
-    EXPECT_TRUE(console->N_TimIdle1->enabled());
-    console->N_SpeBgm3Click();
-    console->N_TimIdle1->fire();
+    const auto deliverUntil = [](const std::function<bool()>& done) {
+        for (int waited = 0; !done() && waited < 2000; waited += 10) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        return done();
+    };
+    playMidi(writeMidi("short.mid", 2));
+    EXPECT_FALSE(console->N_TimIdle1->enabled());  // the loop may wait while the piece plays
+
+    ASSERT_TRUE(console->N_ChePlay1->isChecked());
+    ASSERT_TRUE(waitForMidiEnd());
+    EXPECT_TRUE(deliverUntil([&] { return console->N_MedPlayer1.mode() == MediaMode::Playing; }));
+    EXPECT_EQ(console->N_FlgBgmPlay1, 1);
+
+    console->N_ChePlay1->setChecked(false);
+    ASSERT_TRUE(waitForMidiEnd());
+    EXPECT_TRUE(deliverUntil([&] { return console->N_FlgBgmPlay1 == 0; }));
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "1" "1" "0" "0" "0"));  // row D
     EXPECT_FALSE(console->N_TimIdle1->enabled());
 }
 
@@ -215,9 +229,8 @@ TEST_F(MusicPlayerTest, ClosingTheConsoleKeepsTheMusicGoing)
     console->show();
     playMidi(writeMidi("song.mid"));
     console->N_ButTab1Click();
-    console->N_TimIdle1->fire();
+    console->AppIdle();
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
-    EXPECT_TRUE(console->N_TimIdle1->enabled());
 }
 
 TEST_F(MusicPlayerTest, ControlPanelItemStartsTheSoundSettingsWithTheirArguments)
