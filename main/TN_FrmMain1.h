@@ -223,6 +223,16 @@ private:
     Qt::WindowFlags windowedFlags_;
     QPoint windowedPos_;
 
+    // What a spotlight tick draws from and into, as it last left them.
+    struct SpotlightInputs {
+        int32_t select = -1;
+        int32_t tile = -1;
+        std::array<quint64, 4> revisions{};
+        friend bool operator==(const SpotlightInputs&, const SpotlightInputs&) = default;
+    };
+    SpotlightInputs spotlightInputs() const;
+    SpotlightInputs spotlightDrawn_;
+
     // Game flow (flow/)
     void makeBgmPathAbsolute();
     void startRound();

@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -143,6 +144,12 @@ QImage& Surface::image()
     return image_;
 }
 
+quint64 Surface::nextRevision()
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 QRegion Surface::takeChanges() { return std::exchange(changes_, QRegion()); }
 
 void Surface::setImage(const QImage& image)
@@ -225,17 +232,22 @@ void Surface::copyFrom(int dx, int dy, const Surface& src, int x, int y, int w, 
         return;
     // Only the pixels that differ are written, and they are what changed.
     RunRows rows(changes_);
+    bool wrote = false;
     for (int row = 0; row < to.height(); ++row) {
         const auto* s = reinterpret_cast<const quint32*>(src.image_.constScanLine(from.y() + row)) + from.x();
         const auto* d = reinterpret_cast<const quint32*>(std::as_const(image_).constScanLine(to.y() + row)) + to.x();
         std::vector<Span> runs;
         if (std::memcmp(d, s, size_t(to.width()) * 4) != 0)
             runs = differingRuns(s, d, to.width(), to.x());
-        if (!runs.empty())
+        if (!runs.empty()) {
             std::memmove(image_.scanLine(to.y() + row) + to.x() * 4, s, size_t(to.width()) * 4);
+            wrote = true;
+        }
         rows.add(to.y() + row, std::move(runs));
     }
     rows.close(to.y() + to.height());
+    if (wrote)
+        revision_ = nextRevision();
 }
 
 QRgb Surface::transparentColor() const

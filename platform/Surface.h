@@ -62,13 +62,21 @@ public:
     // it changes, other drawing its whole rectangle, the bitmap itself handed
     // out for writing all of it.
     QRegion takeChanges();
+    // Stamps the pixels: while it stays the same, so do they. Each change takes
+    // a stamp no surface had before, so a copied surface keeps this true.
+    quint64 revision() const { return revision_; }
 
     // The colour of the bottom-left pixel: the colour a transparent picture leaves out.
     QRgb transparentColor() const;
 
 private:
     void ensureBitmap();
-    void changed(const QRect& r) { changes_ += r.intersected(image_.rect()); }
+    static quint64 nextRevision();
+    void changed(const QRect& r)
+    {
+        changes_ += r.intersected(image_.rect());
+        revision_ = nextRevision();
+    }
 
     QImage image_;
     QSize size_;
@@ -78,6 +86,7 @@ private:
     QColor fontColor_ = Qt::black;
     QFont font_;
     QRegion changes_;
+    quint64 revision_ = 0;
 };
 
 } // namespace platform

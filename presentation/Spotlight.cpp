@@ -18,10 +18,14 @@ void drawFrame(platform::Surface& surface, QColor colour, int target)
 } // namespace
 
 // Red frame over the hovered cell; once a cell is selected, that last red
-// frame stays and a white one follows the pointer.
+// frame stays and a white one follows the pointer. A tick whose pointer cell
+// and pictures are as the last one left them would draw the same pixels again,
+// so it draws nothing.
 void TN_FrmMain1::N_TimSpot1Timer()
 {
     using board::kSize;
+    if (spotlightDrawn_ == spotlightInputs())
+        return;
     if (N_FlgSelect1 == 0) {
         N_ImaWork5.copyFrom(0, 0, N_ImaWork1, 0, 0, kSize, kSize);
         drawFrame(N_ImaWork5, QColor(255, 0, 0), N_IntHoverTile1);
@@ -32,4 +36,13 @@ void TN_FrmMain1::N_TimSpot1Timer()
         N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork6, 0, 0, kSize, kSize);
     }
     N_ImaMain1->repaintNow();
+    spotlightDrawn_ = spotlightInputs();
+}
+
+TN_FrmMain1::SpotlightInputs TN_FrmMain1::spotlightInputs() const
+{
+    return {N_FlgSelect1,
+            N_FlgSelect1 == 0 ? N_IntHoverTile1 : N_IntHoverTile2,
+            {N_ImaWork1.revision(), N_ImaWork5.revision(), N_ImaWork6.revision(),
+             N_ImaMain1->picture().revision()}};
 }

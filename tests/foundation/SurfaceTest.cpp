@@ -182,17 +182,22 @@ TEST(Surface, ChangesCoverEveryChangedPixelAndACopyOnlyThose)
     EXPECT_EQ(std::as_const(picture).image(), marked);
     EXPECT_EQ(picture.takeChanges(), QRegion(5, 7, 1, 1) + QRegion(6, 8, 1, 1) + QRegion(30, 7, 1, 1));
 
+    const quint64 revision = picture.revision();
     picture.copyFrom(source);
     EXPECT_TRUE(picture.takeChanges().isEmpty()) << "a copy of the same pixels";
+    EXPECT_EQ(picture.revision(), revision);
 
     picture.setPenColor(Qt::white);
     picture.setBrushClear();
     picture.rectangle(2, 3, 12, 9);
+    EXPECT_GT(picture.revision(), revision);
     const QRegion outline = picture.takeChanges();
     EXPECT_TRUE((QRegion(2, 3, 10, 6) - outline).isEmpty());
 
     source.takeChanges();
+    const quint64 sourceRevision = source.revision();
     source.copyFrom(0, 0, picture, 0, 0, 40, 30);
+    EXPECT_GT(source.revision(), sourceRevision);
     EXPECT_EQ(source.takeChanges(),
               QRegion(2, 3, 10, 1) + QRegion(2, 4, 1, 4) + QRegion(11, 4, 1, 4) + QRegion(2, 8, 10, 1));
 }

@@ -94,6 +94,26 @@ TEST_F(Repaints, TheSpotlightRepaintsOnlyTheFramesItMoves)
     EXPECT_TRUE(upToDate(game->N_ImaMain1));
 }
 
+TEST_F(Repaints, AStillSpotlightTouchesNoPictureAndShowsTheBoardOnceItChanges)
+{
+    startRound();
+    game->ImageMouseMove(7);
+    game->N_TimSpot1Timer();
+    const auto revisions = [&] {
+        return std::vector<quint64>{game->N_ImaWork5.revision(), game->N_ImaWork6.revision(),
+                                    game->N_ImaMain1->picture().revision()};
+    };
+    const std::vector<quint64> drawn = revisions();
+    game->N_TimSpot1Timer();
+    EXPECT_EQ(revisions(), drawn) << "a tick with nothing new draws nothing";
+
+    game->N_ImaWork1.setBrushColor(QColor(255, 0, 255));
+    game->N_ImaWork1.fillRect(0, 0, 30, 30);
+    game->N_TimSpot1Timer();
+    EXPECT_EQ(game->N_ImaMain1->picture().image().pixel(20, 20), qRgb(255, 0, 255));
+    EXPECT_TRUE(upToDate(game->N_ImaMain1));
+}
+
 TEST_F(Repaints, TheIdleFacePaintsOnlyItsFrames)
 {
     game->N_CntFace1 = 0;
