@@ -35,11 +35,6 @@ platform::CdDevice& TN_FrmSystem1::openCdPlayer()
     return N_MedPlayer2;
 }
 
-void TN_FrmSystem1::watchCdPlayer()
-{
-    N_TimIdle1->setEnabled(true);
-}
-
 void TN_FrmSystem1::N_SpeBgm1Click()
 {
     if (N_RaBBgm2->isChecked()) {
@@ -58,7 +53,7 @@ void TN_FrmSystem1::N_SpeBgm1Click()
             return;
         }
         N_FlgBgmPlay2 = 1;
-        watchCdPlayer();
+        N_TimIdle1->setEnabled(true);
         N_TimCheck1->setEnabled(true);
         N_MedPlayer2.play();
         apply(rows::kPlayCd);

@@ -156,7 +156,6 @@ private:
     void selectSource(QRadioButton* button);
     bool cdSourceSelected() const;
     void stopMidi();
-    void watchCdPlayer();
     platform::CdDevice& openCdPlayer();
     void drawInformationCaption(int y, const QString& text);
 

@@ -231,23 +231,21 @@ void Surface::copyFrom(int dx, int dy, const Surface& src, int x, int y, int w, 
     if (to.isEmpty())
         return;
     // Only the pixels that differ are written, and they are what changed.
-    RunRows rows(changes_);
-    bool wrote = false;
+    QRegion copied;
+    RunRows rows(copied);
     for (int row = 0; row < to.height(); ++row) {
         const auto* s = reinterpret_cast<const quint32*>(src.image_.constScanLine(from.y() + row)) + from.x();
         const auto* d = reinterpret_cast<const quint32*>(std::as_const(image_).constScanLine(to.y() + row)) + to.x();
         std::vector<Span> runs;
         if (std::memcmp(d, s, size_t(to.width()) * 4) != 0)
             runs = differingRuns(s, d, to.width(), to.x());
-        if (!runs.empty()) {
+        if (!runs.empty())
             std::memmove(image_.scanLine(to.y() + row) + to.x() * 4, s, size_t(to.width()) * 4);
-            wrote = true;
-        }
         rows.add(to.y() + row, std::move(runs));
     }
     rows.close(to.y() + to.height());
-    if (wrote)
-        revision_ = nextRevision();
+    if (!copied.isEmpty())
+        changed(copied);
 }
 
 QRgb Surface::transparentColor() const

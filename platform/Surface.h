@@ -72,7 +72,7 @@ public:
 private:
     void ensureBitmap();
     static quint64 nextRevision();
-    void changed(const QRect& r)
+    void changed(const QRegion& r)
     {
         changes_ += r.intersected(image_.rect());
         revision_ = nextRevision();

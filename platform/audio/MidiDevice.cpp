@@ -22,6 +22,7 @@ void quietFluidLog(int, const char*, void*) {}
 
 class MidiDevice::Impl : public AudioSource {
 public:
+    // `onEnd` is the device's own handler, read only on the opening thread.
     explicit Impl(const std::function<void()>& onEnd)
         : onEnd_(onEnd)
     {
@@ -134,15 +135,9 @@ public:
             fluid_player_stop(player_);
             mode_ = MediaMode::Stopped;
             ended_ = true;
-            if (onEnd_)
-                QMetaObject::invokeMethod(&owner_, onEnd_, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &owner_, [&onEnd = onEnd_] { if (onEnd) onEnd(); }, Qt::QueuedConnection);
         }
-    }
-
-    void setOnEnd(const std::function<void()>& handler)
-    {
-        std::lock_guard lock(AudioOutput::instance().mutex());
-        onEnd_ = handler;
     }
 
     QString path_;
@@ -175,7 +170,7 @@ private:
 
     // Lives on the opening thread; the end of a piece is reported there.
     QObject owner_;
-    std::function<void()> onEnd_;
+    const std::function<void()>& onEnd_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
@@ -206,11 +201,6 @@ MediaMode MidiDevice::mode() const { return impl_ ? impl_->mode() : MediaMode::N
 int MidiDevice::position() const { return impl_ ? impl_->position() : 0; }
 int MidiDevice::length() const { return impl_ ? impl_->length() : 0; }
 
-void MidiDevice::setOnEnd(std::function<void()> handler)
-{
-    onEnd_ = std::move(handler);
-    if (impl_)
-        impl_->setOnEnd(onEnd_);
-}
+void MidiDevice::setOnEnd(std::function<void()> handler) { onEnd_ = std::move(handler); }
 
 }
