@@ -217,6 +217,7 @@ private:
     void setTopMenuVisible(bool on);
     void takeStage(const QRect& area);
     void leaveStage();
+    void stagePointerMoved(QPointF at);
     void showAgain();
     platform::ScaledStage* stage_ = nullptr; // holds the client area in full screen
     QMenuBar* stageMenu_ = nullptr;          // the menu strip's bar, over the stage

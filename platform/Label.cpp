@@ -50,6 +50,12 @@ void Label::setColor(QColor c)
 void Label::mousePressEvent(QMouseEvent* e)
 {
     pressed_ = e->button() == Qt::LeftButton;
+    // A label that is a button keeps the press: where it is ignored (inside
+    // the scaled full-screen stage) the release would never come back here.
+    if (pressed_ && onClick) {
+        e->accept();
+        return;
+    }
     QLabel::mousePressEvent(e);
 }
 

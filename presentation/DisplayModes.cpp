@@ -1,12 +1,14 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
+#include "main/ScreenGeometry.h"
 #include "platform/Guard.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/display/ScaledStage.h"
 #include "platform/system/DocumentOpener.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -30,6 +32,12 @@ void TN_FrmMain1::createDisplayCommands()
     help->setEnabled(false);
     connect(N_MenHelp1, &QAction::visibleChanged, help, [this, help] { help->setEnabled(!N_MenHelp1->isVisible()); });
     connect(help, &QShortcut::activated, this, [this] { platform::guard([this] { N_MenHelp1Click(); }); });
+
+    // The underlined letter of ｼｽﾃﾑ情報 is a full-width Ｓ, which no keyboard
+    // types: Alt+S does what it promises, whenever the item itself is shown.
+    auto* system = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+    connect(N_MenTool1, &QAction::visibleChanged, system, [this, system] { system->setEnabled(N_MenTool1->isVisible()); });
+    connect(system, &QShortcut::activated, N_MenTool1, &QAction::trigger);
 }
 
 // The mode is the caption of the full-screen command.
@@ -104,6 +112,7 @@ void TN_FrmMain1::takeStage(const QRect& area)
     stageMenu_->addAction(N_MenTool1);
     stageMenu_->addAction(N_MenHelp1);
     stageMenu_->hide();
+    stage_->onPointerMove = [this](QPointF at) { platform::guard([&] { stagePointerMoved(at); }); };
     setCentralWidget(stage_);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -112,15 +121,20 @@ void TN_FrmMain1::takeStage(const QRect& area)
     stage_->setFocus();
 }
 
+// The stage and its menu bar go at the next turn of the event loop: leaving
+// full screen is often asked from that very menu bar, which goes on handling
+// its event after the command returns.
 void TN_FrmMain1::leaveStage()
 {
     setWindowState(Qt::WindowNoState);
     QWidget* stage = takeCentralWidget();
+    stage_->onPointerMove = nullptr;
     client = stage_->release();
     setCentralWidget(client);
     stage_ = nullptr;
     stageMenu_ = nullptr;
-    delete stage;
+    stage->hide();
+    stage->deleteLater();
     menuBar()->show();
 }
 
@@ -134,12 +148,23 @@ void TN_FrmMain1::N_MenFull1Click()
     }
 }
 
-// The hidden menu: each movement over the top strip shows or hides it again.
+// The hidden menu shows when the pointer reaches the top strip.
 void TN_FrmMain1::N_LabFull1MouseMove()
 {
-    if (!fullScreen())
+    if (fullScreen() && !N_MenEnd1->isVisible())
+        setTopMenuVisible(true);
+}
+
+// Over the strip or the bar above the scene the menu shows; below it, the menu
+// hides again unless one of its menus is open or chosen from the keyboard.
+void TN_FrmMain1::stagePointerMoved(QPointF at)
+{
+    if (at.y() < screen::kMenuStrip.bottom() + 1) {
+        N_LabFull1MouseMove();
         return;
-    setTopMenuVisible(!N_MenEnd1->isVisible());
+    }
+    if (fullScreen() && N_MenEnd1->isVisible() && !QApplication::activePopupWidget() && !stageMenu_->activeAction())
+        setTopMenuVisible(false);
 }
 
 void TN_FrmMain1::N_MenHelp1Click()

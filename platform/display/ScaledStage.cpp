@@ -1,6 +1,7 @@
 #include "platform/display/ScaledStage.h"
 
 #include <QGraphicsProxyWidget>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -55,6 +56,13 @@ void ScaledStage::resizeEvent(QResizeEvent* e)
 {
     QGraphicsView::resizeEvent(e);
     fit();
+}
+
+void ScaledStage::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onPointerMove)
+        onPointerMove(mapToScene(e->position().toPoint()));
+    QGraphicsView::mouseMoveEvent(e);
 }
 
 void ScaledStage::fit()

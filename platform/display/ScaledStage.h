@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <functional>
 
 class QGraphicsProxyWidget;
 
@@ -23,8 +24,13 @@ public:
     // Where the widget is shown, in the stage's coordinates.
     QRect placement() const;
 
+    // Every pointer movement over the stage, at the point of the widget it
+    // covers (outside the widget's rectangle over the black bars).
+    std::function<void(QPointF)> onPointerMove;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void fit();

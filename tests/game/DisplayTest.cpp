@@ -1,86 +1,19 @@
-#include "tests/game/GameTest.h"
+#include "tests/game/FullScreenTest.h"
 
 #include "console/TN_FrmSystem1.h"
-#include "platform/display/ScaledStage.h"
-#include "platform/system/DocumentOpener.h"
-#include "tests/support/RecordingDisplayMode.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
-#include <QMenuBar>
 #include <QMouseEvent>
-#include <QTest>
 
 namespace {
 
-const QString kFullScreenCaption = QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)");
-const QString kWindowCaption = QStringLiteral("ｳｲﾝﾄﾞｳ表示(&F)");
-
-class RecordingOpener : public platform::DocumentOpener {
-public:
-    QStringList opened;
-    bool open(const QString& path) override
-    {
-        opened << path;
-        return true;
-    }
-};
-
-class FullScreen : public Game {
-protected:
-    void SetUp() override
-    {
-        auto mode = std::make_unique<RecordingDisplayMode>();
-        display = mode.get();
-        platform::setDisplayMode(std::move(mode));
-        auto opener = std::make_unique<RecordingOpener>();
-        documents = opener.get();
-        platform::setDocumentOpener(std::move(opener));
-        Game::SetUp();
-        game->show();
-        QApplication::setActiveWindow(game);
-    }
-
-    void TearDown() override
-    {
-        Game::TearDown();
-        platform::setDisplayMode(platform::makeFixedDisplayMode());
-        platform::setDocumentOpener(nullptr);
-    }
-
-    bool topMenuShown() const
-    {
-        return game->N_MenEnd1->isVisible() && game->N_MenOption1->menuAction()->isVisible()
-            && game->N_MenTool1->isVisible() && game->N_MenHelp1->isVisible();
-    }
-    bool topMenuHidden() const
-    {
-        return !game->N_MenEnd1->isVisible() && !game->N_MenOption1->menuAction()->isVisible()
-            && !game->N_MenTool1->isVisible() && !game->N_MenHelp1->isVisible();
-    }
-    // A key as the player presses it on the game's window.
-    void press(Qt::Key key)
-    {
-        QApplication::setActiveWindow(game);
-        QTest::keyClick(game, key);
-    }
-    bool frameless() const { return game->windowFlags() & Qt::FramelessWindowHint; }
-    void moveOverStrip()
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(300, 5), QPointF(300, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(game->N_LabFull1, &move);
-    }
-    QByteArray saved() const
-    {
-        QFile f(dataPath("SeveData.wqr"));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
-    RecordingDisplayMode* display = nullptr;
-    RecordingOpener* documents = nullptr;
-};
+QByteArray savedFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
 
 } // namespace
 
@@ -176,7 +109,7 @@ TEST_F(FullScreen, QuitInFullScreenSavesTheChoiceAndRestoresOnlyTheMode)
     CloseAction action = CloseAction::None;
     game->FormClose(action);
     EXPECT_EQ(action, CloseAction::Free);
-    EXPECT_EQ(saved().split('\n').value(1), QByteArray("1\r"));
+    EXPECT_EQ(savedFile(dataPath("SeveData.wqr")).split('\n').value(1), QByteArray("1\r"));
     EXPECT_EQ(display->calls, (QStringList{"enter", "restore"}));
     EXPECT_EQ(game->N_MenFull1->text(), kWindowCaption);
     EXPECT_TRUE(topMenuHidden());
@@ -190,21 +123,12 @@ TEST_F(FullScreen, QuitInWindowModeLeavesTheDisplayAlone)
     EXPECT_TRUE(display->calls.isEmpty());
 }
 
-TEST_F(FullScreen, StripDoesNothingWindowedAndTogglesTheMenuInFullScreen)
+TEST_F(FullScreen, StripDoesNothingWindowed)
 {
-    moveOverStrip();
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 5), QPointF(300, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(game->N_LabFull1, &move);
     EXPECT_TRUE(topMenuShown());
-    game->N_MenFull1Click();
-    ASSERT_TRUE(topMenuHidden());
-    moveOverStrip();
-    EXPECT_TRUE(topMenuShown());
-    auto* bar = game->findChild<platform::ScaledStage*>()->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_LT(bar->width(), game->width()) << "the rest of the strip stays reachable";
-    moveOverStrip();
-    EXPECT_TRUE(topMenuHidden());
-    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(game->menuBar()->isVisible());
 }
 
 namespace {
@@ -245,3 +169,11 @@ TEST_P(FullScreenStart, FullScreenLineDecidesWhenTheSplashEnds)
 
 INSTANTIATE_TEST_SUITE_P(SaveFile, FullScreenStart,
                          ::testing::Values(StartCase{"1", true}, StartCase{"2", false}, StartCase{"0", false}));
+
+// The caption underlines a full-width Ｓ; the key a player presses is Alt+S.
+TEST_F(FullScreen, AltSOpensTheSystemInformationWindowed)
+{
+    press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(N_FrmSystem1->isVisible());
+    EXPECT_EQ(game->N_MenTool1->text(), QStringLiteral("ｼｽﾃﾑ情報(&Ｓ)"));
+}

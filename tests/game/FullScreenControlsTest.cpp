@@ -1,0 +1,159 @@
+#include "tests/game/FullScreenTest.h"
+
+#include "console/TN_FrmSystem1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <functional>
+
+// Every kind of control a player uses, reached with real mouse and key events
+// on the full-screen stage: switched to 640×480, and scaled with black bars
+// where the switch was refused.
+
+namespace {
+
+class FullScreenControls : public FullScreen, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FullScreen::SetUp();
+        if (GetParam())
+            display->area = {}; // refused: the scene is scaled to the whole screen
+        press(Qt::Key_F2);
+    }
+
+    // The pointer somewhere on the top strip, and well below it on the board.
+    QPoint onStrip() const { return onStage(game->N_LabFull1, {320, 10}); }
+    QPoint belowStrip() const { return onStage(game->N_ImaMain1, {100, 100}); }
+    void clickMenuItem(QAction* item) { QTest::mouseClick(stageMenu(), Qt::LeftButton, {}, stageMenu()->actionGeometry(item).center()); }
+};
+
+} // namespace
+
+TEST_P(FullScreenControls, TheMenuShowsOverTheStripAndHidesBelowIt)
+{
+    ASSERT_TRUE(topMenuHidden());
+    for (int i = 0; i < 30; ++i) {
+        moveOnStage(onStrip() + QPoint(i, i % 3));
+        ASSERT_TRUE(topMenuShown()) << "after move " << i << " along the strip";
+    }
+    QMenuBar* bar = stageMenu();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->pos(), stage()->placement().topLeft());
+
+    moveOnStage(belowStrip());
+    EXPECT_TRUE(topMenuHidden());
+    EXPECT_FALSE(bar->isVisible());
+    moveOnStage(belowStrip() + QPoint(5, 5));
+    EXPECT_TRUE(topMenuHidden()) << "a second move below leaves it hidden";
+
+    // Parked in the screen's top corner, over a black bar where there is one.
+    moveOnStage({1, 1});
+    EXPECT_TRUE(topMenuShown());
+
+    // An open menu keeps the strip until it closes.
+    clickMenuItem(game->N_MenOption1->menuAction());
+    ASSERT_EQ(QApplication::activePopupWidget(), game->N_MenOption1);
+    moveOnStage(belowStrip() + QPoint(10, 0));
+    EXPECT_TRUE(topMenuShown());
+    game->N_MenOption1->close();
+    moveOnStage(belowStrip() + QPoint(20, 0));
+    EXPECT_TRUE(topMenuHidden());
+}
+
+// The commands that leave full screen, chosen on the menu strip's own bar:
+// the bar goes on handling its event after the command has run.
+TEST_P(FullScreenControls, TheMenuStripsCommandsLeaveFullScreenFromTheBarItself)
+{
+    enum Result { Help, Console, Windowed };
+    const struct {
+        const char* way;
+        std::function<void()> choose;
+        Result result;
+    } ways[] = {
+        {"Alt+H", [&] { press(Qt::Key_H, Qt::AltModifier); }, Help},
+        {"Alt, Left, Return", [&] {
+             // Alt alone puts the keyboard on the bar; the arrow and Return go to it.
+             QTest::keyPress(game, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(game, Qt::Key_Alt);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }, Help},
+        {"click on ﾍﾙﾌﾟ", [&] { clickMenuItem(game->N_MenHelp1); }, Help},
+        {"click on ｼｽﾃﾑ情報", [&] { clickMenuItem(game->N_MenTool1); }, Console},
+        {"Alt+S", [&] { press(Qt::Key_S, Qt::AltModifier); }, Console},
+        {"ｵﾌﾟｼｮﾝ, then ｳｲﾝﾄﾞｳ表示",
+         [&] {
+             clickMenuItem(game->N_MenOption1->menuAction());
+             QTest::mouseClick(game->N_MenOption1, Qt::LeftButton, {}, game->N_MenOption1->actionGeometry(game->N_MenFull1).center());
+         },
+         Windowed},
+    };
+    for (const auto& w : ways) {
+        if (!stage())
+            press(Qt::Key_F2);
+        documents->opened.clear();
+        N_FrmSystem1->hide();
+        moveOnStage(belowStrip());
+        moveOnStage(onStrip());
+        ASSERT_TRUE(stageMenu() && stageMenu()->isVisible()) << w.way;
+
+        w.choose();
+        nextTurn();
+        EXPECT_EQ(game->N_MenFull1->text(), kFullScreenCaption) << w.way;
+        EXPECT_EQ(stage(), nullptr) << w.way;
+        EXPECT_TRUE(game->menuBar()->isVisible()) << w.way;
+        EXPECT_EQ(documents->opened.size(), w.result == Help ? 1 : 0) << w.way;
+        EXPECT_EQ(N_FrmSystem1->isVisible(), w.result == Console) << w.way;
+    }
+}
+
+TEST_P(FullScreenControls, TheBoardTheTilesAndGiveUpTakeClicks)
+{
+    clickOnStage(game->N_ImaMain1);
+    ASSERT_EQ(game->N_FlgRound1, 1);
+    while (game->N_TimEffect2->enabled())
+        game->N_TimEffect2->fire();
+
+    const int first = game->N_TblCell1[0], second = game->N_TblCell1[7];
+    clickOnStage(game->Image[0]);
+    clickOnStage(game->Image[7]);
+    EXPECT_EQ(game->N_TblCell1[0], second);
+    EXPECT_EQ(game->N_TblCell1[7], first);
+
+    dialogs->answers.push_back(false);
+    clickOnStage(game->N_LabReset1);
+    EXPECT_EQ(dialogs->shown, QStringList{"confirm: ギブアップしますか？"});
+}
+
+TEST_P(FullScreenControls, TheEditScreensControlsTakeClicksAndKeys)
+{
+    press(Qt::Key_F4);
+    ASSERT_TRUE(game->N_LabNext1->isVisible());
+
+    clickOnStage(game->N_LabNext1);
+    EXPECT_TRUE(game->Edit[0]->isHidden()) << "page 2 shown";
+    dialogs->files = {"/photos/reveal.jpg"};
+    clickOnStage(game->N_LabButton[3]);
+    EXPECT_EQ(game->Edit[9]->text(), "/photos/reveal.jpg");
+    clickOnStage(game->Edit[9]);
+    QTest::keyClick(stage(), Qt::Key_End);
+    QTest::keyClicks(stage(), "x");
+    EXPECT_EQ(game->Edit[9]->text(), "/photos/reveal.jpgx");
+    const bool checked = game->CheckBox[0]->isChecked();
+    clickOnStage(game->CheckBox[0]);
+    EXPECT_NE(game->CheckBox[0]->isChecked(), checked);
+
+    dialogs->answers.push_back(false);
+    clickOnStage(game->N_LabButton[0]);
+    ASSERT_EQ(dialogs->shown.size(), 2);
+    EXPECT_TRUE(dialogs->shown[1].startsWith("confirm")) << dialogs->shown[1].toStdString();
+    clickOnStage(game->N_LabButton[9]);
+    EXPECT_FALSE(game->N_LabNext1->isVisible()) << "cancel closes the edit screen";
+    EXPECT_EQ(game->CheckBox[0]->isChecked(), checked) << "and puts the check back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, FullScreenControls, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Scaled" : "Switched"; });

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "tests/game/GameTest.h"
+
+#include "platform/display/ScaledStage.h"
+#include "platform/system/DocumentOpener.h"
+#include "tests/support/RecordingDisplayMode.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+inline const QString kFullScreenCaption = QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)");
+inline const QString kWindowCaption = QStringLiteral("ｳｲﾝﾄﾞｳ表示(&F)");
+
+class RecordingOpener : public platform::DocumentOpener {
+public:
+    QStringList opened;
+    bool open(const QString& path) override
+    {
+        opened << path;
+        return true;
+    }
+};
+
+// The game shown and active, with the display-mode service and the document
+// opener recorded.
+class FullScreen : public Game {
+protected:
+    void SetUp() override
+    {
+        auto mode = std::make_unique<RecordingDisplayMode>();
+        display = mode.get();
+        platform::setDisplayMode(std::move(mode));
+        auto opener = std::make_unique<RecordingOpener>();
+        documents = opener.get();
+        platform::setDocumentOpener(std::move(opener));
+        Game::SetUp();
+        game->show();
+        QApplication::setActiveWindow(game);
+    }
+
+    void TearDown() override
+    {
+        Game::TearDown();
+        platform::setDisplayMode(platform::makeFixedDisplayMode());
+        platform::setDocumentOpener(nullptr);
+    }
+
+    bool topMenuShown() const
+    {
+        return game->N_MenEnd1->isVisible() && game->N_MenOption1->menuAction()->isVisible()
+            && game->N_MenTool1->isVisible() && game->N_MenHelp1->isVisible();
+    }
+    bool topMenuHidden() const
+    {
+        return !game->N_MenEnd1->isVisible() && !game->N_MenOption1->menuAction()->isVisible()
+            && !game->N_MenTool1->isVisible() && !game->N_MenHelp1->isVisible();
+    }
+    // A key as the player presses it on the game's window.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QApplication::setActiveWindow(game);
+        QTest::keyClick(game, key, modifiers);
+    }
+    bool frameless() const { return game->windowFlags() & Qt::FramelessWindowHint; }
+
+    platform::ScaledStage* stage() const { return game->findChild<platform::ScaledStage*>(); }
+    QMenuBar* stageMenu() const { return stage() ? stage()->findChild<QMenuBar*>() : nullptr; }
+    // Where the point `at` of `control` in the scene is shown on the stage.
+    QPoint onStage(const QWidget* control, QPoint at) const
+    {
+        return stage()->mapFromScene(QPointF(control->mapTo(game->client, at)));
+    }
+    // The pointer moved, or a click made, by the player on the full-screen stage.
+    void moveOnStage(QPoint at) { QTest::mouseMove(stage()->viewport(), at); }
+    void clickOnStage(const QWidget* control)
+    {
+        QTest::mouseClick(stage()->viewport(), Qt::LeftButton, {}, onStage(control, control->rect().center()));
+    }
+    // What the event loop does next: objects whose deletion was put off go.
+    static void nextTurn() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    RecordingDisplayMode* display = nullptr;
+    RecordingOpener* documents = nullptr;
+};
