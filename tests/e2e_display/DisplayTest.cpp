@@ -135,9 +135,15 @@ TEST(EndToEndDisplay, WithoutModeSwitchTheSceneIsScaledAndHelpComesBackToTheWind
     }
     const QImage scene = full.copy(160, 0, 960, 720).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-    // F1: back to the window first, then the help page through the opener.
+    // The hidden menu, as a player reaches it: the pointer along the screen's
+    // top edge, then the help item's letter. Back to the window first, then the
+    // help page through the opener.
     focusGame(x);
-    x.key(QStringLiteral("F1"));
+    for (int step = 0; step < 6; ++step) {
+        x.xdotool({QStringLiteral("mousemove"), QString::number(600 + 7 * step), QStringLiteral("1")});
+        XSession::sleepMs(100);
+    }
+    x.key(QStringLiteral("alt+h"));
     QRect window;
     for (int waited = 0; waited < 5000 && (!QFile::exists(opened) || window.width() != 640); waited += 100) {
         XSession::sleepMs(100);
@@ -148,5 +154,6 @@ TEST(EndToEndDisplay, WithoutModeSwitchTheSceneIsScaledAndHelpComesBackToTheWind
     EXPECT_EQ(record.readAll().trimmed(), QUrl::fromLocalFile(x.dataPath(QStringLiteral("Help1.html"))).toEncoded());
     ASSERT_EQ(window.width(), 640);
     XSession::sleepMs(500);
+    EXPECT_TRUE(x.running()) << "the game outlived its menu strip";
     EXPECT_LT(meanDifference(scene, clientOf(x, window)), 8.0) << "the full screen showed the game's scene";
 }
