@@ -126,6 +126,14 @@ TEST_P(FullScreenControls, TheBoardTheTilesAndGiveUpTakeClicks)
     dialogs->answers.push_back(false);
     clickOnStage(game->N_LabReset1);
     EXPECT_EQ(dialogs->shown, QStringList{"confirm: ギブアップしますか？"});
+
+    // Space pauses and resumes from wherever the stage has the keyboard.
+    QApplication::setActiveWindow(game);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(game->N_FlgPause1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(game->N_FlgPause1, 0);
 }
 
 TEST_P(FullScreenControls, TheEditScreensControlsTakeClicksAndKeys)
