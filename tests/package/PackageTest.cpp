@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -103,20 +104,17 @@ TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
             files << path.mid(QStringLiteral("./usr/").size());
     }
 
-    QStringList expected = {"bin/tavrelon", "libexec/tavrelon/tavrelon", "libexec/tavrelon/launch",
+    // Laid out as Debian places a game: the command in /usr/games, the data
+    // under /usr/share/games.
+    QStringList expected = {"games/tavrelon", "libexec/tavrelon/tavrelon", "libexec/tavrelon/launch",
                             "share/applications/" + kAppId + ".desktop",
-                            "share/metainfo/" + kAppId + ".metainfo.xml", "share/doc/tavrelon/copyright"};
+                            "share/metainfo/" + kAppId + ".metainfo.xml", "share/doc/tavrelon/copyright",
+                            "share/doc/tavrelon/changelog.Debian.gz", "share/man/man6/tavrelon.6.gz",
+                            "share/lintian/overrides/tavrelon"};
     for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
-        expected << "share/tavrelon/data/" + name;
+        expected << "share/games/tavrelon/data/" + name;
     for (const int size : kIconSizes)
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
-    // Every screenshot the metainfo names is a file of the package.
-    const QString metainfo = QString::fromUtf8(contents(installed("share/metainfo/" + kAppId + ".metainfo.xml")));
-    const QRegularExpression image(QStringLiteral("<image>https:///usr/([^<]+)</image>"));
-    int screenshots = 0;
-    for (auto m = image.globalMatch(metainfo); m.hasNext(); ++screenshots)
-        expected << m.next().captured(1);
-    EXPECT_GE(screenshots, 4);
     for (const QString& path : expected)
         EXPECT_TRUE(files.contains(path)) << "missing " << path.toStdString();
     EXPECT_EQ(files.size(), expected.size()) << "files beyond the game's own";
@@ -131,7 +129,7 @@ TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
         EXPECT_FALSE(bytes.contains(TAVRELON_BUILD_DIR)) << it.filePath().toStdString();
         EXPECT_FALSE(bytes.contains(TAVRELON_SOURCE_DIR "/")) << it.filePath().toStdString();
     }
-    EXPECT_TRUE(QFileInfo(installed("bin/tavrelon")).isExecutable());
+    EXPECT_TRUE(QFileInfo(installed("games/tavrelon")).isExecutable());
     EXPECT_TRUE(QFileInfo(installed("libexec/tavrelon/tavrelon")).isExecutable());
 }
 
@@ -149,10 +147,24 @@ TEST_F(Package, DependsOnTheLibrariesItLinksAndTheFilesItOpensByName)
                               "qt6-translations-l10n"};
     for (const QString& name : needed)
         EXPECT_TRUE(names.contains(name)) << "no dependency on " << name.toStdString();
-    EXPECT_EQ(run("dpkg-deb", {"--field", deb, "Recommends"}).output.trimmed(), QStringLiteral("xdg-utils"));
+    EXPECT_EQ(run("dpkg-deb", {"--field", deb, "Recommends"}).output.trimmed(), QStringLiteral("qt6-wayland, xdg-utils"));
     // Each one is a package this machine knows and has installed.
     for (const QString& name : names)
         EXPECT_EQ(run("dpkg-query", {"--show", name}).exitCode, 0) << name.toStdString();
+}
+
+TEST_F(Package, LintianFindsNoErrorOrWarning)
+{
+    const Outcome lint = run("lintian", {"--display-info", "--tag-display-limit", "0", deb});
+    std::cout << "lintian --display-info: exit " << lint.exitCode << "\n" << lint.output.toStdString();
+    EXPECT_EQ(lint.exitCode, 0);
+    const QRegularExpression errorOrWarning(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption);
+    EXPECT_FALSE(lint.output.contains(errorOrWarning));
+    // The shipped program carries the distribution's hardening; the sanitizer
+    // build has its own instrumentation instead.
+    if (!kSanitized) {
+        EXPECT_FALSE(lint.output.contains(QStringLiteral(" hardening-"))) << "program built without hardening";
+    }
 }
 
 TEST_F(Package, IconsAreDrawnAtEverySizeOfTheTheme)
@@ -174,17 +186,28 @@ TEST_F(Package, DesktopEntryAndMetainfoValidate)
     EXPECT_TRUE(entry.output.trimmed().isEmpty());
     const QString text = QString::fromUtf8(contents(desktop));
     EXPECT_TRUE(text.contains("\nIcon=" + kAppId + "\n"));
-    EXPECT_TRUE(text.contains("\nExec=tavrelon\n"));
+    EXPECT_TRUE(text.contains("\nExec=/usr/games/tavrelon\n"));
 
     const QString metainfo = installed("share/metainfo/" + kAppId + ".metainfo.xml");
-    const Outcome info = run("appstreamcli", {"validate", "--no-net", "--no-color", metainfo});
-    std::cout << "appstreamcli validate --no-net: exit " << info.exitCode << "\n" << info.output.toStdString();
+    const Outcome info = run("appstreamcli", {"validate", "--pedantic", "--no-net", "--no-color", metainfo});
+    std::cout << "appstreamcli validate --pedantic --no-net: exit " << info.exitCode << "\n"
+              << info.output.toStdString();
     EXPECT_EQ(info.exitCode, 0);
+    const QRegularExpression hint(QStringLiteral("^[EWIP]: "), QRegularExpression::MultilineOption);
+    EXPECT_FALSE(info.output.contains(hint)) << "hints, even pedantic ones";
     const Outcome tree = run("appstreamcli", {"validate-tree", "--no-net", "--no-color", root});
     std::cout << "appstreamcli validate-tree --no-net: exit " << tree.exitCode << "\n" << tree.output.toStdString();
     EXPECT_EQ(tree.exitCode, 0);
     const QString xml = QString::fromUtf8(contents(metainfo));
     EXPECT_TRUE(xml.contains("<id>" + kAppId + "</id>"));
+    // Offline validation does not fetch addresses, so each one is looked at
+    // here: software centres can only load http(s) addresses of a real host.
+    const QRegularExpression address(QStringLiteral("<(image|url)[^>]*>([^<]*)<"));
+    for (auto m = address.globalMatch(xml); m.hasNext();) {
+        const QUrl url(m.next().captured(2).trimmed());
+        EXPECT_TRUE(url.scheme() == "https" || url.scheme() == "http") << url.toString().toStdString();
+        EXPECT_TRUE(url.host().contains('.')) << "no host in " << url.toString().toStdString();
+    }
     EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
 }
 
@@ -194,18 +217,18 @@ TEST_F(Package, InstalledLauncherSeedsAFreshHomeAndShowsTheSolvedBoard)
     QTemporaryDir home;
     XSession x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    ASSERT_TRUE(x.startLauncher(installed("bin/tavrelon"), home.path()));
+    ASSERT_TRUE(x.startLauncher(installed("games/tavrelon"), home.path()));
     const QRect window = x.waitForWindow(title, 12000);
     ASSERT_TRUE(window.isValid()) << "the installed game never showed its window";
     XSession::sleepMs(500);
 
     const QString data = home.filePath(".local/share/tavrelon");
-    for (const QString& name : QDir(installed("share/tavrelon/data")).entryList(QDir::Files))
+    for (const QString& name : QDir(installed("share/games/tavrelon/data")).entryList(QDir::Files))
         EXPECT_TRUE(QFile::exists(data + "/" + name)) << "not seeded: " << name.toStdString();
 
     const QImage shot = x.screenshot();
     const QPoint board = QPoint(window.left(), window.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
-    const QImage stage = QImage(installed("share/tavrelon/data/001.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage stage = QImage(installed("share/games/tavrelon/data/001.bmp")).convertToFormat(QImage::Format_RGB32);
     for (int cell = 0; cell < board::kCells; ++cell) {
         const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);
         EXPECT_LT(meanDifference(shot.copy(piece.translated(board)), stage.copy(piece)), 1.0) << "cell " << cell;
