@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QWindow>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -42,7 +43,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "TavrelonKDQ: %s\n", display.problem().toLocal8Bit().constData());
         return 1;
     }
-    QApplication app(argc, argv);
+    // The chosen platform goes to Qt as an argument rather than through the
+    // environment, which the help page's browser would inherit.
+    std::vector<char*> arguments(argv, argv + argc);
+    QByteArray platformOption = "-platform", platform = display.platform().toLatin1();
+    if (!platform.isEmpty())
+        arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication app(count, arguments.data());
     display.close();
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
     // The desktop matches the windows to the installed entry and its icons by this name.

@@ -1,28 +1,49 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct _XDisplay;
 
 namespace platform {
 
-// Asks whether the window toolkit can open its display: Qt aborts with a core
-// dump when its X server cannot be reached, so the program asks first and says
-// so in one line. The connection that asked stays open until close(): an X
-// server whose last client leaves resets and refuses connections meanwhile, so
-// closing it before Qt has its own could make Qt's attempt fail.
+// What the start-up environment says about the desktop's displays.
+struct DisplaySetting {
+    QString platform;        // QT_QPA_PLATFORM, as the player or a test set it
+    QString waylandDisplay;  // WAYLAND_DISPLAY: a socket name or path
+    QString runtimeDir;      // XDG_RUNTIME_DIR, where a socket name is found
+    QString x11Display;      // DISPLAY
+    QStringList pluginDirs;  // where Qt looks for its plugins
+
+    static DisplaySetting fromEnvironment();
+};
+
+// Picks the display before Qt opens one, since Qt aborts with a core dump when
+// its display cannot be reached or its plugin is missing: Wayland when its
+// socket answers and Qt's Wayland plugin is installed, else X11 (XWayland on a
+// Wayland desktop) when its server answers, else a one-line reason. A platform
+// set in QT_QPA_PLATFORM is kept; only an X11 one is checked.
+// The X connection that asked stays open until close(): an X server whose last
+// client leaves resets and refuses connections meanwhile, so closing it before
+// Qt has its own could make Qt's attempt fail.
 class DisplayCheck {
 public:
-    DisplayCheck();
+    explicit DisplayCheck(const DisplaySetting& setting = DisplaySetting::fromEnvironment());
     ~DisplayCheck();
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-    // Why the display cannot be opened, or empty when it can.
+    // The platform Qt is to use ("wayland" or "xcb"), or empty to keep the set one.
+    const QString& platform() const { return platform_; }
+    // Why no display can be opened, or empty when one can.
     const QString& problem() const { return problem_; }
     void close();
 
 private:
+    QString waylandProblem(const DisplaySetting& setting) const;
+    bool openX(const QString& display);
+
+    QString platform_;
     QString problem_;
     _XDisplay* connection_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -47,20 +48,34 @@ TEST(EndToEnd, TerminationSignalsEndARoundWithoutSaving)
     }
 }
 
-// Qt aborts with a core dump when its X server is away; the game says which
+// Qt aborts with a core dump when its display is away; the game says which
 // display it could not open and fails.
 TEST(EndToEnd, AnUnreachableDisplayIsReportedInOneLine)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
-    QProcess game;
-    game.setProcessEnvironment(env);
-    game.start(QStringLiteral(TAVRELON_PROGRAM), {});
-    ASSERT_TRUE(game.waitForFinished(10000));
-    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(game.exitCode(), 1);
-    const QString error = QString::fromLocal8Bit(game.readAllStandardError());
-    EXPECT_TRUE(error.contains(QStringLiteral("cannot open display :4711"))) << error.toStdString();
-    EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+    QTemporaryDir runtime;
+    const struct {
+        const char* display;
+        const char* wayland;
+        const char* message;
+    } cases[] = {
+        {":4711", "", "cannot open display :4711"},
+        {"", "wayland-gone", "cannot open Wayland display wayland-gone"},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.wayland));
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+        ASSERT_TRUE(game.waitForFinished(10000));
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.message;
+        EXPECT_EQ(game.exitCode(), 1) << c.message;
+        const QString error = QString::fromLocal8Bit(game.readAllStandardError());
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.message))) << error.toStdString();
+        EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+    }
 }

@@ -86,3 +86,19 @@ TEST(EndToEnd, AnErrorBoxOutlastingTheSplashStillLeadsToTheGame)
     x.key("Return");
     EXPECT_TRUE(x.waitForWindow(kTitle, 4000).isValid()) << "the game never appeared after the error box";
 }
+
+// A Wayland session whose compositor socket is missing: the game opens its
+// windows through XWayland instead of aborting.
+TEST(EndToEnd, AMissingWaylandSocketFallsBackToX11)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    x.setEnv("XDG_SESSION_TYPE", "wayland");
+    x.setEnv("WAYLAND_DISPLAY", "wayland-gone");
+    ASSERT_TRUE(x.startGame());
+    ASSERT_TRUE(x.waitForWindow(kTitle, 10000).isValid()) << "the game never showed its window on X11";
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0);
+}

@@ -1,0 +1,112 @@
+#include "platform/DisplayCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// The display is chosen before Qt opens one: a compositor's socket that
+// answers, one left behind by a compositor that has gone, Qt's Wayland plugin
+// present or missing, an X server away.
+
+namespace {
+
+// A Unix socket at path; listening, it answers like a compositor, closed it
+// stays behind as a file that refuses connections.
+class Socket {
+public:
+    Socket(const QString& path, bool listening)
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), name.size());
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        if (listening)
+            ::listen(fd_, 16);
+        else
+            close();
+    }
+    ~Socket() { close(); }
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+constexpr const char* kAway = ":4711";  // no X server listens there
+
+struct Case {
+    const char* name;
+    const char* platform;        // QT_QPA_PLATFORM
+    const char* waylandDisplay;  // socket name in the runtime directory
+    bool plugin;                 // Qt's Wayland plugin among the plugin folders
+    const char* x11Display;
+    const char* chosen;          // the platform handed to Qt
+    QStringList problem;         // parts of the one-line reason, empty when none
+};
+
+} // namespace
+
+TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
+{
+    QTemporaryDir runtime;
+    const Socket live(runtime.filePath("wayland-live"), true);
+    const Socket gone(runtime.filePath("wayland-gone"), false);
+    ASSERT_TRUE(QFile::exists(runtime.filePath("wayland-gone")));
+    QTemporaryDir withPlugin, withoutPlugin;
+    QDir(withPlugin.path()).mkdir("platforms");
+    QDir(withoutPlugin.path()).mkdir("platforms");
+    QFile plugin(withPlugin.filePath("platforms/libqwayland-generic.so"));
+    ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
+
+    const Case cases[] = {
+        {"compositor answers", "", "wayland-live", true, kAway, "wayland", {}},
+        {"compositor gone, X away", "", "wayland-gone", true, kAway, "",
+         {"cannot open Wayland display wayland-gone (no compositor answers at", "cannot open display :4711"}},
+        {"socket missing, no X", "", "wayland-0", true, "", "",
+         {"cannot open Wayland display wayland-0", "DISPLAY is not set for XWayland"}},
+        {"no plugin, no X", "", "wayland-live", false, "", "",
+         {"Wayland display wayland-live (Qt's Wayland plugin, package qt6-wayland, is not installed)",
+          "DISPLAY is not set"}},
+        {"no plugin, X away", "", "wayland-live", false, kAway, "", {"qt6-wayland", "cannot open display :4711"}},
+        {"nothing set", "", "", true, "", "", {"no display found (DISPLAY is not set)"}},
+        {"X away", "", "", true, kAway, "", {"cannot open display :4711 (its X server is not reachable)."}},
+        {"offscreen kept", "offscreen", "wayland-gone", false, "", "", {}},
+        {"explicit X checked", "xcb", "wayland-live", true, kAway, "", {"cannot open display :4711"}},
+    };
+    for (const Case& c : cases) {
+        const platform::DisplaySetting setting{
+            c.platform, c.waylandDisplay, runtime.path(), c.x11Display,
+            {(c.plugin ? withPlugin : withoutPlugin).path()}};
+        const platform::DisplayCheck check(setting);
+        EXPECT_EQ(check.platform(), QString::fromLatin1(c.chosen)) << c.name;
+        EXPECT_EQ(check.problem().isEmpty(), c.problem.isEmpty()) << c.name << ": " << check.problem().toStdString();
+        EXPECT_FALSE(check.problem().contains('\n')) << c.name;
+        for (const QString& part : c.problem)
+            EXPECT_TRUE(check.problem().contains(part)) << c.name << ": " << check.problem().toStdString();
+    }
+}
+
+// A path in WAYLAND_DISPLAY is used as it is, without the runtime directory.
+TEST(DisplayCheck, WaylandDisplayMayBeAPath)
+{
+    QTemporaryDir folder;
+    const Socket live(folder.filePath("compositor"), true);
+    QTemporaryDir plugins;
+    QDir(plugins.path()).mkdir("platforms");
+    QFile(plugins.filePath("platforms/libqwayland-egl.so")).open(QIODevice::WriteOnly);
+    const platform::DisplayCheck check({"", folder.filePath("compositor"), "/nonexistent", "", {plugins.path()}});
+    EXPECT_EQ(check.platform(), QStringLiteral("wayland")) << check.problem().toStdString();
+}
