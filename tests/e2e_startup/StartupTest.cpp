@@ -2,8 +2,11 @@
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,4 +104,53 @@ TEST(EndToEnd, AMissingWaylandSocketFallsBackToX11)
     XSession::sleepMs(800);
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
+}
+
+// On a Wayland desktop with Qt's Wayland plugin the game runs natively: a
+// headless compositor and no X display; the client's protocol log shows the
+// main window's title.
+TEST(EndToEnd, RunsNativelyOnWayland)
+{
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess compositor;
+    compositor.setProcessEnvironment(env);
+    compositor.setStandardOutputFile(QProcess::nullDevice());
+    compositor.setStandardErrorFile(QProcess::nullDevice());
+    compositor.start(QStringLiteral("weston"), {"--backend=headless-backend.so", "--socket=wayland-game", "--no-config",
+                                                "--idle-time=0"});
+    ASSERT_TRUE(compositor.waitForStarted(5000)) << compositor.errorString().toStdString();
+    for (int i = 0; i < 100 && !QFile::exists(runtime.filePath("wayland-game")); ++i)
+        XSession::sleepMs(50);
+    ASSERT_TRUE(QFile::exists(runtime.filePath("wayland-game"))) << "the compositor made no socket";
+
+    QTemporaryDir data;
+    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + name, data.filePath(name));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("XDG_SESSION_TYPE"));  // the game, not Qt, picks Wayland
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-game"));
+    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(data.path());
+    game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+    ASSERT_TRUE(game.waitForStarted(5000));
+    QByteArray log;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray title = "set_title(\"" + kTitle.toUtf8() + "\")";
+    while (!log.contains(title) && game.state() == QProcess::Running && clock.elapsed() < 15000) {
+        game.waitForReadyRead(200);
+        log += game.readAllStandardError();
+    }
+    EXPECT_TRUE(log.contains(title)) << "no main window on Wayland";
+    EXPECT_EQ(game.state(), QProcess::Running);
+    game.terminate();
+    EXPECT_TRUE(game.waitForFinished(5000));
+    compositor.terminate();
+    compositor.waitForFinished(5000);
 }
