@@ -6,6 +6,14 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Readable failures.
+static void PrintTo(const QString& s, std::ostream* out) { *out << s.toStdString(); }
+static void PrintTo(const QRect& r, std::ostream* out)
+{
+    *out << r.width() << 'x' << r.height() << '+' << r.x() << '+' << r.y();
+}
 
 namespace {
 
