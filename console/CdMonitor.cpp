@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace console;
 
@@ -27,8 +28,11 @@ bool TN_FrmSystem1::CdMediaPresent()
 void TN_FrmSystem1::N_ButCDCheck1Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = N_MedPlayer2.open();
-    QApplication::restoreOverrideCursor();
+    // A sheet the player refuses raises its error: the cursor comes back all the same.
+    const bool opened = [this] {
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        return N_MedPlayer2.open();
+    }();
     if (!opened)
         platform::dialogs().warning(this, kCannotOpen);
 

@@ -3,6 +3,7 @@
 #include "board/Geometry.h"
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
+#include "platform/Guard.h"
 #include "platform/PictureSource.h"
 
 #include <QFileInfo>
@@ -32,10 +33,8 @@ SourceCorner readCorner(const PictureRow& row)
 {
     try {
         return {platform::readPictureCorner(row.source, QSize(board::kSize, board::kSize)), std::nullopt};
-    } catch (const AppError& e) {
-        return unreadable(row, e.message());
     } catch (const std::exception& e) {
-        return unreadable(row, QString::fromLocal8Bit(e.what()));
+        return unreadable(row, platform::errorMessage(e));
     }
 }
 

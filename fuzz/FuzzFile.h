@@ -3,17 +3,17 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
-// The loaders read files by name: each input is written to a file of a
-// private directory that lives as long as the fuzzing run.
+// The loaders read files by name: each input is written to a file of the
+// current directory (scripts/fuzz runs each target in a private one). The name
+// stays relative and the same on every run, so the file name compared inside
+// the loaders gives libFuzzer no random bytes to mutate with.
 inline QString fuzzDir()
 {
-    static QTemporaryDir dir;
-    return dir.path();
+    return QStringLiteral(".");
 }
 
 inline QString writeInput(const QString& name, const std::uint8_t* data, std::size_t size)

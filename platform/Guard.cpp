@@ -4,8 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 
-#include <QString>
-#include <exception>
+#include <new>
 
 namespace platform {
 
@@ -16,15 +15,22 @@ bool run(const std::function<void()>& handler)
     try {
         handler();
         return true;
-    } catch (const AppError& e) {
-        dialogs().error(e.message());
     } catch (const std::exception& e) {
-        dialogs().error(QString::fromLocal8Bit(e.what()));
+        dialogs().error(errorMessage(e));
     }
     return false;
 }
 
 } // namespace
+
+QString errorMessage(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const AppError*>(&e))
+        return own->message();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return QStringLiteral("メモリが足りません");
+    return QStringLiteral("処理を続けられません (%1)").arg(QString::fromLocal8Bit(e.what()));
+}
 
 bool guard(const std::function<void()>& handler)
 {

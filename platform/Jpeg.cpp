@@ -2,17 +2,14 @@
 
 #include "platform/AppError.h"
 #include "platform/Exif.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureLimits.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
-#include <memory>
+#include <jerror.h>
 #include <vector>
 
 namespace platform {
@@ -31,6 +28,10 @@ QString libjpegMessage(j_common_ptr cinfo)
 
 [[noreturn]] void failOnError(j_common_ptr cinfo)
 {
+    // Beyond its memory limit libjpeg would spill to disk, which it cannot.
+    const int code = cinfo->err->msg_code;
+    if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
+        throw JpegFailure{QStringLiteral("展開するメモリが足りません (上限 %1 MB)").arg(MaxJpegMemory / (1024 * 1024))};
     throw JpegFailure{libjpegMessage(cinfo)};
 }
 
@@ -42,6 +43,20 @@ void failOnWarning(j_common_ptr cinfo, int level)
         throw JpegFailure{libjpegMessage(cinfo)};
 }
 
+// A CMYK sample as ink, 0 for none. Adobe's programs store the inks inverted
+// and say so with their marker.
+int ink(JSAMPLE stored, bool inverted) { return inverted ? 255 - stored : stored; }
+
+// CMYK (libjpeg gives YCCK as CMYK too) as the RGB a viewer shows.
+void cmykToRgb(const JSAMPLE* from, uchar* to, int pixels, bool inverted)
+{
+    for (int i = 0; i < pixels; ++i, from += 4, to += 3) {
+        const int white = 255 - ink(from[3], inverted);
+        for (int c = 0; c < 3; ++c)
+            to[c] = static_cast<uchar>((255 - ink(from[c], inverted)) * white / 255);
+    }
+}
+
 // One decompression with the error rules above, released however it ends.
 class Decoder {
 public:
@@ -51,17 +66,22 @@ public:
         jerr.error_exit = failOnError;
         jerr.emit_message = failOnWarning;
         jpeg_create_decompress(&cinfo);
+        cinfo.mem->max_memory_to_use = MaxJpegMemory;
     }
     ~Decoder() { jpeg_destroy_decompress(&cinfo); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
-    // Reads the header, keeping the EXIF segment; returns its orientation.
+    // Reads the header, keeping the EXIF segment, and refuses a picture too
+    // large to hold before anything is allocated; returns its orientation.
     int readHeader()
     {
         jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
         jpeg_read_header(&cinfo, TRUE);
-        cinfo.out_color_space = JCS_RGB;
+        if (!pictureSizeFits(cinfo.image_width, cinfo.image_height))
+            throw JpegFailure{QStringLiteral("大きさ %1×%2 は扱えません").arg(cinfo.image_width).arg(cinfo.image_height)};
+        cmyk_ = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+        cinfo.out_color_space = cmyk_ ? JCS_CMYK : JCS_RGB;
         for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
             const QByteArray payload(reinterpret_cast<const char*>(m->data), static_cast<qsizetype>(m->data_length));
             if (payload.startsWith(QByteArray("Exif\0\0", 6)))
@@ -86,39 +106,37 @@ public:
         QImage part(region.size(), QImage::Format_RGB888);
         if (part.isNull())
             throw JpegFailure{QStringLiteral("%1×%2 ドットは大きすぎます").arg(region.width()).arg(region.height())};
-        std::vector<JSAMPLE> row(static_cast<size_t>(cinfo.output_width) * 3);
-        const size_t skip = (static_cast<size_t>(region.x()) - left) * 3;
+        const size_t channels = static_cast<size_t>(cinfo.output_components);
+        std::vector<JSAMPLE> row(static_cast<size_t>(cinfo.output_width) * channels);
+        const JSAMPLE* wanted = row.data() + (static_cast<size_t>(region.x()) - left) * channels;
         for (int y = 0; y < region.height(); ++y) {
             JSAMPROW rows[] = {row.data()};
             if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
                 throw JpegFailure{QStringLiteral("データが途中で終わっています")};
-            std::memcpy(part.scanLine(y), row.data() + skip, static_cast<size_t>(region.width()) * 3);
+            if (cmyk_)
+                cmykToRgb(wanted, part.scanLine(y), region.width(), cinfo.saw_Adobe_marker);
+            else
+                std::memcpy(part.scanLine(y), wanted, static_cast<size_t>(region.width()) * 3);
         }
         return part;
     }
 
+    // The whole picture, as stored.
+    QImage decodeWhole()
+    {
+        jpeg_start_decompress(&cinfo);
+        const QImage image = decodeRegion(QRect(0, 0, static_cast<int>(cinfo.output_width),
+                                                static_cast<int>(cinfo.output_height)));
+        jpeg_finish_decompress(&cinfo);
+        return image;
+    }
+
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr jerr{};
+
+private:
+    bool cmyk_ = false;
 };
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-File openFile(const QString& path)
-{
-    if (path.isEmpty())
-        throw AppError(QStringLiteral("ファイル名がありません"));
-    if (QFileInfo(path).isDir())
-        throw AppError(QStringLiteral("%1 はフォルダです").arg(path));
-    File f(std::fopen(QFile::encodeName(path).constData(), "rb"));
-    if (!f)
-        throw AppError(QStringLiteral("%1 を開けません (%2)").arg(path, systemError()));
-    return f;
-}
 
 AppError notAJpeg(const QString& name, const JpegFailure& failure)
 {
@@ -133,26 +151,32 @@ QImage decodeJpeg(const QByteArray& data, const QString& name)
         Decoder d;
         jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                      static_cast<unsigned long>(data.size()));
-        jpeg_read_header(&d.cinfo, TRUE);
-        if (!pictureSizeFits(d.cinfo.image_width, d.cinfo.image_height))
-            throw JpegFailure{QStringLiteral("大きさ %1×%2 は扱えません").arg(d.cinfo.image_width).arg(d.cinfo.image_height)};
-        d.cinfo.out_color_space = JCS_RGB;
-        jpeg_start_decompress(&d.cinfo);
-        const QImage image = d.decodeRegion(QRect(0, 0, static_cast<int>(d.cinfo.output_width),
-                                                  static_cast<int>(d.cinfo.output_height)));
-        jpeg_finish_decompress(&d.cinfo);
-        return image.convertToFormat(QImage::Format_RGB32);
+        d.readHeader();
+        return d.decodeWhole().convertToFormat(QImage::Format_RGB32);
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name, failure);
     }
 }
 
-QImage readJpegCorner(const QString& path, QSize corner)
+QImage readJpeg(const QString& path)
 {
-    const File file = openFile(path);
+    const PictureFile file = openPictureFile(path);
     try {
         Decoder d;
-        jpeg_stdio_src(&d.cinfo, file.get());
+        jpeg_stdio_src(&d.cinfo, file.stream.get());
+        d.readHeader();
+        return d.decodeWhole().convertToFormat(QImage::Format_RGB32);
+    } catch (const JpegFailure& failure) {
+        throw notAJpeg(path, failure);
+    }
+}
+
+QImage readJpegCorner(const QString& path, QSize corner)
+{
+    const PictureFile file = openPictureFile(path);
+    try {
+        Decoder d;
+        jpeg_stdio_src(&d.cinfo, file.stream.get());
         const int orientation = d.readHeader();
         jpeg_start_decompress(&d.cinfo);
         const QSize stored(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
@@ -168,10 +192,10 @@ QImage readJpegCorner(const QString& path, QSize corner)
 
 PicturePreview readJpegPreview(const QString& path, QSize bound)
 {
-    const File file = openFile(path);
+    const PictureFile file = openPictureFile(path);
     try {
         Decoder d;
-        jpeg_stdio_src(&d.cinfo, file.get());
+        jpeg_stdio_src(&d.cinfo, file.stream.get());
         const int orientation = d.readHeader();
         const QSize stored(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height));
         const QSize shown = shownSize(orientation, stored);
@@ -183,10 +207,7 @@ PicturePreview readJpegPreview(const QString& path, QSize bound)
             denominator /= 2;
         d.cinfo.scale_num = 1;
         d.cinfo.scale_denom = denominator;
-        jpeg_start_decompress(&d.cinfo);
-        const QImage small = d.decodeRegion(QRect(0, 0, static_cast<int>(d.cinfo.output_width),
-                                                  static_cast<int>(d.cinfo.output_height)));
-        jpeg_finish_decompress(&d.cinfo);
+        const QImage small = d.decodeWhole();
         return {orient(small, orientation).convertToFormat(QImage::Format_RGB32), shown};
     } catch (const JpegFailure& failure) {
         throw notAJpeg(path, failure);

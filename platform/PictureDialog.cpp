@@ -1,6 +1,6 @@
 #include "platform/PictureDialog.h"
 
-#include "platform/AppError.h"
+#include "platform/Guard.h"
 #include "platform/PictureSource.h"
 
 #include <QFileInfo>
@@ -77,7 +77,9 @@ void PictureDialog::showPreview(const QString& path)
 {
     preview_->clear();
     facts_->clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // A name half typed is no error; a pipe or a device is, and says so.
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists() || file.isDir())
         return;
     try {
         const PicturePreview p = readPicturePreview(path, kPreviewSize);
@@ -95,9 +97,10 @@ void PictureDialog::showPreview(const QString& path)
                             .arg(p.fullSize.width())
                             .arg(p.fullSize.height())
                             .arg(whole ? QStringLiteral("全体が使われます") : QStringLiteral("枠の中（左上の 324×324）が使われます")));
-    } catch (const AppError& e) {
+    } catch (const std::exception& e) {
+        // Nothing may leave a Qt slot: the error is shown where the preview would be.
         preview_->setText(QStringLiteral("表示できません"));
-        facts_->setText(e.message());
+        facts_->setText(errorMessage(e));
     }
 }
 

@@ -15,4 +15,10 @@ constexpr bool pictureSizeFits(std::int64_t width, std::int64_t height)
         && width * height <= MaxPicturePixels;
 }
 
+// What libjpeg may take for one picture, whatever its header says. A
+// progressive file is held whole as coefficients, two bytes a sample: a colour
+// picture of the largest size above, no channel subsampled, needs 384 MB; a
+// CMYK one of 48 million pixels (8000×6000) needs as much.
+constexpr std::int64_t MaxJpegMemory = 448LL * 1024 * 1024;
+
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/PictureSource.h"
 
-#include "platform/Surface.h"
+#include "platform/Bmp.h"
 
 namespace platform {
 
@@ -10,18 +10,16 @@ QImage readPictureCorner(const QString& path, QSize corner)
 {
     if (!namesBitmap(path))
         return readJpegCorner(path, corner);
-    Surface bitmap;
-    bitmap.load(path);
-    return bitmap.image().copy(QRect(QPoint(0, 0), corner.boundedTo(bitmap.size())));
+    const QImage bitmap = readBmp(path);
+    return bitmap.copy(QRect(QPoint(0, 0), corner.boundedTo(bitmap.size())));
 }
 
 PicturePreview readPicturePreview(const QString& path, QSize bound)
 {
     if (!namesBitmap(path))
         return readJpegPreview(path, bound);
-    Surface bitmap;
-    bitmap.load(path);
-    return {bitmap.image(), bitmap.size()};
+    const QImage bitmap = readBmp(path);
+    return {bitmap, bitmap.size()};
 }
 
 } // namespace platform

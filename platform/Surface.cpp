@@ -1,7 +1,7 @@
 #include "platform/Surface.h"
 
 #include "platform/AppError.h"
-#include "platform/BmpCheck.h"
+#include "platform/Bmp.h"
 #include "platform/Jpeg.h"
 
 #include <QBuffer>
@@ -84,19 +84,7 @@ Surface::Surface(int width, int height) : size_(width, height) {}
 
 void Surface::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("%1 を開けません (%2)").arg(path, file.errorString()));
-    const QByteArray data = file.readAll();
-    if (jpegName(path)) {
-        loadJpeg(data, path);
-        return;
-    }
-    checkBmpData(data, path);
-    QImage picture;
-    if (!picture.loadFromData(data, "BMP"))
-        throw AppError(QStringLiteral("%1 はビットマップとして読み込めません").arg(path));
-    setImage(picture);
+    setImage(jpegName(path) ? readJpeg(path) : readBmp(path));
 }
 
 void Surface::loadJpeg(const QByteArray& data, const QString& name)

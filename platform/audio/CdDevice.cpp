@@ -1,5 +1,6 @@
 #include "platform/audio/CdDevice.h"
 
+#include "platform/AppError.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/CdReader.h"
 
@@ -32,6 +33,13 @@ struct Track {
     bool audio;
 };
 
+// A disc holds at most 100 minutes; with every position within that, the sums
+// and differences of positions made while playing stay far from int's limits.
+bool onDisc(const Track& t)
+{
+    return t.start >= 0 && t.start <= CDIO_CD_MAX_LSN && t.last >= 0 && t.last <= CDIO_CD_MAX_LSN;
+}
+
 }
 
 class CdDevice::Impl : public AudioSource {
@@ -47,7 +55,11 @@ public:
         cdio_ = openHandle();
         if (!cdio_)
             return false;
-        readToc();
+        if (!readToc() && isImage_) {
+            cdio_destroy(cdio_);
+            cdio_ = nullptr;
+            throw AppError(QStringLiteral("キューシート \"%1\" のトラックの時間がCDの長さ（100分）を超えています。").arg(source_));
+        }
         open_ = true;
         AudioOutput::instance().ensureOpen();
         AudioOutput::instance().addSource(this);
@@ -202,21 +214,28 @@ private:
         return cdio_open(source_.isEmpty() ? nullptr : name.constData(), DRIVER_DEVICE);
     }
 
-    void readToc()
+    // False when a track lies beyond what a disc holds: then there is no disc.
+    bool readToc()
     {
         releaseReader();
         tracks_.clear();
         mode_ = MediaMode::NotReady;
         if (!cdio_)
-            return;
+            return true;
         first_ = cdio_get_first_track_num(cdio_);
         const track_t count = cdio_get_num_tracks(cdio_);
         // A disc without tracks is no disc to play.
         if (first_ == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
-            return;
-        for (track_t t = first_; t < first_ + count; ++t)
-            tracks_.push_back({cdio_get_track_lsn(cdio_, t), cdio_get_track_last_lsn(cdio_, t),
-                               cdio_get_track_format(cdio_, t) == TRACK_FORMAT_AUDIO});
+            return true;
+        for (track_t t = first_; t < first_ + count; ++t) {
+            const Track track{cdio_get_track_lsn(cdio_, t), cdio_get_track_last_lsn(cdio_, t),
+                              cdio_get_track_format(cdio_, t) == TRACK_FORMAT_AUDIO};
+            if (!onDisc(track)) {
+                tracks_.clear();
+                return false;
+            }
+            tracks_.push_back(track);
+        }
         mode_ = MediaMode::Stopped;
         CdReader::Ranges audio;
         for (const Track& t : tracks_)
@@ -224,6 +243,7 @@ private:
                 audio.emplace_back(t.start, t.last);
         reader_ = std::make_unique<CdReader>(cdio_, std::move(audio), discEnd());
         moveTo(tracks_.front().start);
+        return true;
     }
 
     lsn_t discEnd() const { return tracks_.back().last + 1; }

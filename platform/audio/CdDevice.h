@@ -32,7 +32,8 @@ public:
     static void setDefaultDrive(const QString& driveOrCue);
     static QString defaultDrive();
 
-    // Closes a device already open first; false when there is no drive.
+    // Closes a device already open first; false when there is no drive. Throws
+    // AppError naming the sheet when a .cue image's tracks lie beyond a disc.
     bool open();
     bool open(const QString& driveOrCue);
     void close();

@@ -28,6 +28,8 @@ std::unique_ptr<DisplayMode> makeFixedDisplayMode();
 // Switches through the X Resize and Rotate extension. A watcher process holds
 // the saved mode and restores it when the game's end of their connection
 // closes, so the desktop comes back however the game ends, even on SIGKILL.
+// Should the watcher itself die, the game gives the mode back on leaving full
+// screen and at exit, and switches no more.
 // The watcher is forked here: call this before the program starts any thread.
 std::unique_ptr<DisplayMode> makeXrandrDisplayMode();
 

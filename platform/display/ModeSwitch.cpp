@@ -23,6 +23,13 @@ int countError(Display*, XErrorEvent*)
     return 0;
 }
 
+// Counts errors while it lives, then hands them back to whoever handled them
+// before: in the game, the process's other X users.
+struct CountErrors {
+    XErrorHandler previous = XSetErrorHandler(countError);
+    ~CountErrors() { XSetErrorHandler(previous); }
+};
+
 double refreshOf(const XRRModeInfo& m)
 {
     double v = m.vTotal;
@@ -141,6 +148,29 @@ ModeSwitch::~ModeSwitch()
 
 bool ModeSwitch::switched() const { return s_->saved; }
 
+Saved ModeSwitch::saved() const
+{
+    const State& s = *s_;
+    return {s.crtc, s.x, s.y, s.mode, s.rotation, {s.outputs.begin(), s.outputs.end()}};
+}
+
+void ModeSwitch::restore(const Saved& saved)
+{
+    State& s = *s_;
+    restore();
+    if (!s.dpy && !(s.dpy = XOpenDisplay(nullptr)))
+        return;
+    s.crtc = saved.crtc;
+    s.x = saved.x;
+    s.y = saved.y;
+    s.mode = saved.mode;
+    s.rotation = Rotation(saved.rotation);
+    s.outputs.assign(saved.outputs.begin(), saved.outputs.end());
+    s.output = s.outputs.empty() ? None : s.outputs.front();
+    s.saved = true;
+    restore();
+}
+
 Area ModeSwitch::enter(const Area& window)
 {
     State& s = *s_;
@@ -148,7 +178,7 @@ Area ModeSwitch::enter(const Area& window)
         restore();
     if (!s.dpy && !(s.dpy = XOpenDisplay(nullptr)))
         return {};
-    XSetErrorHandler(countError);
+    const CountErrors counting;
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XRRQueryExtension(s.dpy, &event, &error) || !XRRQueryVersion(s.dpy, &major, &minor)
         || (major == 1 && minor < 2))
@@ -225,6 +255,7 @@ void ModeSwitch::restore()
     if (!s.saved)
         return;
     s.saved = false;
+    const CountErrors counting;
     XRRScreenResources* res = XRRGetScreenResourcesCurrent(s.dpy, DefaultRootWindow(s.dpy));
     if (!res)
         return;

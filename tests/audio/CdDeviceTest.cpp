@@ -1,6 +1,8 @@
+#include "platform/AppError.h"
 #include "platform/audio/CdDevice.h"
 #include "tests/audio/Fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -116,6 +118,33 @@ TEST_F(CdDeviceTest, RemovedImageReadsAsNoDisc)
     QFile::remove(cue_);
     EXPECT_FALSE(cd_.mediaPresent());
     EXPECT_EQ(cd_.trackCount(), 0);
+}
+
+TEST_F(CdDeviceTest, SheetWithTracksBeyondADiscIsRefusedByName)
+{
+    // Track times no disc holds; the first is how the fuzzer found it.
+    const char* const tracks[] = {
+        "  TRACK 01 AUDIO\n    INDEX 01 8089880:00:00\n",
+        "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 477218:35:47\n",
+        "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 100:02:01\n",
+    };
+    const QString bad = dir_.filePath(QStringLiteral("bad/disc.cue"));
+    QDir(dir_.path()).mkdir(QStringLiteral("bad"));
+    QFile::copy(dir_.filePath(QStringLiteral("disc.bin")), dir_.filePath(QStringLiteral("bad/disc.bin")));
+    for (const char* sheet : tracks) {
+        fixtures::writeFile(bad, QByteArray("FILE \"disc.bin\" BINARY\n") + sheet);
+        try {
+            cd_.open(bad);
+            ADD_FAILURE() << "opened: " << sheet;
+        } catch (const platform::AppError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("キューシート \"%1\" のトラックの時間がCDの長さ（100分）を超えています。").arg(bad));
+        }
+        EXPECT_FALSE(cd_.isOpen()) << sheet;
+        EXPECT_FALSE(cd_.mediaPresent()) << sheet;
+    }
+    // The good image still opens in the same player.
+    ASSERT_TRUE(cd_.open(cue_));
+    EXPECT_EQ(cd_.trackCount(), 3);
 }
 
 TEST(CdDeviceAbsent, MissingImageOrDriveIsNoDisc)

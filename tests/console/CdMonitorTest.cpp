@@ -4,11 +4,13 @@
 #include "tests/audio/Fixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
@@ -68,6 +70,22 @@ TEST_F(CdMonitorTest, NoDriveGivesBothMessages)
     EXPECT_FALSE(console->N_MedPlayer2.isOpen());
     EXPECT_FALSE(console->N_TimCheck1->enabled());
     EXPECT_TRUE(console->N_ButCDCheck1->isVisibleTo(console));
+}
+
+TEST_F(CdMonitorTest, SheetBeyondADiscShowsWhyAndCanBeCheckedAgain)
+{
+    fixtures::writeFile(cue, "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 8089880:00:00\n");
+    QTest::mouseClick(console->N_ButCDCheck1, Qt::LeftButton);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith(QStringLiteral("error: キューシート"))) << shown().first().toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(console->N_MedPlayer2.isOpen());
+    EXPECT_TRUE(console->N_ButCDCheck1->isVisibleTo(console));
+
+    fixtures::writeDiscImage(dir.path(), {150, 120, 100});
+    QTest::mouseClick(console->N_ButCDCheck1, Qt::LeftButton);
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(console->N_StrCheck1, QStringLiteral("3"));
 }
 
 TEST_F(CdMonitorTest, MonitorShowsTrackAndTimeWhilePlaying)

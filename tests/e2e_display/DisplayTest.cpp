@@ -2,7 +2,6 @@
 #include "tests/support/XSession.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <csignal>
@@ -12,21 +11,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
 
-// The first connected output's mode and place, as xrandr reads it ("640x480+0+0").
-QString outputMode(XSession& x)
-{
-    static const QRegularExpression line(QStringLiteral(R"(^\S+ connected (?:primary )?(\d+x\d+\+\d+\+\d+))"),
-                                         QRegularExpression::MultilineOption);
-    return line.match(x.command(QStringLiteral("xrandr"), {QStringLiteral("--current")})).captured(1);
-}
-
 // Polls until the output shows `mode`; returns what it showed last.
 QString waitForMode(XSession& x, const QString& mode, int ms)
 {
-    QString now = outputMode(x);
+    QString now = x.outputMode();
     for (int waited = 0; now != mode && waited < ms; waited += 100) {
         XSession::sleepMs(100);
-        now = outputMode(x);
+        now = x.outputMode();
     }
     return now;
 }
@@ -57,7 +48,7 @@ TEST(EndToEndDisplay, TheDesktopModeComesBackHoweverTheGameEnds)
 {
     XSession x(XServer::XorgDummy);
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    const QString desktop = outputMode(x);
+    const QString desktop = x.outputMode();
     ASSERT_EQ(desktop, QStringLiteral("1280x1024+0+0"));
     const QString game = QStringLiteral("640x480+0+0");
 
@@ -103,6 +94,43 @@ TEST(EndToEndDisplay, TheDesktopModeComesBackHoweverTheGameEnds)
         EXPECT_FALSE(x.running()) << "signal " << sig;
         EXPECT_EQ(waitForMode(x, desktop, 3000), desktop) << "signal " << sig;
     }
+}
+
+TEST(EndToEndDisplay, AWatcherKilledInFullScreenStillLeavesTheDesktopItsMode)
+{
+    XSession x(XServer::XorgDummy);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QString desktop = x.outputMode();
+    writeSave(x, "1");
+    ASSERT_TRUE(x.startGame());
+    ASSERT_EQ(waitForMode(x, QStringLiteral("640x480+0+0"), 8000), QStringLiteral("640x480+0+0"));
+
+    // The game's only child is the watcher.
+    const QString game = QString::number(x.gamePid());
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(game));
+    ASSERT_TRUE(children.open(QIODevice::ReadOnly));
+    const QString watcher = QString::fromLatin1(children.readAll()).split(' ', Qt::SkipEmptyParts).value(0);
+    ASSERT_FALSE(watcher.isEmpty());
+    ::kill(pid_t(watcher.toInt()), SIGKILL);
+    XSession::sleepMs(300);
+
+    focusGame(x);
+    x.key(QStringLiteral("F2"));
+    EXPECT_EQ(waitForMode(x, desktop, 3000), desktop);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/") + watcher)) << "the watcher was left a zombie";
+    ASSERT_TRUE(x.waitForWindow(kTitle, 3000).isValid());
+
+    // Full screen again: scaled on the desktop's mode, with nothing left to undo a switch.
+    focusGame(x);
+    x.key(QStringLiteral("F2"));
+    XSession::sleepMs(800);
+    EXPECT_EQ(x.outputMode(), desktop);
+    focusGame(x);
+    x.key(QStringLiteral("Escape"));
+    XSession::sleepMs(800);
+    x.key(QStringLiteral("Return"));
+    EXPECT_EQ(x.waitForExit(5000), 0);
+    EXPECT_EQ(x.outputMode(), desktop);
 }
 
 TEST(EndToEndDisplay, WithoutModeSwitchTheSceneIsScaledAndHelpComesBackToTheWindow)

@@ -16,6 +16,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -167,6 +168,7 @@ TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
     writeBytes(path("words.dat"), "a text file");
     writeBytes(path("cut.bmp"), bmpBytes(photoLike(100, 100, 1)).left(30));
     QDir(dir.path()).mkdir("folder.jpg");
+    ASSERT_EQ(::mkfifo(path("pipe.jpg").toLocal8Bit().constData(), 0600), 0);
     const struct {
         const char* source;
         const char* named;
@@ -177,6 +179,7 @@ TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
         {"words.dat", "words.dat"},
         {"cut.bmp", "cut.bmp"},
         {"folder.jpg", "folder.jpg"},
+        {"pipe.jpg", "pipe.jpg は普通のファイルではありません"},
     };
     writeBytes(path("red.bmp"), bmpBytes(solid(324, 324, Qt::red)));
     for (const auto& c : cases) {
@@ -189,7 +192,7 @@ TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
             before[row.target] = readBytes(path(row.target));
         const QString error = write();
         EXPECT_TRUE(error.contains("003.bmp")) << c.source << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromLatin1(c.named))) << c.source << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << c.source << ": " << error.toStdString();
         EXPECT_EQ(changed(), (QStringList{"001.bmp", "005.bmp", "002.bmp", "006.bmp"})) << c.source;
     }
 }

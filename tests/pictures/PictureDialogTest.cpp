@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +76,11 @@ TEST_F(PictureDialogTest, ShowsTheTwoFiltersAsWrittenAndFiltersByThem)
 
 TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
 {
+    // A pipe would keep the dialog waiting for a writer; a 40 GB bitmap, read
+    // whole, would ask for more memory than there is.
+    ASSERT_EQ(::mkfifo(dir.filePath("f.jpg").toLocal8Bit().constData(), 0600), 0);
+    writeBytes(dir.filePath("g.bmp"), bmpBytes(photoLike(40, 30, 4)));
+    ASSERT_EQ(::truncate(dir.filePath("g.bmp").toLocal8Bit().constData(), 40LL << 30), 0);
     platform::PictureDialog dialog(nullptr, kFilter);
     dialog.setDirectory(dir.path());
     dialog.show();
@@ -85,6 +92,8 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
         {"b.jpg", true, "900 × 600"},
         {"a.bmp", true, "400 × 300"},
         {"e.jpg", false, "e.jpg"},
+        {"f.jpg", false, "f.jpg は普通のファイルではありません"},
+        {"g.bmp", true, "40 × 30"},
     };
     for (const auto& c : cases) {
         emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));

@@ -3,7 +3,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <jpeglib.h>
+#include <stdexcept>
+#include <vector>
 
 QImage photoLike(int width, int height, int seed)
 {
@@ -33,6 +38,97 @@ QByteArray jpegBytes(const QImage& picture, int quality)
     writer.setQuality(quality);
     writer.write(picture);
     return bytes;
+}
+
+namespace {
+
+// The inks of an RGB colour: cyan, magenta, yellow and black, 0 for none.
+void inks(QRgb rgb, JSAMPLE* out)
+{
+    const int r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+    const int k = 255 - std::max({r, g, b});
+    const int rest = 255 - k;
+    out[3] = static_cast<JSAMPLE>(k);
+    const int channels[] = {r, g, b};
+    for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<JSAMPLE>(rest == 0 ? 0 : (rest - channels[c]) * 255 / rest);
+}
+
+[[noreturn]] void jpegWriteFailed(j_common_ptr) { throw std::runtime_error("libjpeg could not write the test picture"); }
+
+} // namespace
+
+QByteArray jpegBytes(const QImage& picture, const JpegForm& form)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jerr.error_exit = jpegWriteFailed;
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(picture.width());
+    cinfo.image_height = static_cast<JDIMENSION>(picture.height());
+    const bool cmyk = form.colours != JpegForm::Ycc;
+    cinfo.input_components = cmyk ? 4 : 3;
+    cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    if (form.colours == JpegForm::Ycck)
+        jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    if (form.colours == JpegForm::Cmyk)
+        cinfo.write_Adobe_marker = form.adobe;
+    if (form.fullColour)
+        for (int c = 0; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    if (form.progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    const bool inverted = form.colours == JpegForm::Ycck || form.adobe;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::vector<JSAMPLE> row(static_cast<size_t>(picture.width()) * 4);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            JSAMPLE* at = row.data() + x * cinfo.input_components;
+            if (!cmyk) {
+                at[0] = static_cast<JSAMPLE>(qRed(line[x]));
+                at[1] = static_cast<JSAMPLE>(qGreen(line[x]));
+                at[2] = static_cast<JSAMPLE>(qBlue(line[x]));
+                continue;
+            }
+            inks(line[x], at);
+            if (inverted)
+                for (int c = 0; c < 4; ++c)
+                    at[c] = static_cast<JSAMPLE>(255 - at[c]);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return bytes;
+}
+
+QByteArray withDeclaredSize(const QByteArray& jpeg, QSize size)
+{
+    QByteArray bytes = jpeg;
+    for (const char* marker : {"\xFF\xC0", "\xFF\xC1", "\xFF\xC2"}) {
+        const qsizetype frame = bytes.indexOf(QByteArray(marker, 2));
+        if (frame < 0)
+            continue;
+        const auto put16 = [&](qsizetype at, int value) {
+            bytes[at] = static_cast<char>(value >> 8);
+            bytes[at + 1] = static_cast<char>(value & 0xFF);
+        };
+        put16(frame + 5, size.height());
+        put16(frame + 7, size.width());
+        return bytes;
+    }
+    throw std::runtime_error("no frame header in the test picture");
 }
 
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation, bool bigEndian)

@@ -13,6 +13,23 @@ QImage photoLike(int width, int height, int seed);
 // The picture as a baseline JPEG file.
 QByteArray jpegBytes(const QImage& picture, int quality = 92);
 
+// How a JPEG made through libjpeg itself is stored.
+struct JpegForm {
+    enum Colours { Ycc, Cmyk, Ycck };
+    Colours colours = Ycc;
+    // CMYK stored inverted under Adobe's marker, as Adobe's programs write
+    // it; without it, plain inks and no marker. YCCK always has the marker.
+    bool adobe = true;
+    bool progressive = false;
+    // Every channel at full resolution rather than colour at half.
+    bool fullColour = false;
+};
+QByteArray jpegBytes(const QImage& picture, const JpegForm& form);
+
+// The JPEG with its frame header declaring `size`: a few bytes that ask for
+// a picture of any size.
+QByteArray withDeclaredSize(const QByteArray& jpeg, QSize size);
+
 // The JPEG with an EXIF segment recording `orientation` (1..8), in big- or
 // little-endian byte order, inserted after its start marker.
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation, bool bigEndian = true);

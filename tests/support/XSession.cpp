@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -125,6 +126,13 @@ QImage XSession::screenshot()
 QString XSession::xdotool(const QStringList& args) { return run(env_, QStringLiteral("xdotool"), args); }
 
 QString XSession::command(const QString& program, const QStringList& args) { return run(env_, program, args); }
+
+QString XSession::outputMode()
+{
+    static const QRegularExpression line(QStringLiteral(R"(^\S+ connected (?:primary )?(\d+x\d+\+\d+\+\d+))"),
+                                         QRegularExpression::MultilineOption);
+    return line.match(command(QStringLiteral("xrandr"), {QStringLiteral("--current")})).captured(1);
+}
 
 QRect XSession::windowRect(const QString& title)
 {

@@ -47,6 +47,8 @@ public:
     QString xdotool(const QStringList& args);
     // Runs a program on the session's display; returns its standard output.
     QString command(const QString& program, const QStringList& args);
+    // The first connected output's mode and place, as xrandr reads it ("640x480+0+0").
+    QString outputMode();
     // The on-screen rectangle of the top-level window with this exact title.
     QRect windowRect(const QString& title);
     // The on-screen rectangle of the window with this xdotool id.

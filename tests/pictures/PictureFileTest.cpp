@@ -1,0 +1,128 @@
+#include "platform/AppError.h"
+#include "platform/Guard.h"
+#include "platform/PictureSource.h"
+#include "platform/Surface.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <gtest/gtest.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Every way the game reads a picture file the player or the game names.
+const struct Reader {
+    const char* name;
+    std::function<QImage(const QString&)> read;
+} kReaders[] = {
+    {"corner", [](const QString& path) { return platform::readPictureCorner(path, QSize(324, 324)); }},
+    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(200, 200)).picture; }},
+    {"load", [](const QString& path) {
+         platform::Surface s;
+         s.load(path);
+         return s.image();
+     }},
+};
+
+// The error a read raised, empty when it succeeded. A read still waiting
+// after a while fails the test and is set free by a writer coming and going.
+QString readError(const Reader& r, const QString& path, QImage* picture = nullptr)
+{
+    auto read = std::async(std::launch::async, [&]() -> QString {
+        try {
+            const QImage p = r.read(path);
+            if (picture)
+                *picture = p;
+        } catch (const platform::AppError& e) {
+            return e.message();
+        }
+        return {};
+    });
+    if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << r.name << " still waits on " << path.toStdString();
+        ::close(::open(path.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK));
+    }
+    return read.get();
+}
+
+// A file of `size` bytes that starts with `head` and holds nothing else: the
+// disk keeps only the head.
+void writeSparse(const QString& path, const QByteArray& head, off_t size)
+{
+    writeBytes(path, head);
+    ASSERT_EQ(::truncate(path.toLocal8Bit().constData(), size), 0);
+}
+
+} // namespace
+
+// A 40 GB bitmap is judged by its header: only what the picture takes is
+// read, and what the limits refuse is refused by name.
+TEST(PictureFile, AHugeBitmapIsJudgedByItsHeader)
+{
+    QTemporaryDir dir;
+    const off_t huge = 40LL * 1024 * 1024 * 1024;
+    const QImage picture = photoLike(40, 30, 3);
+    QByteArray absurd = bmpBytes(picture);
+    qToLittleEndian<qint32>(1000000, absurd.data() + 18);
+    const struct {
+        const char* name;
+        QByteArray head;
+        const char* refusal; // nullptr: the picture is read
+    } cases[] = {
+        {"small.bmp", bmpBytes(picture), nullptr},
+        {"wide.bmp", absurd, "大きさ 1000000×30 は扱えません"},
+        {"empty.bmp", QByteArray(), "BMP の見出しがありません"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeSparse(path, c.head, huge);
+        for (const Reader& r : kReaders) {
+            QImage read;
+            const QString error = readError(r, path, &read);
+            if (!c.refusal) {
+                EXPECT_EQ(error, QString()) << c.name << " " << r.name;
+                EXPECT_EQ(read, picture) << c.name << " " << r.name;
+                continue;
+            }
+            EXPECT_TRUE(error.contains(path)) << c.name << " " << r.name << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << c.name << " " << r.name << ": " << error.toStdString();
+        }
+    }
+}
+
+// A FIFO or a device is refused at once, by name, whatever the file's name
+// says it holds; reading it would wait for a writer forever.
+TEST(PictureFile, OnlyARegularFileIsRead)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char* name : {"pipe.jpg", "pipe.bmp"}) {
+        paths << dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(paths.last().toLocal8Bit().constData(), 0600), 0);
+    }
+    paths << QStringLiteral("/dev/zero");
+    for (const QString& path : paths)
+        for (const Reader& r : kReaders) {
+            const QString error = readError(r, path);
+            EXPECT_TRUE(error.contains(path + QStringLiteral(" は普通のファイルではありません")))
+                << path.toStdString() << " " << r.name << ": " << error.toStdString();
+        }
+}
+
+// Memory running out in a handler is told in the game's words.
+TEST(PictureFile, RunningOutOfMemoryInAHandlerIsShown)
+{
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs& shown = *dialogs;
+    platform::setDialogs(std::move(dialogs));
+    EXPECT_FALSE(platform::guard([] { throw std::bad_alloc(); }));
+    EXPECT_EQ(shown.shown, QStringList{QStringLiteral("error: メモリが足りません")});
+}
