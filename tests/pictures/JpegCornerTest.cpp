@@ -3,6 +3,7 @@
 #include "platform/Jpeg.h"
 #include "platform/PictureSource.h"
 #include "tests/support/PictureDifference.h"
+#include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QBuffer>
@@ -24,16 +25,6 @@ QImage asViewersShowIt(const QByteArray& jpeg)
     QImageReader reader(&buffer, "JPEG");
     reader.setAutoTransform(true);
     return reader.read().convertToFormat(QImage::Format_RGB32);
-}
-
-QString messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::AppError& e) {
-        return e.message();
-    }
-    return {};
 }
 
 } // namespace

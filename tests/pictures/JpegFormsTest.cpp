@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Jpeg.h"
+#include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QTemporaryDir>
@@ -17,16 +18,6 @@ const struct Reader {
     {"corner", [](const QString& path) { return platform::readJpegCorner(path, QSize(324, 324)); }},
     {"preview", [](const QString& path) { return platform::readJpegPreview(path, QSize(16, 16)).picture; }},
 };
-
-QString messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::AppError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 // Four fields of known colour, 32×32 each, side by side.
 const QColor kFields[] = {QColor(220, 30, 40), QColor(40, 170, 60), QColor(30, 60, 200), QColor(235, 225, 120)};
