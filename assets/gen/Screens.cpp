@@ -16,7 +16,6 @@ namespace {
 
 const QColor kGold(214, 180, 96);
 const QColor kDeepGold(150, 112, 46);
-const QColor kNight(22, 20, 44);
 
 // Deep indigo with soft clouds of violet and a sprinkle of faint stars.
 void nightBackdrop(QImage& img, uint32_t seed)
