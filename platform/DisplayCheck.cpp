@@ -14,6 +14,8 @@
 namespace platform {
 namespace {
 
+const QString kNoDisplay = QStringLiteral("no display found (DISPLAY is not set); start it on a desktop.");
+
 QString variable(const char* name) { return QString::fromLocal8Bit(std::getenv(name)); }
 
 // A name is looked up in the runtime directory, as the Wayland client library does.
@@ -69,7 +71,7 @@ DisplayCheck::DisplayCheck(const DisplaySetting& setting)
 {
     if (!setting.platform.isEmpty()) {
         if (setting.platform.startsWith(QLatin1String("xcb")) && setting.x11Display.isEmpty())
-            problem_ = QStringLiteral("no display found (DISPLAY is not set); start it on a desktop.");
+            problem_ = kNoDisplay;
         else if (setting.platform.startsWith(QLatin1String("xcb")))
             openX(setting.x11Display);
         return;
@@ -80,9 +82,7 @@ DisplayCheck::DisplayCheck(const DisplaySetting& setting)
         return;
     }
     if (setting.x11Display.isEmpty()) {
-        problem_ = wayland.isEmpty()
-                       ? QStringLiteral("no display found (DISPLAY is not set); start it on a desktop.")
-                       : wayland + QStringLiteral(", and DISPLAY is not set for XWayland.");
+        problem_ = wayland.isEmpty() ? kNoDisplay : wayland + QStringLiteral(", and DISPLAY is not set for XWayland.");
         return;
     }
     if (openX(setting.x11Display))

@@ -8,26 +8,39 @@
 #include <functional>
 
 // Every kind of control a player uses, reached with real mouse and key events
-// on the full-screen stage: switched to 640×480, and scaled with black bars
-// where the switch was refused.
+// through the window: in a window, on the full-screen stage switched to
+// 640×480, and scaled with black bars where the switch was refused.
 
 namespace {
 
-class FullScreenControls : public FullScreen, public ::testing::WithParamInterface<bool> {
+enum class Shown { Windowed, Switched, Scaled };
+
+class Controls : public FullScreen, public ::testing::WithParamInterface<Shown> {
 protected:
     void SetUp() override
     {
         FullScreen::SetUp();
-        if (GetParam())
+        if (GetParam() == Shown::Scaled)
             display->area = {}; // refused: the scene is scaled to the whole screen
-        press(Qt::Key_F2);
+        if (GetParam() != Shown::Windowed)
+            press(Qt::Key_F2);
     }
+};
 
+// The hidden menu exists only in full screen.
+class FullScreenControls : public Controls {
+protected:
     // The pointer somewhere on the top strip, and well below it on the board.
     QPoint onStrip() const { return onStage(game->N_LabFull1, {320, 10}); }
     QPoint belowStrip() const { return onStage(game->N_ImaMain1, {100, 100}); }
     void clickMenuItem(QAction* item) { QTest::mouseClick(stageMenu(), Qt::LeftButton, {}, stageMenu()->actionGeometry(item).center()); }
 };
+
+std::string shownName(const ::testing::TestParamInfo<Shown>& info)
+{
+    const char* names[] = {"Windowed", "Switched", "Scaled"};
+    return names[static_cast<int>(info.param)];
+}
 
 } // namespace
 
@@ -76,10 +89,11 @@ TEST_P(FullScreenControls, TheMenuStripsCommandsLeaveFullScreenFromTheBarItself)
         {"Alt+H", [&] { press(Qt::Key_H, Qt::AltModifier); }, Help},
         {"Alt, Left, Return", [&] {
              // Alt alone puts the keyboard on the bar; the arrow and Return go to it.
+             QApplication::setActiveWindow(game);
              QTest::keyPress(game, Qt::Key_Alt, Qt::AltModifier);
              QTest::keyRelease(game, Qt::Key_Alt);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QTest::keyClick(keyTarget(), Qt::Key_Left);
+             QTest::keyClick(keyTarget(), Qt::Key_Return);
          }, Help},
         {"click on ﾍﾙﾌﾟ", [&] { clickMenuItem(game->N_MenHelp1); }, Help},
         {"click on ｼｽﾃﾑ情報", [&] { clickMenuItem(game->N_MenTool1); }, Console},
@@ -110,58 +124,57 @@ TEST_P(FullScreenControls, TheMenuStripsCommandsLeaveFullScreenFromTheBarItself)
     }
 }
 
-TEST_P(FullScreenControls, TheBoardTheTilesAndGiveUpTakeClicks)
+TEST_P(Controls, TheBoardTheTilesAndGiveUpTakeClicks)
 {
-    clickOnStage(game->N_ImaMain1);
+    clickOn(game->N_ImaMain1);
     ASSERT_EQ(game->N_FlgRound1, 1);
     while (game->N_TimEffect2->enabled())
         game->N_TimEffect2->fire();
 
     const int first = game->N_TblCell1[0], second = game->N_TblCell1[7];
-    clickOnStage(game->Image[0]);
-    clickOnStage(game->Image[7]);
+    clickOn(game->Image[0]);
+    clickOn(game->Image[7]);
     EXPECT_EQ(game->N_TblCell1[0], second);
     EXPECT_EQ(game->N_TblCell1[7], first);
 
     dialogs->answers.push_back(false);
-    clickOnStage(game->N_LabReset1);
+    clickOn(game->N_LabReset1);
     EXPECT_EQ(dialogs->shown, QStringList{"confirm: ギブアップしますか？"});
 
     // Space pauses and resumes from wherever the stage has the keyboard.
     QApplication::setActiveWindow(game);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(keyTarget(), Qt::Key_Space);
     EXPECT_EQ(game->N_FlgPause1, 1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(keyTarget(), Qt::Key_Space);
     EXPECT_EQ(game->N_FlgPause1, 0);
 }
 
-TEST_P(FullScreenControls, TheEditScreensControlsTakeClicksAndKeys)
+TEST_P(Controls, TheEditScreensControlsTakeClicksAndKeys)
 {
     press(Qt::Key_F4);
     ASSERT_TRUE(game->N_LabNext1->isVisible());
 
-    clickOnStage(game->N_LabNext1);
+    clickOn(game->N_LabNext1);
     EXPECT_TRUE(game->Edit[0]->isHidden()) << "page 2 shown";
     dialogs->files = {"/photos/reveal.jpg"};
-    clickOnStage(game->N_LabButton[3]);
+    clickOn(game->N_LabButton[3]);
     EXPECT_EQ(game->Edit[9]->text(), "/photos/reveal.jpg");
-    clickOnStage(game->Edit[9]);
-    QTest::keyClick(stage(), Qt::Key_End);
-    QTest::keyClicks(stage(), "x");
+    clickOn(game->Edit[9]);
+    QTest::keyClick(keyTarget(), Qt::Key_End);
+    QTest::keyClicks(keyTarget(), "x");
     EXPECT_EQ(game->Edit[9]->text(), "/photos/reveal.jpgx");
     const bool checked = game->CheckBox[0]->isChecked();
-    clickOnStage(game->CheckBox[0]);
+    clickOn(game->CheckBox[0]);
     EXPECT_NE(game->CheckBox[0]->isChecked(), checked);
 
     dialogs->answers.push_back(false);
-    clickOnStage(game->N_LabButton[0]);
+    clickOn(game->N_LabButton[0]);
     ASSERT_EQ(dialogs->shown.size(), 2);
     EXPECT_TRUE(dialogs->shown[1].startsWith("confirm")) << dialogs->shown[1].toStdString();
-    clickOnStage(game->N_LabButton[9]);
+    clickOn(game->N_LabButton[9]);
     EXPECT_FALSE(game->N_LabNext1->isVisible()) << "cancel closes the edit screen";
     EXPECT_EQ(game->CheckBox[0]->isChecked(), checked) << "and puts the check back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, FullScreenControls, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Scaled" : "Switched"; });
+INSTANTIATE_TEST_SUITE_P(Display, Controls, ::testing::Values(Shown::Windowed, Shown::Switched, Shown::Scaled), shownName);
+INSTANTIATE_TEST_SUITE_P(Display, FullScreenControls, ::testing::Values(Shown::Switched, Shown::Scaled), shownName);

@@ -63,6 +63,13 @@ protected:
         QApplication::setActiveWindow(game);
         QTest::keyClick(game, key, modifiers);
     }
+    // Where a key the player presses arrives: the widget that has the
+    // keyboard, or else the active window itself.
+    QWidget* keyTarget() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : game;
+    }
     bool frameless() const { return game->windowFlags() & Qt::FramelessWindowHint; }
 
     platform::ScaledStage* stage() const { return game->findChild<platform::ScaledStage*>(); }
@@ -72,11 +79,16 @@ protected:
     {
         return stage()->mapFromScene(QPointF(control->mapTo(game->client, at)));
     }
-    // The pointer moved, or a click made, by the player on the full-screen stage.
+    // The pointer moved by the player on the full-screen stage.
     void moveOnStage(QPoint at) { QTest::mouseMove(stage()->viewport(), at); }
-    void clickOnStage(const QWidget* control)
+    // A click where the player sees the middle of `control`, on the stage in
+    // full screen and on the client area in a window; the window's own
+    // hit-testing finds the control under it.
+    void clickOn(const QWidget* control)
     {
-        QTest::mouseClick(stage()->viewport(), Qt::LeftButton, {}, onStage(control, control->rect().center()));
+        const QPoint middle = control->rect().center();
+        const QPoint at = stage() ? stage()->viewport()->mapTo(game, onStage(control, middle)) : control->mapTo(game, middle);
+        QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, at);
     }
     // What the event loop does next: objects whose deletion was put off go.
     static void nextTurn() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
