@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/display/DisplayMode.h"
+#include "rules/DataFiles.h"
 
 #include <QCheckBox>
 
@@ -32,7 +33,7 @@ void TN_FrmMain1::FormClose(CloseAction& action)
     data.fullScreen = N_FlgFullScreen1;
     for (int s = 0; s < 4; ++s)
         data.options[s] = CheckBox[s]->isChecked() ? 1 : 0;
-    const QString path = console::dataPath(QStringLiteral("SeveData.wqr"));
+    const QString path = console::dataPath(files::kSaveFile);
     // A save file that cannot be written (read-only directory, full disk) must
     // not trap the player: after the error, offer to leave without saving.
     if (!platform::guard([&] { writeSaveData(path, data); })

@@ -1,4 +1,5 @@
 #include "app/TN_FrmSub1.h"
+#include "rules/ResourceFiles.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ void TN_FrmSub1::FormCreate()
 {
     setFixedSize(412, 230);
     Image1->place(0, 0, 412, 230);
-    QFile title(QStringLiteral(":/res/splash.jpg"));
+    QFile title(QStringLiteral(":/res/") + files::kSplash);
     if (title.open(QIODevice::ReadOnly))
         Image1->picture().loadJpeg(title.readAll(), title.fileName());
     if (const QScreen* screen = QGuiApplication::primaryScreen())

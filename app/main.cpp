@@ -7,6 +7,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/display/DisplayMode.h"
 #include "presentation/TN_FrmDebug1.h"
+#include "rules/ResourceFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +57,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
     // The desktop matches the windows to the installed entry and its icons by this name.
     QApplication::setDesktopFileName(QStringLiteral(TAVRELON_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/icon.png"))));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/") + files::kIcon)));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
     // A logout, a service stop or Ctrl+C ends the game at once; as with any end

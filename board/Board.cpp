@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
 
 using namespace board;
 

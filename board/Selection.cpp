@@ -1,19 +1,14 @@
 #include "main/TN_FrmMain1.h"
 
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
 
 using namespace board;
-
-namespace {
-
-constexpr int kEscape = 27;
-constexpr int kSpace = 32;
-
-} // namespace
 
 // Every button acts alike: the first press selects a cell, the second swaps.
 void TN_FrmMain1::ImageMouseDown(int k)
 {
+    if (phase() != Phase::Playing)
+        return;
     const int cell = k - 1;
     N_IntHoverTile1 = 0;
     N_IntHoverTile2 = 0;
@@ -38,33 +33,4 @@ void TN_FrmMain1::ImageMouseMove(int k)
         N_IntHoverTile2 = k;
     else
         N_IntHoverTile1 = k;
-}
-
-void TN_FrmMain1::FormKeyDown(int key)
-{
-    if (key == kEscape) {
-        close();
-        return;
-    }
-    // During the opening shuffle there is nothing to pause yet: the shuffle
-    // would draw over the pause screen and start the clocks behind it.
-    if (key != kSpace || N_FlgGame1 != 1 || shuffling())
-        return;
-    if (N_FlgPause1 == 0) {
-        DisableTiles();
-        platform::Surface& board = N_ImaMain1->picture();
-        board.copyFrom(0, 0, N_ImaWork2, 0, 0, kSize, kSize);
-        board.setBrushClear();
-        board.setFontPointSize(80);
-        board.setFontColor(QColor(255, 255, 255));
-        board.textOut(35, 100, QStringLiteral("STOP"));
-        N_ImaMain1->repaintNow();
-        setRoundClocks(false);
-        N_FlgPause1 = 1;
-    } else {
-        EnableTiles();
-        ShowBoard();
-        setRoundClocks(true);
-        N_FlgPause1 = 0;
-    }
 }

@@ -1,9 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
-#include "board/Geometry.h"
-#include "board/ShuffleScripts.h"
-
-#include <QAction>
+#include "rules/BoardGeometry.h"
+#include "rules/Shuffle.h"
 
 using namespace board;
 
@@ -22,16 +20,15 @@ void TN_FrmMain1::N_TimEffect2Timer()
     N_PosDstX1 = cellX(step.second);
     N_PosDstY1 = cellY(step.second);
     N_TblCell1.swap(step.first, step.second);
-    if (k == static_cast<int>(script.size())) {
+    const bool last = k == static_cast<int>(script.size());
+    if (last) {
         N_CntEffect1 = 0;
         N_TimEffect2->setEnabled(false);
-        setRoundClocks(true);
-        N_MenNew1->setEnabled(true);
-        EnableTiles();
+        handOverBoard();
     }
     SwapCellPictures();
     // The spotlight keeps showing its last picture once a cell is selected;
     // a click before its first tick must find this round's board there.
-    if (N_CntEffect1 == 0)
+    if (last)
         N_ImaWork5.copyFrom(N_ImaWork1);
 }

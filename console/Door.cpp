@@ -2,6 +2,7 @@
 
 #include "console/TN_FrmSystem1.h"
 #include "platform/Guard.h"
+#include "rules/DataFiles.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ QString startStageMusic()
 
 void playFinishingMusic(const QString& stageMusic)
 {
-    platform::guard([] { N_FrmSystem1->PlayBgmFile(dataPath(QStringLiteral("Tavrelon02.mid"))); });
+    platform::guard([] { N_FrmSystem1->PlayBgmFile(dataPath(files::kFinishingMusic)); });
     N_FrmSystem1->N_ChePlay1->setChecked(false);
     N_FrmSystem1->N_EdiBgm1->setText(stageMusic);
 }

@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "rules/DataFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,7 +96,7 @@ void TN_FrmSystem1::buildControls()
     N_ComBgm1->setEnabled(false);
     connect(N_ComBgm1, &QComboBox::activated, this, guarded([this] { N_ComBgm1Change(); }));
 
-    N_EdiBgm1 = new QLineEdit(QStringLiteral("Tavrelon01.mid"), this);
+    N_EdiBgm1 = new QLineEdit(files::kStageMusic, this);
     // Drops and the right button belong to the console, not to the file box.
     N_EdiBgm1->setAcceptDrops(false);
     N_EdiBgm1->setContextMenuPolicy(Qt::NoContextMenu);

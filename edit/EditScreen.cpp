@@ -1,8 +1,8 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "edit/EditRows.h"
 #include "platform/Dialogs.h"
+#include "rules/EditRows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ void TN_FrmMain1::FormShow()
 
 void TN_FrmMain1::N_MenEdit1Click()
 {
-    if (N_FlgGame1 == 1) {
+    if (board::inRound(phase())) {
         platform::dialogs().message(this, QStringLiteral("ゲーム中は変更できません。"));
         return;
     }

@@ -1,10 +1,10 @@
 #include "edit/PictureSetWriter.h"
 
-#include "board/Geometry.h"
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Guard.h"
 #include "platform/PictureSource.h"
+#include "rules/BoardGeometry.h"
 
 #include <QFileInfo>
 #include <algorithm>

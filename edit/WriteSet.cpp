@@ -1,9 +1,10 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "edit/EditRows.h"
 #include "edit/PictureSetWriter.h"
 #include "platform/Dialogs.h"
+#include "rules/DataFiles.h"
+#include "rules/EditRows.h"
 
 #include <QLineEdit>
 
@@ -19,7 +20,7 @@ void TN_FrmMain1::N_LabButton1Click()
     std::vector<edit::PictureRow> rows;
     for (const auto& row : edit::kEditRows)
         rows.push_back({Edit[row.box - 1]->text(), console::dataPath(QLatin1String(row.target))});
-    edit::writePictureSet(console::dataPath(QLatin1String(edit::kTemplate)), rows, N_ImaWork9);
+    edit::writePictureSet(console::dataPath(files::kTemplate), rows, N_ImaWork9);
 
     LoadStagePictures();
     DrawSolvedBoard();

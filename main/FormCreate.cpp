@@ -1,9 +1,11 @@
 #include "main/TN_FrmMain1.h"
 
 #include "app/SaveFile.h"
-#include "board/Geometry.h"
-#include "main/ScreenGeometry.h"
 #include "platform/Guard.h"
+#include "rules/BoardGeometry.h"
+#include "rules/DataFiles.h"
+#include "rules/ResourceFiles.h"
+#include "rules/ScreenGeometry.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -34,7 +36,7 @@ void TN_FrmMain1::FormCreate()
     pal.setColor(QPalette::Window, Qt::black);
     client->setPalette(pal);
     client->setAutoFillBackground(true);
-    setCursor(QCursor(QPixmap(QStringLiteral(":/res/cursor1.png")), 0, 0));
+    setCursor(QCursor(QPixmap(QStringLiteral(":/res/") + files::kCursor), 0, 0));
 
     // The save file. A failed read is reported and the game goes on with
     // the zero values, so the next confirmed quit writes a complete file.
@@ -78,18 +80,18 @@ void TN_FrmMain1::FormCreate()
     N_LabScore8->setText(QStringLiteral("0"));
 
     // The first stage's pictures, named relative to the working directory.
-    N_ImaFace1->load(QStringLiteral("001.bmp"));
-    N_ImaFace2->load(QStringLiteral("005.bmp"));
-    N_ImaWork3.load(QStringLiteral("001.bmp"));
-    N_ImaWork7.load(QStringLiteral("005.bmp"));
-    N_ImaWork10.load(QStringLiteral("009.bmp"));
+    N_ImaFace1->load(files::stagePicture(1, 1));
+    N_ImaFace2->load(files::stagePicture(1, 2));
+    N_ImaWork3.load(files::stagePicture(1, 1));
+    N_ImaWork7.load(files::stagePicture(1, 2));
+    N_ImaWork10.load(files::stagePicture(1, 3));
 
     BuildBoard();
 }
 
 void TN_FrmMain1::readSaveFile()
 {
-    const SaveData data = readSaveData(QStringLiteral("SeveData.wqr"));
+    const SaveData data = readSaveData(files::kSaveFile);
     N_IntHighScore1 = data.highScore;
     N_FlgFullScreen1 = data.fullScreen;
     for (int s = 0; s < 4; ++s)
@@ -98,13 +100,13 @@ void TN_FrmMain1::readSaveFile()
 
 void TN_FrmMain1::loadPictures()
 {
-    N_ImaWork2.load(QStringLiteral("Window1.bmp"));
-    N_ImaMessage2->load(QStringLiteral("StageClear.jpg"));
-    N_ImaMain2->load(QStringLiteral("Window2.jpg"));
-    N_ImaMain3->load(QStringLiteral("Window3.jpg"));
-    N_ImaMain4->load(QStringLiteral("Window4.jpg"));
-    N_ImaMessage1->load(QStringLiteral("GameOver.bmp"));
-    N_ImaCast2.load(QStringLiteral("Face1.bmp"));
+    N_ImaWork2.load(files::kBoardFrame);
+    N_ImaMessage2->load(files::kStageClear);
+    N_ImaMain2->load(files::kGameScreen);
+    N_ImaMain3->load(files::kEditPage1);
+    N_ImaMain4->load(files::kEditPage2);
+    N_ImaMessage1->load(files::kGameOver);
+    N_ImaCast2.load(files::kFaces);
 }
 
 void TN_FrmMain1::placeControls()

@@ -2,7 +2,7 @@
 
 #include "platform/ClickTargets.h"
 #include "platform/Guard.h"
-#include "presentation/FaceTables.h"
+#include "rules/FaceLoops.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,7 +150,7 @@ void TN_FrmMain1::createTimers()
     N_TimSpot1 = new Timer(100, false, [this] { N_TimSpot1Timer(); }, this);
     N_TimFace1 = new Timer(100, true, [this] { N_TimFace1Timer(); }, this);
     // Between its frames the face only counts: no need to wake for that.
-    N_TimFace1->setQuietTicks([this] { return presentation::quietFaceTicks(N_FlgFace1, N_CntFace1); });
+    N_TimFace1->setQuietTicks([this] { return faces::quietFaceTicks(N_FlgFace1, N_CntFace1); });
     N_TimBGM1 = new Timer(1000, false, [this] { N_TimBGM1Timer(); }, this);
     N_TimDebug1 = new Timer(100, false, [this] { N_TimDebug1Timer(); }, this);
 }

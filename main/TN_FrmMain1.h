@@ -1,10 +1,11 @@
 #pragma once
 
-#include "board/Table.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Surface.h"
 #include "platform/Timer.h"
+#include "rules/RoundPhase.h"
+#include "rules/Table.h"
 
 #include <QMainWindow>
 #include <array>
@@ -58,13 +59,15 @@ public:
     void N_TimEffect3Timer();
     void N_TimTimer1Timer();
     void N_TimTimer2Timer();
-    void CheckComplete();
     void SwitchPicture();
+
+    // ---- Game flow (flow/): the round's one owner
+    // Where the round stands, read from the round flags.
+    board::Phase phase() const;
+    void N_ImaMain1Click();
+    void CheckComplete();
     // The round clock, the gauge and the spotlight run and stop together.
     void setRoundClocks(bool on);
-
-    // ---- Game flow (flow/)
-    void N_ImaMain1Click();
     void LoadStagePictures();
     void N_MenNew1Click();
     void N_MenNext1Click();
@@ -176,10 +179,16 @@ public:
     std::array<QLineEdit*, 12> Edit{};              // Edit[n - 1] is `Edit`n
     std::array<QCheckBox*, 4> CheckBox{};           // CheckBox[s - 1] is `CheckBox`s
 
-    // ---- Off-screen pictures
-    platform::Surface N_ImaWork1{324, 324}, N_ImaWork2{324, 324}, N_ImaWork3{324, 324},
-        N_ImaWork4{324, 324}, N_ImaWork5{324, 324}, N_ImaWork6{324, 324}, N_ImaWork7{324, 324},
-        N_ImaWork8{324, 324}, N_ImaWork9{324, 324}, N_ImaWork10{324, 324};
+    // ---- Off-screen pictures, 324×324 each
+    platform::Surface N_ImaWork1{324, 324};  // the board as the pieces lie now
+    platform::Surface N_ImaWork2{324, 324};  // the empty board frame ("Window1.bmp")
+    platform::Surface N_ImaWork3{324, 324};  // the stage's main picture
+    platform::Surface N_ImaWork4{324, 324};  // one piece on its way through a swap
+    platform::Surface N_ImaWork5{324, 324};  // the board with the red spotlight frame
+    platform::Surface N_ImaWork6{324, 324};  // that, with the white frame over it
+    platform::Surface N_ImaWork7{324, 324};  // the stage's other picture
+    platform::Surface N_ImaWork9{324, 324};  // the picture being written in edit mode
+    platform::Surface N_ImaWork10{324, 324}; // the picture an option reveals at the end
     platform::Surface N_ImaEffect1{80, 25};
     platform::Surface N_ImaCast2{120, 90};
     platform::Surface N_ImaLife3{1, 12};
@@ -208,9 +217,6 @@ private:
     void readSaveFile();
     void loadPictures();
 
-    // Board (board/)
-    void TimeUp();
-
     // Presentation (presentation/)
     void createDisplayCommands();
     bool fullScreen() const;
@@ -237,6 +243,10 @@ private:
     // Game flow (flow/)
     void makeBgmPathAbsolute();
     void startRound();
+    void handOverBoard();
+    void pauseRound();
+    void resumeRound();
+    void TimeUp();
     void showResults();
     void advanceStage();
     void setResultPanelVisible(bool on);

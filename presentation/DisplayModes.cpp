@@ -1,11 +1,12 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "main/ScreenGeometry.h"
 #include "platform/Guard.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/display/ScaledStage.h"
 #include "platform/system/DocumentOpener.h"
+#include "rules/DataFiles.h"
+#include "rules/ScreenGeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,5 +172,5 @@ void TN_FrmMain1::N_MenHelp1Click()
 {
     if (fullScreen())
         LeaveFullScreen();
-    platform::documentOpener().open(console::dataPath(QStringLiteral("Help1.html")));
+    platform::documentOpener().open(console::dataPath(files::kHelp));
 }

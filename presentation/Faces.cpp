@@ -1,8 +1,8 @@
 #include "main/TN_FrmMain1.h"
 
-#include "presentation/FaceTables.h"
+#include "rules/FaceLoops.h"
 
-using namespace presentation;
+using namespace faces;
 
 void TN_FrmMain1::ShowFaceCell(int x, int y)
 {

@@ -1,7 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
-#include "board/Geometry.h"
 #include "presentation/SpotlightFrame.h"
+#include "rules/BoardGeometry.h"
 
 namespace {
 

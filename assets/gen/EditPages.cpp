@@ -3,8 +3,8 @@
 // exactly their places.
 
 #include "Assets.h"
-#include "main/ScreenGeometry.h"
 #include "Paint.h"
+#include "rules/ScreenGeometry.h"
 
 #include <QPainterPath>
 

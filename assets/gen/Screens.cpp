@@ -2,8 +2,8 @@
 // stage-clear strip, the game-over picture and the life gauge.
 
 #include "Assets.h"
-#include "main/ScreenGeometry.h"
 #include "Paint.h"
+#include "rules/ScreenGeometry.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

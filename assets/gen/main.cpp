@@ -3,6 +3,8 @@
 
 #include "Assets.h"
 #include "Output.h"
+#include "rules/DataFiles.h"
+#include "rules/ResourceFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,57 +18,55 @@ namespace {
 
 void writeData(const QDir& dir)
 {
-    const auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const auto at = [&](QLatin1String name) { return dir.filePath(name); };
 
     for (int stage = 1; stage <= 4; ++stage) {
         const Variant variants[] = {Variant::Main, Variant::Alternate, Variant::Reveal};
         for (int k = 1; k <= 3; ++k) {
-            const int number = 4 * (k - 1) + stage;
-            saveBmp24(stagePicture(stage, variants[k - 1]),
-                      dir.filePath(QStringLiteral("%1.bmp").arg(number, 3, 10, QLatin1Char('0'))));
+            saveBmp24(stagePicture(stage, variants[k - 1]), dir.filePath(files::stagePicture(stage, k)));
         }
     }
-    saveBmp24(defaultPicture(), at("OrvanelCutterB2.bmp"));
+    saveBmp24(defaultPicture(), at(files::kTemplate));
 
     const QImage frame = boardFrame();
-    saveBmp24(frame, at("Window1.bmp"));
-    saveJpeg(gameScreen(), at("Window2.jpg"));
-    saveJpeg(editPage(1), at("Window3.jpg"));
-    saveJpeg(editPage(2), at("Window4.jpg"));
-    saveJpeg(stageClearStrip(frame), at("StageClear.jpg"), 95);
-    saveBmp24(gameOverPicture(), at("GameOver.bmp"));
-    saveBmp24(faceSheet(), at("Face1.bmp"));
-    saveBmp24(lifeGauge(), at("Life.bmp"));
+    saveBmp24(frame, at(files::kBoardFrame));
+    saveJpeg(gameScreen(), at(files::kGameScreen));
+    saveJpeg(editPage(1), at(files::kEditPage1));
+    saveJpeg(editPage(2), at(files::kEditPage2));
+    saveJpeg(stageClearStrip(frame), at(files::kStageClear), 95);
+    saveBmp24(gameOverPicture(), at(files::kGameOver));
+    saveBmp24(faceSheet(), at(files::kFaces));
+    saveBmp24(lifeGauge(), at(files::kLifeGauge));
 
-    saveBytes(warningTone(), at("WAVE01.wav"));
-    saveBytes(completionChime(), at("WAVE02.wav"));
-    saveBytes(advanceJingle(), at("Wave04.wav"));
-    saveBytes(stageMusic(), at("Tavrelon01.mid"));
-    saveBytes(finishFanfare(), at("Tavrelon02.mid"));
+    saveBytes(warningTone(), at(files::kWarningSound));
+    saveBytes(completionChime(), at(files::kCompletionSound));
+    saveBytes(advanceJingle(), at(files::kAdvanceSound));
+    saveBytes(stageMusic(), at(files::kStageMusic));
+    saveBytes(finishFanfare(), at(files::kFinishingMusic));
 
-    QFile help(QStringLiteral(":/help/Help1.html"));
+    QFile help(QStringLiteral(":/help/") + files::kHelp);
     if (!help.open(QIODevice::ReadOnly))
         throw std::runtime_error("the help document is missing from the generator");
-    saveBytes(help.readAll(), at("Help1.html"));
+    saveBytes(help.readAll(), at(files::kHelp));
 
-    saveBytes(QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"), at("SeveData.wqr"));
+    saveBytes(QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"), at(files::kSaveFile));
 }
 
 void writeResources(const QDir& dir)
 {
-    savePng(cursorPicture(), dir.filePath(QStringLiteral("cursor1.png")));
-    savePng(iconPicture(64), dir.filePath(QStringLiteral("icon.png")));
+    savePng(cursorPicture(), dir.filePath(files::kCursor));
+    savePng(iconPicture(64), dir.filePath(files::kIcon));
     if (!dir.mkpath(QStringLiteral("icons")))
         throw std::runtime_error("cannot create the icons directory");
     for (const int size : kIconSizes)
         savePng(iconPicture(size), dir.filePath(QStringLiteral("icons/%1.png").arg(size)));
-    saveJpeg(splashPicture(), dir.filePath(QStringLiteral("splash.jpg")), 93);
-    saveJpeg(consoleTitlePicture(), dir.filePath(QStringLiteral("console_title.jpg")), 93);
-    const std::pair<Glyph, const char*> glyphs[] = {
-        {Glyph::Play, "button_play.png"}, {Glyph::Pause, "button_pause.png"}, {Glyph::Stop, "button_stop.png"},
-        {Glyph::Previous, "button_prev.png"}, {Glyph::Next, "button_next.png"}};
+    saveJpeg(splashPicture(), dir.filePath(files::kSplash), 93);
+    saveJpeg(consoleTitlePicture(), dir.filePath(files::kConsoleTitle), 93);
+    const std::pair<Glyph, QLatin1String> glyphs[] = {
+        {Glyph::Play, files::kButtonPlay}, {Glyph::Pause, files::kButtonPause}, {Glyph::Stop, files::kButtonStop},
+        {Glyph::Previous, files::kButtonPrevious}, {Glyph::Next, files::kButtonNext}};
     for (const auto& [glyph, name] : glyphs)
-        savePng(buttonGlyph(glyph), dir.filePath(QString::fromLatin1(name)));
+        savePng(buttonGlyph(glyph), dir.filePath(name));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "edit/EditRows.h"
 #include "edit/PictureSetWriter.h"
+#include "rules/EditRows.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QDir>
@@ -67,7 +67,7 @@ std::unique_ptr<PhotoSet> makeSet(int orientation)
 {
     auto set = std::make_unique<PhotoSet>();
     const QString dir = set->dir.path() + QLatin1Char('/');
-    QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + edit::kTemplate, dir + edit::kTemplate);
+    QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + files::kTemplate, dir + files::kTemplate);
     const std::vector<QByteArray>& photos = photoFiles();
     for (size_t i = 0; i < edit::kEditRows.size(); ++i) {
         const QString photo = dir + QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
@@ -83,7 +83,7 @@ void WriteTwelvePhotos(benchmark::State& state)
 {
     const int orientation = static_cast<int>(state.range(0));
     const std::unique_ptr<PhotoSet> set = makeSet(orientation);
-    const QString templatePath = set->dir.filePath(edit::kTemplate);
+    const QString templatePath = set->dir.filePath(files::kTemplate);
     platform::Surface working(324, 324);
     long extraKb = 0;
     for (auto _ : state) {

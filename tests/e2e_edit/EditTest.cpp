@@ -1,5 +1,5 @@
-#include "board/Geometry.h"
-#include "main/ScreenGeometry.h"
+#include "rules/BoardGeometry.h"
+#include "rules/ScreenGeometry.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/XSession.h"

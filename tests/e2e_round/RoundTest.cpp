@@ -1,5 +1,6 @@
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
 #include "tests/support/BoardReading.h"
+#include "tests/support/GoldenShuffle.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
@@ -17,8 +18,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
-const std::vector<int> kShuffled = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
-                                    32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
 
 int whitePixels(const QImage& image)
 {
@@ -60,7 +59,7 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
     x.xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
     XSession::sleepMs(2500);
     std::vector<int> pieces = arrangement(boardShot(), stage);
-    ASSERT_EQ(pieces, kShuffled);
+    ASSERT_EQ(pieces, kGoldenShuffle);
 
     // Solve it: put each cell's own piece there with one click pair.
     for (int cell = 0; cell < 36; ++cell) {

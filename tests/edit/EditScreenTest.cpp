@@ -1,7 +1,7 @@
 #include "console/TN_FrmSystem1.h"
-#include "edit/EditRows.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/Guard.h"
+#include "rules/EditRows.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"

@@ -1,6 +1,6 @@
-#include "edit/EditRows.h"
 #include "edit/PictureSetWriter.h"
 #include "platform/AppError.h"
+#include "rules/EditRows.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
@@ -41,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         templatePicture = photoLike(324, 324, 9);
-        writeBytes(path(edit::kTemplate), bmpBytes(templatePicture));
+        writeBytes(path(files::kTemplate), bmpBytes(templatePicture));
         for (const auto& row : edit::kEditRows) {
             writeBytes(path(row.target), bmpBytes(solid(324, 324, QColor::fromHsv(row.box * 25, 200, 200))));
             rows.push_back({path(row.target), path(row.target)});
@@ -56,7 +56,7 @@ protected:
     {
         platform::Surface working(324, 324);
         try {
-            edit::writePictureSet(path(edit::kTemplate), rows, working);
+            edit::writePictureSet(path(files::kTemplate), rows, working);
         } catch (const platform::AppError& e) {
             return e.message();
         }
@@ -199,10 +199,10 @@ TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
 
 TEST_F(Writer, AMissingTemplateWritesNothing)
 {
-    QFile::remove(path(edit::kTemplate));
+    QFile::remove(path(files::kTemplate));
     rows[0].source = path("red.bmp");
     writeBytes(rows[0].source, bmpBytes(solid(324, 324, Qt::red)));
-    EXPECT_TRUE(write().contains(edit::kTemplate));
+    EXPECT_TRUE(write().contains(files::kTemplate));
     EXPECT_EQ(changed(), QStringList());
 }
 

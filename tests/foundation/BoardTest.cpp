@@ -1,6 +1,6 @@
-#include "board/Geometry.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/ClickTargets.h"
+#include "rules/BoardGeometry.h"
 
 #include "tests/support/GameFixture.h"
 

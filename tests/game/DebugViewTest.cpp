@@ -1,7 +1,7 @@
 #include "tests/game/GameTest.h"
 
-#include "board/ShuffleScripts.h"
 #include "presentation/TN_FrmDebug1.h"
+#include "rules/Shuffle.h"
 
 #include <QAction>
 

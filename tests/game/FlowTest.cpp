@@ -163,3 +163,64 @@ TEST_F(Game, FourStagesToCongratulationsAndBackToStage1)
     EXPECT_EQ(game->N_FlgGame1, 1);
     EXPECT_TRUE(game->N_TimEffect2->enabled());
 }
+
+// However a round ends, it ends the same way: every clock and effect of the
+// round stopped, the board locked, the preview option free again.
+TEST_F(Game, EveryWayARoundEndsLeavesTheSameState)
+{
+    using board::Phase;
+    const struct {
+        const char* way;
+        std::function<void(TN_FrmMain1*)> end;
+        Phase after;
+    } cases[] = {
+        {"solved", [this](TN_FrmMain1*) { solveTable(); tickClock(1); }, Phase::Cleared},
+        {"time up", [this](TN_FrmMain1* g) { g->N_IntTime1 = 0; tickClock(1); }, Phase::Waiting},
+        {"next stage", [](TN_FrmMain1* g) { g->N_MenNext1Click(); }, Phase::Waiting},
+        {"new game", [](TN_FrmMain1* g) { g->N_MenNew1Click(); }, Phase::Waiting},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        game->N_MenNew1Click();
+        startRound();
+        game->N_IntTime1 = 101; // the pulse and the warning sound are running
+        tickClock(1);
+        game->N_IntTime1 = 31;
+        tickClock(1);
+        ASSERT_EQ(game->phase(), Phase::Playing);
+        ASSERT_TRUE(game->N_TimEffect1->enabled() && game->N_TimBGM1->enabled());
+        c.end(game);
+        EXPECT_EQ(game->phase(), c.after);
+        EXPECT_EQ(game->N_FlgRound1, 0);
+        for (platform::Timer* t : {game->N_TimTimer1, game->N_TimTimer2, game->N_TimSpot1, game->N_TimEffect1,
+                                   game->N_TimEffect2, game->N_TimBGM1})
+            EXPECT_FALSE(t->enabled());
+        EXPECT_TRUE(game->N_MenOption3->isEnabled());
+        EXPECT_TRUE(game->N_MenNew1->isEnabled());
+        for (auto* tile : game->Image)
+            EXPECT_FALSE(tile->isEnabled());
+    }
+}
+
+TEST_F(Game, ThePhaseFollowsTheRoundFromClickToNextStage)
+{
+    using board::Phase;
+    EXPECT_EQ(game->phase(), Phase::Waiting);
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->phase(), Phase::Shuffling);
+    while (game->N_TimEffect2->enabled())
+        game->N_TimEffect2->fire();
+    EXPECT_EQ(game->phase(), Phase::Playing);
+    game->FormKeyDown(32);
+    EXPECT_EQ(game->phase(), Phase::Paused);
+    game->FormKeyDown(32);
+    EXPECT_EQ(game->phase(), Phase::Playing);
+    solveTable();
+    tickClock(1);
+    EXPECT_EQ(game->phase(), Phase::Cleared);
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->phase(), Phase::Results);
+    game->N_ImaMain1Click();
+    EXPECT_EQ(game->phase(), Phase::Waiting);
+    EXPECT_EQ(game->stage(), "2");
+}

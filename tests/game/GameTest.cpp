@@ -1,7 +1,7 @@
 #include "tests/game/GameTest.h"
 
-#include "board/Geometry.h"
 #include "console/TN_FrmSystem1.h"
+#include "rules/BoardGeometry.h"
 
 #include <QLineEdit>
 

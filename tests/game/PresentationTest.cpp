@@ -1,7 +1,7 @@
 #include "tests/game/GameTest.h"
 
-#include "presentation/FaceTables.h"
 #include "presentation/SpotlightFrame.h"
+#include "rules/FaceLoops.h"
 
 #include <QAction>
 #include <set>

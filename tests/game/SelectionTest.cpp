@@ -1,6 +1,6 @@
 #include "tests/game/GameTest.h"
 
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
 
 using namespace board;
 

@@ -1,12 +1,10 @@
 #include "tests/game/GameTest.h"
+#include "tests/support/GoldenShuffle.h"
 
 #include <QAction>
 #include <vector>
 
 namespace {
-
-const std::vector<int> kAfterFull = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
-                                     32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
 
 std::vector<int> table(const TN_FrmMain1* game)
 {
@@ -27,10 +25,10 @@ TEST_F(Game, FullShuffleGivesTheGoldenArrangementOnBoardAndTable)
         ASSERT_FALSE(game->N_TimTimer1->enabled());
     }
     game->N_TimEffect2->fire();
-    EXPECT_EQ(table(game), kAfterFull);
+    EXPECT_EQ(table(game), kGoldenShuffle);
     const QImage stage = picture("001.bmp");
     for (int i = 0; i < 36; ++i)
-        EXPECT_TRUE(cellShows(shown(), i, kAfterFull[i], stage)) << "cell " << i;
+        EXPECT_TRUE(cellShows(shown(), i, kGoldenShuffle[i], stage)) << "cell " << i;
 
     // The last step hands the board to the player.
     EXPECT_EQ(game->N_CntEffect1, 0);
@@ -49,7 +47,7 @@ TEST_F(Game, EveryRoundStartsFromTheSameArrangement)
     game->N_LabReset1Click(); // give up: Yes
     while (game->N_TimEffect2->enabled())
         game->N_TimEffect2->fire();
-    EXPECT_EQ(table(game), kAfterFull);
+    EXPECT_EQ(table(game), kGoldenShuffle);
 }
 
 TEST_F(Game, ShortShuffleMovesOnlyFourPieces)

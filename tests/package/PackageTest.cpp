@@ -1,4 +1,4 @@
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 

@@ -2,7 +2,7 @@
 // private X display: a round in play, its results, the console and edit mode.
 // Usage: tavrelon_screenshots <output-directory>
 
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
 #include "tests/support/BoardReading.h"
 #include "tests/support/XSession.h"
 

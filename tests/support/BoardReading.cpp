@@ -1,6 +1,6 @@
 #include "tests/support/BoardReading.h"
 
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
 #include "tests/support/PictureDifference.h"
 
 std::vector<int> arrangement(const QImage& board, const QImage& stage)

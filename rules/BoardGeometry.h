@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ScreenGeometry.h"
+#include "rules/ScreenGeometry.h"
 
 // The board in its own coordinates: 324×324, cells numbered 0..35 column by column.
 namespace board {

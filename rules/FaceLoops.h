@@ -6,7 +6,7 @@
 
 // The face loops: at each tick count a cell of the 60×45 sprite sheet, named
 // by its origin. The last frame of a loop sets the count back to 0.
-namespace presentation {
+namespace faces {
 
 struct FaceFrame {
     int tick;
@@ -44,4 +44,4 @@ constexpr int quietFaceTicks(int flag, int count)
     return kNever;
 }
 
-} // namespace presentation
+} // namespace faces

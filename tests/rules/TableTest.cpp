@@ -1,5 +1,6 @@
-#include "board/ShuffleScripts.h"
-#include "board/Table.h"
+#include "rules/Shuffle.h"
+#include "rules/Table.h"
+#include "tests/support/GoldenShuffle.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -81,11 +82,9 @@ TEST(Table, TheSelectedCellClockAndGaugeAreEntries36To39)
 // The full opening shuffle, step by step on the model, gives the golden arrangement.
 TEST(Table, FullShuffleScriptGivesTheGoldenArrangement)
 {
-    const std::vector<int> golden = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
-                                     32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
     Table t = solved();
     for (const board::ShuffleStep& step : board::shuffleScript(0))
         t.swap(step.first, step.second);
-    EXPECT_EQ(pieces(t), golden);
+    EXPECT_EQ(pieces(t), kGoldenShuffle);
     EXPECT_FALSE(t.isSolved());
 }

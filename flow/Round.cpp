@@ -1,0 +1,287 @@
+#include "main/TN_FrmMain1.h"
+
+#include "console/Door.h"
+#include "platform/Dialogs.h"
+#include "platform/audio/SoundEffects.h"
+#include "rules/BoardGeometry.h"
+#include "rules/DataFiles.h"
+#include "rules/RoundClock.h"
+#include "rules/Scoring.h"
+#include "rules/StageRing.h"
+
+#include <QAction>
+
+// The round from the click that starts it to the next stage. Every round flag
+// is written here, and every way a round ends goes through endRound().
+
+namespace {
+
+const QColor kWarningPanel(68, 68, 84);
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+
+} // namespace
+
+board::Phase TN_FrmMain1::phase() const
+{
+    return board::phaseOf({N_FlgGame1, shuffling(), N_FlgPause1, N_FlgSolved1, N_FlgResults1});
+}
+
+// Between rounds the board takes the clicks: start a round, show its results,
+// move on to the next stage.
+void TN_FrmMain1::N_ImaMain1Click()
+{
+    if (N_FlgRound1 == 1)
+        return;
+    N_FlgRound1 = 1;
+    if (N_FlgSolved1 == 0) {
+        const bool debug = N_MenDebug1->isChecked();
+        N_IntEffectMode1 = debug ? 1 : 0;
+        N_IntTime1 = debug ? board::kDebugRoundClock : board::kRoundClock;
+    }
+    makeBgmPathAbsolute();
+    if (N_FlgSolved1 == 0)
+        startRound();
+    else if (N_FlgResults1 == 0)
+        showResults();
+    else
+        advanceStage();
+}
+
+// The music box names its file relative to the data directory until the first
+// round or the console makes it absolute. A path chosen with "..." is already
+// absolute and stays as it is.
+void TN_FrmMain1::makeBgmPathAbsolute()
+{
+    if (N_FlgBgmPath1 != 0)
+        return;
+    console::anchorMusicFile();
+    N_FlgBgmPath1 = 1;
+}
+
+void TN_FrmMain1::startRound()
+{
+    N_StrBgm1 = console::startStageMusic();
+    N_IntGauge1 = board::kFullGauge;
+    N_TblCell1.resetToSolved();
+    N_FlgSelect1 = 0;
+    // A pause left over from a round given up or abandoned while paused
+    // must not turn the next Space into a resume.
+    N_FlgPause1 = 0;
+    N_FlgGame1 = 1;
+    N_FlgAltPicture1 = 0;
+    N_FlgFace1 = 0;
+    N_ImaMessage1->hide();
+    N_TimFace1->setEnabled(true);
+    ShowFaceCell(60, 45);
+    N_ImaEffect1.setBrushColor(kWarningPanel);
+    N_ImaEffect1.fillRect(0, 0, screen::kDanger.width(), screen::kDanger.height());
+    N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, screen::kDanger.width(), screen::kDanger.height());
+    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    N_ImaLife1->load(console::dataPath(files::kLifeGauge));
+    N_ImaEffect2->repaintNow();
+    N_MenOption3->setEnabled(false);
+    DrawSolvedBoard();
+    N_MenNew1->setEnabled(false);
+    N_TimEffect2->setEnabled(true);
+}
+
+// The opening shuffle's last swap hands the board to the player.
+void TN_FrmMain1::handOverBoard()
+{
+    setRoundClocks(true);
+    N_MenNew1->setEnabled(true);
+    EnableTiles();
+}
+
+void TN_FrmMain1::setRoundClocks(bool on)
+{
+    N_TimTimer1->setEnabled(on);
+    N_TimTimer2->setEnabled(on);
+    N_TimSpot1->setEnabled(on);
+}
+
+void TN_FrmMain1::FormKeyDown(int key)
+{
+    if (key == kEscape) {
+        close();
+        return;
+    }
+    // During the opening shuffle there is nothing to pause yet: the shuffle
+    // would draw over the pause screen and start the clocks behind it.
+    if (key != kSpace)
+        return;
+    if (phase() == board::Phase::Playing)
+        pauseRound();
+    else if (phase() == board::Phase::Paused)
+        resumeRound();
+}
+
+void TN_FrmMain1::pauseRound()
+{
+    DisableTiles();
+    platform::Surface& shown = N_ImaMain1->picture();
+    shown.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    shown.setBrushClear();
+    shown.setFontPointSize(80);
+    shown.setFontColor(QColor(255, 255, 255));
+    shown.textOut(35, 100, QStringLiteral("STOP"));
+    N_ImaMain1->repaintNow();
+    setRoundClocks(false);
+    N_FlgPause1 = 1;
+}
+
+void TN_FrmMain1::resumeRound()
+{
+    EnableTiles();
+    ShowBoard();
+    setRoundClocks(true);
+    N_FlgPause1 = 0;
+}
+
+// Every piece home: the round is won, and the finished picture rolls down.
+void TN_FrmMain1::CheckComplete()
+{
+    if (!N_TblCell1.isSolved())
+        return;
+    endRound();
+    N_FlgSolved1 = 1;
+    N_FlgFace1 = 0;
+    N_TimEffect3->setEnabled(true);
+    platform::soundEffects().playAsync(files::kCompletionSound);
+    // Missing finishing music is reported, but the round is won all the same.
+    console::playFinishingMusic(N_StrBgm1);
+}
+
+void TN_FrmMain1::TimeUp()
+{
+    endRound();
+    N_ImaMessage1->show();
+    N_TimFace1->setEnabled(false);
+    ShowFaceCell(120, 45);
+}
+
+void TN_FrmMain1::N_LabReset1Click()
+{
+    // Not while the opening shuffle runs: it would go on behind the question.
+    if (phase() != board::Phase::Playing && phase() != board::Phase::Paused)
+        return;
+    DisableTiles();
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    N_ImaMain1->repaintNow();
+    setRoundClocks(false);
+    N_ImaLife1->setEnabled(false);
+    if (platform::dialogs().confirm(this, QStringLiteral("ギブアップしますか？"))) {
+        endRound();
+        N_ImaMain1Click();
+        return;
+    }
+    EnableTiles();
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, board::kSize, board::kSize);
+    N_ImaMain1->repaintNow();
+    N_FlgPause1 = 0;
+    setRoundClocks(true);
+    N_ImaLife1->setEnabled(true);
+}
+
+// Stops the round's clocks and effects and hands the board back to its own click.
+void TN_FrmMain1::endRound()
+{
+    DisableTiles();
+    setRoundClocks(false);
+    N_MenOption3->setEnabled(true);
+    N_TimEffect1->setEnabled(false);
+    N_TimBGM1->setEnabled(false);
+    N_FlgRound1 = 0;
+    N_FlgGame1 = 0;
+}
+
+void TN_FrmMain1::showResults()
+{
+    N_FlgResults1 = 1;
+    const scoring::RoundScore score = scoring::roundScore(N_IntTime1, N_IntGauge1);
+    N_LabScore5->setText(QString::number(score.timeBonus));
+    N_LabScore6->setText(QString::number(score.lifeBonus));
+    N_LabScore7->setText(QString::number(score.total));
+    N_IntScore1 += score.total;
+    N_LabScore8->setText(QString::number(N_IntScore1));
+    if (const int high = scoring::highScore(N_IntScore1, N_IntHighScore1); high != N_IntHighScore1) {
+        N_IntHighScore1 = high;
+        N_LabScore1->setText(QString::number(N_IntHighScore1));
+    }
+    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    N_ImaMain1->repaintNow();
+    ShowFaceCell(60, 0);
+    N_TimFace1->setEnabled(false);
+    setResultPanelVisible(true);
+    N_FlgRound1 = 0;
+    N_IntScanY1 = 0;
+    N_TimEffect3->setEnabled(false);
+}
+
+void TN_FrmMain1::advanceStage()
+{
+    N_FlgRound1 = 0;
+    platform::soundEffects().playAsync(console::dataPath(files::kAdvanceSound));
+    console::stopMusic();
+    setResultPanelVisible(false);
+    N_TimFace1->setEnabled(true);
+    setStage(stages::advance(stage()));
+    ShowFaceCell(60, 45);
+    if (stage() == stages::kAllCleared) {
+        platform::Surface& shown = N_ImaMain1->picture();
+        shown.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+        shown.setBrushClear();
+        shown.setFontPointSize(30);
+        // Narrowed so the whole word fits inside the frame in our face.
+        shown.setFontStretch(85);
+        shown.setFontColor(QColor(255, 255, 255));
+        shown.textOut(30, 60, QStringLiteral("Congratulations!"));
+        shown.setFontStretch(100);
+        N_ImaMain1->repaintNow();
+        N_IntScore1 = 0;
+        N_LabScore8->setText(QStringLiteral("0"));
+        setStage(stages::kNewGame);
+        return;
+    }
+    N_FlgSolved1 = 0;
+    N_FlgResults1 = 0;
+    N_IntGauge1 = board::kFullGauge;
+    N_FlgFace1 = 0;
+    LoadStagePictures();
+    DrawSolvedBoard();
+}
+
+// Leaves whatever round is under way and waits at the stage the caption names.
+void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures)
+{
+    // A shuffle under way ends here: left running it would hand the player
+    // a round that no flag knows about.
+    N_TimEffect2->setEnabled(false);
+    N_CntEffect1 = 0;
+    N_MenNew1->setEnabled(true);
+    // The round ends before the music and the pictures, which can fail: a
+    // missing file must not leave a round half started behind its message.
+    setResultPanelVisible(false);
+    endRound();
+    N_FlgFace1 = 0;
+    N_FlgSolved1 = 0;
+    N_FlgResults1 = 0;
+    N_IntScore1 = 0;
+    N_LabScore8->setText(QStringLiteral("0"));
+    setCaption();
+    console::stopMusic();
+    loadPictures();
+    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    DrawSolvedBoard();
+    N_TblCell1.resetToSolved();
+}
+
+void TN_FrmMain1::setResultPanelVisible(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(N_ImaMessage2), static_cast<QWidget*>(N_LabScore2),
+                       static_cast<QWidget*>(N_LabScore3), static_cast<QWidget*>(N_LabScore4),
+                       static_cast<QWidget*>(N_LabScore5), static_cast<QWidget*>(N_LabScore6),
+                       static_cast<QWidget*>(N_LabScore7)})
+        w->setVisible(on);
+}
