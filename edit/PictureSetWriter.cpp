@@ -4,7 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Guard.h"
-#include "platform/PictureSource.h"
+#include "platform/PictureReader.h"
 
 #include <QFileInfo>
 #include <algorithm>
