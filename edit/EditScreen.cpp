@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "board/Geometry.h"
 #include "console/Door.h"
 #include "platform/Dialogs.h"
 #include "rules/EditRows.h"
@@ -46,7 +47,7 @@ void TN_FrmMain1::N_LabNext1Click() { showEditPage(editPage() == 1 ? 2 : 1); }
 // row on the page shown when the dialog closes.
 void TN_FrmMain1::N_LabButtonClick(int n)
 {
-    const QString file = platform::dialogs().openPicture(this, kPictureFilter);
+    const QString file = platform::dialogs().openPicture(this, kPictureFilter, QSize(board::kSize, board::kSize));
     if (file.isEmpty())
         return;
     // The picker's row on the page shown; a picker that page 2 hides has only its page-1 row.

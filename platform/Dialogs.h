@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -26,9 +27,10 @@ public:
     // Returns the chosen file's full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     // The picture-open dialog, with a preview of the selected picture beside
-    // the file list; the filter is written as for openFile, the first entry
-    // chosen. Returns the chosen file's full path, or an empty text.
-    virtual QString openPicture(QWidget* parent, const QString& filter) = 0;
+    // the file list and the top-left `frame` the caller takes framed; the
+    // filter is written as for openFile, the first entry chosen. Returns the
+    // chosen file's full path, or an empty text.
+    virtual QString openPicture(QWidget* parent, const QString& filter, QSize frame) = 0;
 };
 
 Dialogs& dialogs();

@@ -1,7 +1,7 @@
 #include "platform/PictureDialog.h"
 
 #include "platform/Guard.h"
-#include "platform/PictureSource.h"
+#include "platform/PictureReader.h"
 
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -15,12 +15,11 @@ namespace platform {
 namespace {
 
 const QSize kPreviewSize(200, 200);
-const int kStagePicture = 324;
 const QColor kFrame(255, 64, 64);
 
 } // namespace
 
-PictureDialog::PictureDialog(QWidget* parent, const QString& filter) : QFileDialog(parent)
+PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QFileDialog(parent), frame_(frame)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
@@ -84,19 +83,20 @@ void PictureDialog::showPreview(const QString& path)
     try {
         const PicturePreview p = readPicturePreview(path, kPreviewSize);
         QImage shown = p.picture.scaled(kPreviewSize - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // Frame the part a stage picture takes.
+        // Frame the part the caller takes.
         const double scale = double(shown.width()) / p.fullSize.width();
         QPainter painter(&shown);
         painter.setPen(QPen(kFrame, 2));
-        const int side = qRound(kStagePicture * scale);
-        painter.drawRect(QRect(1, 1, qMin(side, shown.width()) - 2, qMin(side, shown.height()) - 2));
+        const int width = qRound(frame_.width() * scale), height = qRound(frame_.height() * scale);
+        painter.drawRect(QRect(1, 1, qMin(width, shown.width()) - 2, qMin(height, shown.height()) - 2));
         painter.end();
         preview_->setPixmap(QPixmap::fromImage(shown));
-        const bool whole = p.fullSize.width() <= kStagePicture && p.fullSize.height() <= kStagePicture;
+        const bool whole = p.fullSize.width() <= frame_.width() && p.fullSize.height() <= frame_.height();
+        const QString part = QStringLiteral("枠の中（左上の %1×%2）が使われます").arg(frame_.width()).arg(frame_.height());
         facts_->setText(QStringLiteral("%1 × %2 ドット\n%3")
                             .arg(p.fullSize.width())
                             .arg(p.fullSize.height())
-                            .arg(whole ? QStringLiteral("全体が使われます") : QStringLiteral("枠の中（左上の 324×324）が使われます")));
+                            .arg(whole ? QStringLiteral("全体が使われます") : part));
     } catch (const std::exception& e) {
         // Nothing may leave a Qt slot: the error is shown where the preview would be.
         preview_->setText(QStringLiteral("表示できません"));

@@ -34,9 +34,10 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
     return nextFile();
 }
 
-QString ScriptedDialogs::openPicture(QWidget*, const QString& filter)
+QString ScriptedDialogs::openPicture(QWidget*, const QString& filter, QSize frame)
 {
     lastFilter = filter;
+    lastFrame = frame;
     shown << QStringLiteral("picture: ") + filter;
     return nextFile();
 }

@@ -13,6 +13,7 @@ public:
     std::deque<QString> files;
     QStringList shown;
     QString lastFilter;
+    QSize lastFrame;
 
     bool confirm(QWidget*, const QString& text) override;
     // Recorded as "confirm (default No): text"; answered from the same script.
@@ -21,7 +22,7 @@ public:
     void message(QWidget*, const QString& text) override;
     void error(const QString& text) override;
     QString openFile(QWidget*, const QString& title, const QString& filter) override;
-    QString openPicture(QWidget*, const QString& filter) override;
+    QString openPicture(QWidget*, const QString& filter, QSize frame) override;
 
 private:
     bool nextAnswer();
