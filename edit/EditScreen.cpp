@@ -2,6 +2,7 @@
 
 #include "console/Door.h"
 #include "edit/EditRows.h"
+#include "main/AccessibleNames.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -88,6 +89,8 @@ void TN_FrmMain1::showEditPage(int page)
     N_LabButton[0]->setVisible(open);
     N_LabButton[9]->setVisible(open);
     N_LabNext1->setVisible(open);
+    if (open)
+        N_LabNext1->setAccessibleName(pageSwitchName(page));
 }
 
 std::array<uint8_t*, 4> TN_FrmMain1::optionFlags()
