@@ -106,7 +106,8 @@ private:
 };
 
 // Redraws of the picture are when its cells may have changed: those whose
-// words did are announced.
+// words did are announced once the handler that redrew is over, since a move
+// may draw the pieces before it records them.
 class RedrawWatch : public QObject {
 public:
     RedrawWatch(QWidget* picture, Grid* grid) : grid_(grid) { picture->installEventFilter(this); }
@@ -114,6 +115,7 @@ public:
 
 private:
     Grid* grid_;
+    bool pending_ = false;
 };
 
 class Grid : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -229,8 +231,16 @@ private:
 
 bool RedrawWatch::eventFilter(QObject*, QEvent* e)
 {
-    if (e->type() == QEvent::Paint)
-        grid_->redrawn();
+    if (e->type() == QEvent::Paint && !pending_) {
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                grid_->redrawn();
+            },
+            Qt::QueuedConnection);
+    }
     return false;
 }
 
