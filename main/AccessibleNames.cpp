@@ -20,10 +20,7 @@ QString pickerRow(int n)
     return QStringLiteral("ステージ%1 もう一枚の絵").arg(stage);
 }
 
-} // namespace
-
-QString pageSwitchName(int page) { return page == 2 ? QStringLiteral("前のページ") : QStringLiteral("次のページ"); }
-
+// A board cell: its row and column (from 1) and whether the piece on it is its own.
 QString cellDescription(int row, int column, bool home)
 {
     return QStringLiteral("%1行 %2列 %3")
@@ -31,6 +28,10 @@ QString cellDescription(int row, int column, bool home)
         .arg(column + 1)
         .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置"));
 }
+
+} // namespace
+
+QString pageSwitchName(int page) { return page == 2 ? QStringLiteral("前のページ") : QStringLiteral("次のページ"); }
 
 void nameControls(TN_FrmMain1& w)
 {

@@ -10,7 +10,3 @@ void nameControls(TN_FrmMain1& window);
 
 // The page switch of the edit screen shows where it leads from `page` (1 or 2).
 QString pageSwitchName(int page);
-
-// A board cell for a screen reader: its row and column (from 1) and whether
-// the piece on it is its own.
-QString cellDescription(int row, int column, bool home);

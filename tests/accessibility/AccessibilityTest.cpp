@@ -7,7 +7,6 @@
 #include <QToolButton>
 
 #include <functional>
-#include <vector>
 
 namespace {
 
