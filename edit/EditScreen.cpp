@@ -1,8 +1,9 @@
 #include "main/TN_FrmMain1.h"
 
-#include "board/Geometry.h"
 #include "console/Door.h"
+#include "main/AccessibleNames.h"
 #include "platform/Dialogs.h"
+#include "rules/BoardGeometry.h"
 #include "rules/EditRows.h"
 
 #include <QCheckBox>
@@ -89,6 +90,8 @@ void TN_FrmMain1::showEditPage(int page)
     N_LabButton[0]->setVisible(open);
     N_LabButton[9]->setVisible(open);
     N_LabNext1->setVisible(open);
+    if (open)
+        N_LabNext1->setAccessibleName(pageSwitchName(page));
 }
 
 std::array<uint8_t*, 4> TN_FrmMain1::optionFlags()

@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "main/AccessibleNames.h"
 #include "platform/ClickTargets.h"
 #include "platform/Guard.h"
 #include "rules/FaceLoops.h"
@@ -25,6 +26,7 @@ TN_FrmMain1::TN_FrmMain1()
     setCentralWidget(client);
     createMenu();
     createControls();
+    nameControls(*this);
     createTimers();
     createDisplayCommands();
 }
