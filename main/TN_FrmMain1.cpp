@@ -3,6 +3,7 @@
 #include "platform/ClickTargets.h"
 #include "platform/Guard.h"
 #include "presentation/FaceTables.h"
+#include "presentation/Unseen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@ TN_FrmMain1::TN_FrmMain1()
     createControls();
     createTimers();
     createDisplayCommands();
+    presentation::holdDrawingWhileUnseen(this);
 }
 
 TN_FrmMain1::~TN_FrmMain1() = default;
