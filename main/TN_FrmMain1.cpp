@@ -3,6 +3,7 @@
 #include "main/AccessibleNames.h"
 #include "platform/ClickTargets.h"
 #include "platform/Guard.h"
+#include "presentation/Unseen.h"
 #include "rules/FaceLoops.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ TN_FrmMain1::TN_FrmMain1()
     nameControls(*this);
     createTimers();
     createDisplayCommands();
+    presentation::holdDrawingWhileUnseen(this);
 }
 
 TN_FrmMain1::~TN_FrmMain1() = default;

@@ -1,4 +1,5 @@
-#include "board/Geometry.h"
+#include "rules/BoardGeometry.h"
+#include "tests/support/GoldenShuffle.h"
 #include "tests/support/XSession.h"
 
 #include <QMap>
@@ -15,9 +16,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
-// The arrangement the opening shuffle leaves on the first stage.
-const std::vector<int> kShuffled = {15, 33, 18, 21, 27, 22, 30, 12, 29, 16, 25, 34, 7, 20, 1, 31, 28, 3,
-                                    32, 14, 4, 2, 8, 10, 11, 36, 5, 17, 9, 35, 24, 19, 6, 23, 13, 26};
 
 struct Tree {
     QStringList nodes;           // "role\tname\tdescription"
@@ -116,7 +114,7 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     while (!heard.contains("listening\n") && reader.waitForReadyRead(20000))
         heard += reader.readAllStandardOutput();
     ASSERT_TRUE(heard.contains("listening\n")) << "the reader did not start listening";
-    const int from = static_cast<int>(std::find(kShuffled.begin(), kShuffled.end(), 1) - kShuffled.begin());
+    const int from = static_cast<int>(std::find(kGoldenShuffle.begin(), kGoldenShuffle.end(), 1) - kGoldenShuffle.begin());
     x.click(board.x() + board::cellX(0) + 20, board.y() + board::cellY(0) + 20);
     XSession::sleepMs(100);
     x.click(board.x() + board::cellX(from) + 20, board.y() + board::cellY(from) + 20);
@@ -126,7 +124,7 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
 
     // Before the swap the cells told which pieces the shuffle left home.
     for (int cell = 0; cell < 36; ++cell)
-        EXPECT_EQ(t.cells.value(cell), cellLine(cell, kShuffled[cell] == cell + 1)) << "cell " << cell;
+        EXPECT_EQ(t.cells.value(cell), cellLine(cell, kGoldenShuffle[cell] == cell + 1)) << "cell " << cell;
     // The clock's ticks and the swapped cells were announced as they changed.
     const auto announced = [&](const QString& prefix) {
         return std::any_of(t.changes.begin(), t.changes.end(), [&](const QString& c) { return c.startsWith(prefix); });
@@ -138,5 +136,5 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     // Read afresh, the cells say the same.
     t = readTree(x);
     EXPECT_EQ(t.cells.value(0), cellLine(0, true));
-    EXPECT_EQ(t.cells.value(from), cellLine(from, kShuffled[0] == from + 1));
+    EXPECT_EQ(t.cells.value(from), cellLine(from, kGoldenShuffle[0] == from + 1));
 }
