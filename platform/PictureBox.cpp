@@ -15,11 +15,26 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+void PictureBox::updateCover()
+{
+    const QSize shown = std::as_const(picture_).image().size();
+    const bool covers = picture_.hasPicture() && !transparent_
+                        && (stretch_ || (shown.width() >= width() && shown.height() >= height()));
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    updateCover();
+}
+
 void PictureBox::load(const QString& path)
 {
     picture_.load(path);
     if (autoSize_)
         resize(picture_.size());
+    updateCover();
     update();
 }
 
@@ -32,6 +47,7 @@ void PictureBox::place(int x, int y, int w, int h)
 
 void PictureBox::repaintNow()
 {
+    updateCover();
     const QRegion changes = picture_.takeChanges();
     if (stretch_ || transparent_) {
         repaint();

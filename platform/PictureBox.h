@@ -20,8 +20,8 @@ public:
 
     // Loads a file into the picture; with auto-size the control takes its size.
     void load(const QString& path);
-    void setStretch(bool on) { stretch_ = on; }
-    void setTransparent(bool on) { transparent_ = on; }
+    void setStretch(bool on) { stretch_ = on; updateCover(); }
+    void setTransparent(bool on) { transparent_ = on; updateCover(); }
     void setAutoSize(bool on) { autoSize_ = on; }
     void place(int x, int y, int w, int h);
     void place(const QRect& r) { place(r.x(), r.y(), r.width(), r.height()); }
@@ -39,6 +39,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+    // A picture that covers the whole control hides what lies beneath it, so a
+    // repaint need not paint the controls under it first.
+    void updateCover();
 
     Surface picture_;
     bool stretch_ = false;
