@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,15 +47,24 @@ protected:
         activateGame();
         // The pointer rests off the board, so only the keys move the spotlight.
         x.xdotool({"mousemove", "0", "0"});
-        ASSERT_TRUE(waitFor([&] { return meanDifference(boardShot(), stage) < 1.0; }, 10000)) << "the board never showed the stage";
+        std::vector<int> solved(36);
+        for (int cell = 0; cell < 36; ++cell)
+            solved[cell] = cell + 1;
+        ASSERT_TRUE(waitFor([&] { return pieces() == solved; }, 10000)) << "the board never showed the stage";
     }
 
     void activateGame() { x.xdotool({"windowactivate", "--sync", id}); }
     // The client area: the bottom 640×480 of the window, under its menu bar.
+    // Read with xwininfo: xdotool counts the frame's title bar twice.
     QPoint client()
     {
-        const QRect r = x.windowRect(kTitle);
-        return {r.left(), r.bottom() + 1 - 480};
+        const QString info = x.command("xwininfo", {"-id", id});
+        const auto value = [&](const char* name) {
+            const QRegularExpression line(QStringLiteral("^\\s*") + QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"),
+                                          QRegularExpression::MultilineOption);
+            return line.match(info).captured(1).toInt();
+        };
+        return {value("Absolute upper-left X"), value("Absolute upper-left Y") + value("Height") - 480};
     }
     QImage boardShot() { return x.screenshot().copy(QRect(client() + QPoint(158, 88), QSize(324, 324))); }
     QImage clockShot() { return x.screenshot().copy(QRect(client() + QPoint(285, 20), QSize(72, 48))); }
@@ -130,9 +140,13 @@ TEST_F(Keys, AnotherProgramTakingTheKeyboardPausesTheRoundButTheConsoleDoesNot)
     startWithReturn();
     // The game's own console takes the keyboard: the round goes on.
     x.key("alt+s");
-    ASSERT_TRUE(x.waitForWindow(QStringLiteral("DodezezirevozU Ver 0.8"), 5000).isValid()) << "no console";
+    const QString console = QStringLiteral("DodezezirevozU Ver 0.8");
+    ASSERT_TRUE(x.waitForWindow(console, 5000).isValid()) << "no console";
     EXPECT_TRUE(clockRuns());
-    EXPECT_FALSE(stopShown());
+    // Out of the way of the board, to see it below.
+    const QString consoleId = x.xdotool({"search", "--onlyvisible", "--name", "^" + console + "$"}).split('\n', Qt::SkipEmptyParts).value(0);
+    x.xdotool({"windowmove", "--sync", consoleId, "0", "700"});
+    EXPECT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board is not in sight";
 
     QProcess other;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
