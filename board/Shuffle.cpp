@@ -29,6 +29,9 @@ void TN_FrmMain1::N_TimEffect2Timer()
     SwapCellPictures();
     // The spotlight keeps showing its last picture once a cell is selected;
     // a click before its first tick must find this round's board there.
-    if (last)
+    if (last) {
         N_ImaWork5.copyFrom(N_ImaWork1);
+        // Once the board is drawn: a player who left meanwhile finds it covered.
+        pauseIfAway();
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/audio/SoundEffects.h"
 #include "rules/BoardGeometry.h"
 #include "rules/DataFiles.h"
+#include "rules/KeyCodes.h"
 #include "rules/RoundClock.h"
 #include "rules/Scoring.h"
 #include "rules/StageRing.h"
@@ -17,8 +18,6 @@
 namespace {
 
 const QColor kWarningPanel(68, 68, 84);
-constexpr int kEscape = 27;
-constexpr int kSpace = 32;
 
 } // namespace
 
@@ -65,6 +64,7 @@ void TN_FrmMain1::startRound()
     N_IntGauge1 = board::kFullGauge;
     N_TblCell1.resetToSolved();
     N_FlgSelect1 = 0;
+    N_IntKeyCell1 = 0;
     // A pause left over from a round given up or abandoned while paused
     // must not turn the next Space into a resume.
     N_FlgPause1 = 0;
@@ -103,18 +103,31 @@ void TN_FrmMain1::setRoundClocks(bool on)
 
 void TN_FrmMain1::FormKeyDown(int key)
 {
-    if (key == kEscape) {
+    if (key == keys::kEscape) {
         close();
         return;
     }
     // During the opening shuffle there is nothing to pause yet: the shuffle
     // would draw over the pause screen and start the clocks behind it.
-    if (key != kSpace)
+    if (key == keys::kSpace) {
+        if (phase() == board::Phase::Playing)
+            pauseRound();
+        else if (phase() == board::Phase::Paused)
+            resumeRound();
         return;
-    if (phase() == board::Phase::Playing)
-        pauseRound();
-    else if (phase() == board::Phase::Paused)
-        resumeRound();
+    }
+    // The board's keys reach only a board the pointer could click: the edit
+    // screen covers it.
+    if (!N_ImaMain3->isHidden())
+        return;
+    if (key == keys::kReturn) {
+        if (phase() == board::Phase::Playing)
+            PickAtKeyCursor();
+        else if (!board::inRound(phase()))
+            N_ImaMain1Click();
+    } else if (keys::isArrow(key)) {
+        MoveKeyCursor(key);
+    }
 }
 
 void TN_FrmMain1::pauseRound()

@@ -5,6 +5,7 @@
 #include "platform/Guard.h"
 #include "presentation/Unseen.h"
 #include "rules/FaceLoops.h"
+#include "rules/KeyCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+
+#include <map>
 
 TN_FrmMain1* N_FrmMain1 = nullptr;
 
@@ -30,6 +33,7 @@ TN_FrmMain1::TN_FrmMain1()
     nameControls(*this);
     createTimers();
     createDisplayCommands();
+    watchPlayerLeaving();
     presentation::holdDrawingWhileUnseen(this);
 }
 
@@ -162,13 +166,14 @@ void TN_FrmMain1::createTimers()
 void TN_FrmMain1::keyPressEvent(QKeyEvent* e)
 {
     // The game knows keys by their virtual key codes.
-    int code = 0;
-    if (e->key() == Qt::Key_Escape)
-        code = 27;
-    else if (e->key() == Qt::Key_Space)
-        code = 32;
-    if (code != 0)
-        platform::guard([&] { FormKeyDown(code); });
+    static const std::map<int, int> codes = {
+        {Qt::Key_Escape, keys::kEscape}, {Qt::Key_Space, keys::kSpace}, {Qt::Key_Return, keys::kReturn},
+        {Qt::Key_Enter, keys::kReturn},  {Qt::Key_Left, keys::kLeft},   {Qt::Key_Up, keys::kUp},
+        {Qt::Key_Right, keys::kRight},   {Qt::Key_Down, keys::kDown},
+    };
+    const auto code = codes.find(e->key());
+    if (code != codes.end())
+        platform::guard([&] { FormKeyDown(code->second); });
     else
         QMainWindow::keyPressEvent(e);
 }

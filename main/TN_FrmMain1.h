@@ -54,6 +54,9 @@ public:
     bool shuffling() const { return N_TimEffect2->enabled(); }
     void ImageMouseDown(int k);
     void ImageMouseMove(int k);
+    // The keyboard's cursor on the board during a round.
+    void MoveKeyCursor(int key);
+    void PickAtKeyCursor();
     void N_TimEffect1Timer();
     void N_TimEffect2Timer();
     void N_TimEffect3Timer();
@@ -73,6 +76,12 @@ public:
     void N_MenNext1Click();
     void R1Click();
     void N_LabReset1Click();
+    // The player left the game (another program took the keyboard, the window
+    // was minimised or hidden) or came back to it.
+    void AppDeactivate();
+    void AppActivate();
+    // A round under way pauses while the player is away.
+    void pauseIfAway();
     // The stage is what the caption of N_LabStage1 says: "0" to "4" or "ALL".
     QString stage() const;
     void setStage(const QString& stage);
@@ -115,6 +124,8 @@ public:
     int32_t N_CntEffect1 = 0;
     int32_t N_IntHoverTile1 = 0;
     int32_t N_IntHoverTile2 = 0;
+    int32_t N_IntKeyCell1 = 0; // the cell under the keyboard's cursor
+    uint8_t N_FlgAway1 = 0;    // the player is away from the game
     int32_t N_IntScanY1 = 0;
     int32_t N_IntPulse1 = 0;
     uint8_t N_FlgPulseDown1 = 0;
@@ -244,6 +255,7 @@ private:
     void makeBgmPathAbsolute();
     void startRound();
     void handOverBoard();
+    void watchPlayerLeaving();
     void pauseRound();
     void resumeRound();
     void TimeUp();

@@ -1,6 +1,8 @@
 #include "platform/display/ScaledStage.h"
 
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -64,6 +66,10 @@ void ScaledStage::mouseMoveEvent(QMouseEvent* e)
         onPointerMove(mapToScene(e->position().toPoint()));
     QGraphicsView::mouseMoveEvent(e);
 }
+
+// The stage shows the whole widget and never scrolls: the keys the widget
+// leaves, the arrows among them, go on to the window instead of scrolling.
+void ScaledStage::keyPressEvent(QKeyEvent* e) { QCoreApplication::sendEvent(&scene_, e); }
 
 void ScaledStage::fit()
 {

@@ -13,20 +13,6 @@
 
 namespace {
 
-enum class Shown { Windowed, Switched, Scaled };
-
-class Controls : public FullScreen, public ::testing::WithParamInterface<Shown> {
-protected:
-    void SetUp() override
-    {
-        FullScreen::SetUp();
-        if (GetParam() == Shown::Scaled)
-            display->area = {}; // refused: the scene is scaled to the whole screen
-        if (GetParam() != Shown::Windowed)
-            press(Qt::Key_F2);
-    }
-};
-
 // The hidden menu exists only in full screen.
 class FullScreenControls : public Controls {
 protected:
@@ -35,12 +21,6 @@ protected:
     QPoint belowStrip() const { return onStage(game->N_ImaMain1, {100, 100}); }
     void clickMenuItem(QAction* item) { QTest::mouseClick(stageMenu(), Qt::LeftButton, {}, stageMenu()->actionGeometry(item).center()); }
 };
-
-std::string shownName(const ::testing::TestParamInfo<Shown>& info)
-{
-    const char* names[] = {"Windowed", "Switched", "Scaled"};
-    return names[static_cast<int>(info.param)];
-}
 
 } // namespace
 

@@ -84,11 +84,20 @@ protected:
     // A click where the player sees the middle of `control`, on the stage in
     // full screen and on the client area in a window; the window's own
     // hit-testing finds the control under it.
-    void clickOn(const QWidget* control)
+    void clickOn(const QWidget* control) { QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, seen(control)); }
+    // The pointer moved to where the player sees the middle of `control`.
+    void pointTo(const QWidget* control)
+    {
+        if (stage())
+            moveOnStage(onStage(control, control->rect().center()));
+        else
+            QTest::mouseMove(game->windowHandle(), seen(control));
+    }
+    // Where the player sees the middle of `control`, in the window.
+    QPoint seen(const QWidget* control) const
     {
         const QPoint middle = control->rect().center();
-        const QPoint at = stage() ? stage()->viewport()->mapTo(game, onStage(control, middle)) : control->mapTo(game, middle);
-        QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, at);
+        return stage() ? stage()->viewport()->mapTo(game, onStage(control, middle)) : control->mapTo(game, middle);
     }
     // What the event loop does next: objects whose deletion was put off go.
     static void nextTurn() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -96,3 +105,25 @@ protected:
     RecordingDisplayMode* display = nullptr;
     RecordingOpener* documents = nullptr;
 };
+
+enum class Shown { Windowed, Switched, Scaled };
+
+// The game as the player reaches it: in a window, on the full-screen stage
+// switched to 640×480, or scaled with black bars where the switch was refused.
+class Controls : public FullScreen, public ::testing::WithParamInterface<Shown> {
+protected:
+    void SetUp() override
+    {
+        FullScreen::SetUp();
+        if (GetParam() == Shown::Scaled)
+            display->area = {}; // refused: the scene is scaled to the whole screen
+        if (GetParam() != Shown::Windowed)
+            press(Qt::Key_F2);
+    }
+};
+
+inline std::string shownName(const ::testing::TestParamInfo<Shown>& info)
+{
+    const char* names[] = {"Windowed", "Switched", "Scaled"};
+    return names[static_cast<int>(info.param)];
+}

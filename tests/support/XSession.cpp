@@ -72,9 +72,35 @@ XSession::~XSession()
         game_.kill();
         game_.waitForFinished(3000);
     }
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.terminate();
+        if (!windowManager_.waitForFinished(3000))
+            windowManager_.kill();
+    }
     server_.terminate();
     if (!server_.waitForFinished(5000))
         server_.kill();
+}
+
+bool XSession::startWindowManager()
+{
+    // No configuration of the user's own: the system's defaults, the same everywhere.
+    QProcessEnvironment env = env_;
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime_.filePath(QStringLiteral("config")));
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setStandardOutputFile(QProcess::nullDevice());
+    windowManager_.setStandardErrorFile(QProcess::nullDevice());
+    windowManager_.start(QStringLiteral("openbox"), {});
+    if (!windowManager_.waitForStarted(5000))
+        return false;
+    // It names itself on the root window once it manages the screen.
+    for (int waited = 0; waited < 10000; waited += 100) {
+        if (command(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id")))
+            return true;
+        sleepMs(100);
+    }
+    return false;
 }
 
 bool XSession::startGame() { return start(QStringLiteral(TAVRELON_PROGRAM), env_, data_.path()); }

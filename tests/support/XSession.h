@@ -27,6 +27,9 @@ public:
     // Adds to the game's environment.
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     QString env(const QString& name) const { return env_.value(name); }
+    // Starts openbox on the display and waits until it manages windows, for
+    // tests of focus and minimising; false when it did not come up.
+    bool startWindowManager();
     // Starts the game; false when it could not be started.
     bool startGame();
     // Starts an installed launcher as a player would, with `home` as the home
@@ -67,6 +70,7 @@ private:
 
     QProcessEnvironment env_;
     QProcess server_;
+    QProcess windowManager_;
     QProcess game_;
     QTemporaryDir data_;
     QTemporaryDir runtime_;

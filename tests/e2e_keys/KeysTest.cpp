@@ -1,0 +1,171 @@
+#include "tests/support/BoardReading.h"
+#include "tests/support/GoldenShuffle.h"
+#include "tests/support/PictureDifference.h"
+#include "tests/support/XSession.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The real program under a real window manager: a round played with the keys
+// alone, and a round that pauses itself when the player minimises the window
+// or turns to another program.
+
+namespace {
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+
+// Polls `done` until it holds or `ms` have passed.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > ms)
+            return false;
+        XSession::sleepMs(100);
+    }
+    return true;
+}
+
+class Keys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.ok()) << x.error().toStdString();
+        ASSERT_TRUE(x.startWindowManager()) << "openbox did not come up";
+        ASSERT_TRUE(x.startGame());
+        ASSERT_TRUE(x.waitForWindow(kTitle, 10000).isValid()) << "main window never appeared";
+        id = x.xdotool({"search", "--onlyvisible", "--name", "^" + kTitle + "$"}).split('\n', Qt::SkipEmptyParts).value(0);
+        stage = QImage(x.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+        frame = QImage(x.dataPath("Window1.bmp")).convertToFormat(QImage::Format_RGB32);
+        activateGame();
+        // The pointer rests off the board, so only the keys move the spotlight.
+        x.xdotool({"mousemove", "0", "0"});
+        std::vector<int> solved(36);
+        for (int cell = 0; cell < 36; ++cell)
+            solved[cell] = cell + 1;
+        ASSERT_TRUE(waitFor([&] { return pieces() == solved; }, 10000)) << "the board never showed the stage";
+    }
+
+    void activateGame() { x.xdotool({"windowactivate", "--sync", id}); }
+    // The client area: the bottom 640×480 of the window, under its menu bar.
+    // Read with xwininfo: xdotool counts the frame's title bar twice.
+    QPoint client()
+    {
+        const QString info = x.command("xwininfo", {"-id", id});
+        const auto value = [&](const char* name) {
+            const QRegularExpression line(QStringLiteral("^\\s*") + QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"),
+                                          QRegularExpression::MultilineOption);
+            return line.match(info).captured(1).toInt();
+        };
+        return {value("Absolute upper-left X"), value("Absolute upper-left Y") + value("Height") - 480};
+    }
+    QImage boardShot() { return x.screenshot().copy(QRect(client() + QPoint(158, 88), QSize(324, 324))); }
+    QImage clockShot() { return x.screenshot().copy(QRect(client() + QPoint(285, 20), QSize(72, 48))); }
+    std::vector<int> pieces() { return arrangement(boardShot(), stage); }
+    bool stopShown()
+    {
+        const QImage board = boardShot();
+        int white = 0;
+        for (int y = 100; y < 324; ++y)
+            for (int x0 = 35; x0 < 324; ++x0)
+                white += board.pixel(x0, y) == qRgb(255, 255, 255) && frame.pixel(x0, y) != qRgb(255, 255, 255);
+        return meanDifference(board.copy(0, 0, 324, 90), frame.copy(0, 0, 324, 90)) < 1.0 && white > 500;
+    }
+    // Return on the waiting board; the shuffled board once it is handed over.
+    void startWithReturn()
+    {
+        x.key("Return");
+        ASSERT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 10000)) << "the round did not start";
+    }
+    // The clock shows the same for longer than three of its ticks.
+    bool clockFrozen()
+    {
+        const QImage before = clockShot();
+        XSession::sleepMs(1500);
+        return clockShot() == before;
+    }
+    bool clockRuns()
+    {
+        const QImage before = clockShot();
+        return waitFor([&] { return clockShot() != before; }, 3000);
+    }
+
+    XSession x;
+    QString id;
+    QImage stage, frame;
+};
+
+} // namespace
+
+TEST_F(Keys, ARoundStartsAndTwoSwapsAreMadeWithTheKeysAlone)
+{
+    startWithReturn();
+    std::vector<int> expected = kGoldenShuffle;
+    // Cell 0 with cell 6 (one to the right), then cell 7 with cell 9.
+    for (const char* k : {"Return", "Right", "Return"})
+        x.key(k);
+    std::swap(expected[0], expected[6]);
+    EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the first swap did not show";
+    for (const char* k : {"Down", "Return", "Down", "Down", "Return"})
+        x.key(k);
+    std::swap(expected[7], expected[9]);
+    EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the second swap did not show";
+}
+
+TEST_F(Keys, MinimisingPausesTheRoundAndSpaceResumesIt)
+{
+    startWithReturn();
+    ASSERT_TRUE(clockRuns());
+    x.xdotool({"windowminimize", "--sync", id});
+    XSession::sleepMs(1000);
+    x.xdotool({"windowactivate", "--sync", id});
+    ASSERT_TRUE(waitFor([&] { return x.windowRect(kTitle).isValid(); }, 5000)) << "the window did not come back";
+    EXPECT_TRUE(waitFor([&] { return stopShown(); }, 3000)) << "the board is not covered";
+    EXPECT_TRUE(clockFrozen());
+
+    x.key("space");
+    EXPECT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board did not come back";
+    EXPECT_TRUE(clockRuns());
+}
+
+TEST_F(Keys, AnotherProgramTakingTheKeyboardPausesTheRoundButTheConsoleDoesNot)
+{
+    startWithReturn();
+    // The game's own console takes the keyboard: the round goes on.
+    x.key("alt+s");
+    const QString console = QStringLiteral("DodezezirevozU Ver 0.8");
+    ASSERT_TRUE(x.waitForWindow(console, 5000).isValid()) << "no console";
+    EXPECT_TRUE(clockRuns());
+    // Out of the way of the board, to see it below.
+    const QString consoleId = x.xdotool({"search", "--onlyvisible", "--name", "^" + console + "$"}).split('\n', Qt::SkipEmptyParts).value(0);
+    x.xdotool({"windowmove", "--sync", consoleId, "0", "700"});
+    EXPECT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board is not in sight";
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.display());
+    other.setProcessEnvironment(env);
+    other.start("xmessage", {"-title", "other program", "another program"});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    ASSERT_TRUE(x.waitForWindow("other program", 5000).isValid()) << "xmessage never appeared";
+    const QString otherId = x.xdotool({"search", "--onlyvisible", "--name", "^other program$"}).split('\n', Qt::SkipEmptyParts).value(0);
+    x.xdotool({"windowactivate", "--sync", otherId});
+    EXPECT_TRUE(waitFor([&] { return stopShown(); }, 5000)) << "the round was not paused";
+    EXPECT_TRUE(clockFrozen());
+
+    activateGame();
+    x.xdotool({"mousemove", "0", "0"});
+    EXPECT_TRUE(stopShown()) << "coming back resumes nothing";
+    x.key("space");
+    EXPECT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 3000));
+    EXPECT_TRUE(clockRuns());
+    other.kill();
+    other.waitForFinished(3000);
+}
