@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Framing.h"
+
 #include <QString>
 #include <memory>
 
@@ -9,6 +11,12 @@ namespace platform {
 
 // Every message box and file dialog of the game goes through this interface,
 // so tests can answer questions by script and read what was shown.
+// A picture the player chose, and the square of it that becomes a stage picture.
+struct PictureChoice {
+    QString path; // empty when cancelled
+    framing::Frame frame;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -26,9 +34,10 @@ public:
     // Returns the chosen file's full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     // The picture-open dialog, with a preview of the selected picture beside
-    // the file list; the filter is written as for openFile, the first entry
-    // chosen. Returns the chosen file's full path, or an empty text.
-    virtual QString openPicture(QWidget* parent, const QString& filter) = 0;
+    // the file list in which the player frames the part to take; the filter
+    // is written as for openFile, the first entry chosen. Returns the chosen
+    // file's full path and frame, or an empty path.
+    virtual PictureChoice openPicture(QWidget* parent, const QString& filter) = 0;
 };
 
 Dialogs& dialogs();

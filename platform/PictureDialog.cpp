@@ -1,22 +1,38 @@
 #include "platform/PictureDialog.h"
 
+#include "platform/FramePreview.h"
 #include "platform/Guard.h"
 #include "platform/PictureSource.h"
+#include "platform/PieceHint.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace platform {
 namespace {
 
 const QSize kPreviewSize(200, 200);
-const int kStagePicture = 324;
-const QColor kFrame(255, 64, 64);
+// Decoded fine enough that a 324 frame in a large photo keeps some of its detail.
+const QSize kPreviewDecode(1296, 1296);
+const int kStagePicture = framing::kStageSide;
+
+// A button beside the frame: never the dialog's default, so Return still opens.
+QPushButton* frameButton(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setAccessibleName(name);
+    return b;
+}
 
 } // namespace
 
@@ -36,16 +52,30 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter) : QFileDial
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    preview_ = new QLabel(panel);
-    preview_->setFixedSize(kPreviewSize);
-    preview_->setAlignment(Qt::AlignCenter);
-    preview_->setFrameShape(QFrame::StyledPanel);
+    preview_ = new FramePreview(panel, kPreviewSize);
+    largest_ = frameButton(panel, QStringLiteral("中央で最大(&W)"), QStringLiteral("中央で最大"));
+    topLeft_ = frameButton(panel, QStringLiteral("左上に戻す(&R)"), QStringLiteral("左上に戻す"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(largest_);
+    buttons->addWidget(topLeft_);
     facts_ = new QLabel(panel);
     facts_->setWordWrap(true);
     facts_->setFixedWidth(kPreviewSize.width());
+    hint_ = new QLabel(panel);
+    hint_->setWordWrap(true);
+    hint_->setFixedWidth(kPreviewSize.width());
+    hint_->setText(pieceHintText());
+    hint_->hide();
     column->addWidget(preview_);
+    column->addLayout(buttons);
     column->addWidget(facts_);
+    column->addWidget(hint_);
     column->addStretch();
+    connect(largest_, &QPushButton::clicked, this,
+            [this] { preview_->setFrame(framing::largestCentred(preview_->pictureSize())); });
+    connect(topLeft_, &QPushButton::clicked, this,
+            [this] { preview_->setFrame(framing::defaultFrame(preview_->pictureSize())); });
+    connect(preview_, &FramePreview::frameChanged, this, &PictureDialog::showFrameFacts);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 1, grid->columnCount(), 1, 1);
 
@@ -61,7 +91,12 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter) : QFileDial
         useFilter(captions_.first());
     }
     showPreview({});
+    // Edit mode may be entered at 640×480: the dialog keeps within the screen.
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(sizeHint().expandedTo(QSize(760, 520)).boundedTo(screen->availableGeometry().size()));
 }
+
+framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{}; }
 
 // Qt reads a filter's patterns from the caption's last parentheses, split at
 // blanks; "JPEG(*.jpg;*.jpeg)" would match nothing. The file list follows the
@@ -80,28 +115,36 @@ void PictureDialog::showPreview(const QString& path)
     // A name half typed is no error; a pipe or a device is, and says so.
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists() || file.isDir())
-        return;
+        return showFrameFacts();
     try {
-        const PicturePreview p = readPicturePreview(path, kPreviewSize);
-        QImage shown = p.picture.scaled(kPreviewSize - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // Frame the part a stage picture takes.
-        const double scale = double(shown.width()) / p.fullSize.width();
-        QPainter painter(&shown);
-        painter.setPen(QPen(kFrame, 2));
-        const int side = qRound(kStagePicture * scale);
-        painter.drawRect(QRect(1, 1, qMin(side, shown.width()) - 2, qMin(side, shown.height()) - 2));
-        painter.end();
-        preview_->setPixmap(QPixmap::fromImage(shown));
-        const bool whole = p.fullSize.width() <= kStagePicture && p.fullSize.height() <= kStagePicture;
-        facts_->setText(QStringLiteral("%1 × %2 ドット\n%3")
-                            .arg(p.fullSize.width())
-                            .arg(p.fullSize.height())
-                            .arg(whole ? QStringLiteral("全体が使われます") : QStringLiteral("枠の中（左上の 324×324）が使われます")));
+        preview_->setPicture(readPicturePreview(path, kPreviewDecode));
     } catch (const std::exception& e) {
-        // Nothing may leave a Qt slot: the error is shown where the preview would be.
-        preview_->setText(QStringLiteral("表示できません"));
-        facts_->setText(errorMessage(e));
+        // Nothing may leave a Qt slot: the error is shown where the facts would be.
+        facts_->setText(QStringLiteral("表示できません\n") + errorMessage(e));
     }
+}
+
+void PictureDialog::showFrameFacts()
+{
+    const bool framed = preview_->hasPicture() && !framing::tooSmallToFrame(preview_->pictureSize());
+    largest_->setEnabled(framed);
+    topLeft_->setEnabled(framed);
+    hint_->setVisible(preview_->hasPicture() && pieceLikeness(preview_->stagePicture()).tooAlike());
+    if (!preview_->hasPicture())
+        return;
+    const QSize size = preview_->pictureSize();
+    const framing::Frame f = preview_->frame();
+    QString use;
+    if (size.width() <= kStagePicture && size.height() <= kStagePicture)
+        use = QStringLiteral("全体が使われます");
+    else if (!framed)
+        use = QStringLiteral("左上の 324×324 が縮小せずに使われます");
+    else if (f.side == kStagePicture)
+        use = QStringLiteral("枠の中（%1, %2 から 324×324）が使われます").arg(f.origin.x()).arg(f.origin.y());
+    else
+        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が 324×324 に縮小されて使われます")
+                  .arg(f.origin.x()).arg(f.origin.y()).arg(f.side);
+    facts_->setText(QStringLiteral("%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
 }
 
 } // namespace platform

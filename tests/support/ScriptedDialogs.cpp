@@ -34,11 +34,16 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
     return nextFile();
 }
 
-QString ScriptedDialogs::openPicture(QWidget*, const QString& filter)
+platform::PictureChoice ScriptedDialogs::openPicture(QWidget*, const QString& filter)
 {
     lastFilter = filter;
     shown << QStringLiteral("picture: ") + filter;
-    return nextFile();
+    platform::PictureChoice choice{nextFile(), {}};
+    if (!frames.empty()) {
+        choice.frame = frames.front();
+        frames.pop_front();
+    }
+    return choice;
 }
 
 QString ScriptedDialogs::nextFile()
