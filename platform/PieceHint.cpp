@@ -10,10 +10,10 @@
 namespace platform {
 namespace {
 
-// Thresholds measured on the game's own stage pictures and on skies. The
-// stage pictures' plainest piece has a mean step between neighbouring pixels
-// of about MEASURED_STAGE; a smooth sky's pieces stay under 1, and a camera's
-// grain adds 1 or 2.
+// Thresholds tried on the game's own stage pictures, at full size and seen
+// through a half-size preview (none may raise the hint), and on skies, a
+// smooth gradient with a camera's grain (which must): a sky's mean step
+// between neighbouring pixels stays near 1.
 constexpr double kPlainDetail = 3.0;
 // Quarter colours within this many levels on every channel look the same at a glance.
 constexpr double kSameColour = 12.0;
