@@ -7,8 +7,6 @@ using namespace board;
 // Every button acts alike: the first press selects a cell, the second swaps.
 void TN_FrmMain1::ImageMouseDown(int k)
 {
-    if (phase() != Phase::Playing)
-        return;
     const int cell = k - 1;
     N_IntHoverTile1 = 0;
     N_IntHoverTile2 = 0;

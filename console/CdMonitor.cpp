@@ -1,6 +1,8 @@
-#include "console/TN_FrmSystem1.h"
+#include "console/CdMonitor.h"
 
 #include "console/ControlStates.h"
+#include "console/TN_FrmSystem1.h"
+#include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 
@@ -20,9 +22,58 @@ const QString kNoDisc = QStringLiteral("オーディオCDがありません");
 
 }
 
+CdMonitor::CdMonitor(std::unique_ptr<platform::CdDevice> device) : device_(std::move(device)) {}
+
+bool CdMonitor::open() { return device_->open(); }
+void CdMonitor::close() { device_->close(); }
+bool CdMonitor::isOpen() const { return device_->isOpen(); }
+bool CdMonitor::discPresent() { return device_->isOpen() && device_->mediaPresent(); }
+int CdMonitor::trackCount() { return device_->trackCount(); }
+void CdMonitor::play() { device_->play(); }
+void CdMonitor::stop() { device_->stop(); }
+platform::MediaMode CdMonitor::mode() const { return device_->mode(); }
+platform::Tmsf CdMonitor::position() const { return device_->position(); }
+
+void CdMonitor::requireOpen() const
+{
+    if (!device_->isOpen())
+        throw platform::AppError(QStringLiteral("CDオーディオ装置が開かれていません。先にCDチェックをしてください。"));
+}
+
+void CdMonitor::previous()
+{
+    requireOpen();
+    device_->previous();
+}
+
+void CdMonitor::next()
+{
+    requireOpen();
+    device_->next();
+}
+
+void CdMonitor::step(int steps)
+{
+    requireOpen();
+    for (int i = 0; i < steps; ++i)
+        device_->next();
+    for (int i = 0; i < -steps; ++i)
+        device_->previous();
+}
+
 bool TN_FrmSystem1::CdMediaPresent()
 {
-    return N_MedPlayer2.isOpen() && N_MedPlayer2.mediaPresent();
+    return cdMonitor_.discPresent();
+}
+
+bool TN_FrmSystem1::discStillIn()
+{
+    if (CdMediaPresent())
+        return true;
+    N_TimCheck1->setEnabled(false);
+    cdMonitor_.close();
+    N_StaBgm1->setText(QString());
+    return false;
 }
 
 void TN_FrmSystem1::N_ButCDCheck1Click()
@@ -31,17 +82,17 @@ void TN_FrmSystem1::N_ButCDCheck1Click()
     // A sheet the player refuses raises its error: the cursor comes back all the same.
     const bool opened = [this] {
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        return N_MedPlayer2.open();
+        return cdMonitor_.open();
     }();
     if (!opened)
         platform::dialogs().warning(this, kCannotOpen);
 
     if (!CdMediaPresent()) {
-        N_MedPlayer2.close();
+        cdMonitor_.close();
         platform::dialogs().warning(this, kNoDisc);
         return;
     }
-    N_StrCheck1 = QString::number(N_MedPlayer2.trackCount());
+    N_StrCheck1 = QString::number(cdMonitor_.trackCount());
     N_TimCheck1->setEnabled(true);
     N_ComBgm1->clear();
     for (int track = 1; track <= N_StrCheck1.toInt(); ++track)
@@ -52,13 +103,9 @@ void TN_FrmSystem1::N_ButCDCheck1Click()
 
 void TN_FrmSystem1::N_TimCheck1Timer()
 {
-    if (!CdMediaPresent()) {
-        N_TimCheck1->setEnabled(false);
-        N_MedPlayer2.close();
-        N_StaBgm1->setText(QString());
+    if (!discStillIn())
         return;
-    }
-    const platform::Tmsf position = N_MedPlayer2.position();
+    const platform::Tmsf position = cdMonitor_.position();
     if (position.track != N_IntTrack1) {
         N_IntTrack1 = position.track;
         N_StrTrack1 = QString::number(position.track);
@@ -70,10 +117,5 @@ void TN_FrmSystem1::N_TimCheck1Timer()
 void TN_FrmSystem1::N_ComBgm1Change()
 {
     // Steps from the track playing now to the chosen one.
-    const int steps = N_ComBgm1->currentIndex() + 1 - N_StrTrack1.toInt();
-    platform::CdDevice& cd = openCdPlayer();
-    for (int i = 0; i < steps; ++i)
-        cd.next();
-    for (int i = 0; i < -steps; ++i)
-        cd.previous();
+    cdMonitor_.step(N_ComBgm1->currentIndex() + 1 - N_StrTrack1.toInt());
 }

@@ -19,11 +19,9 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
     const QString extension = file.right(4).toUpper();
 
     if (N_FlgBgmPlay1 == 1)
-        stopMidi();
-    if (N_FlgBgmPlay2 == 1) {
-        N_FlgBgmPlay2 = 0;
-        N_MedPlayer2.stop();
-    }
+        stopSource(Source::Midi);
+    if (N_FlgBgmPlay2 == 1)
+        stopSource(Source::Cd);
     N_RaBBgm1->setChecked(false);
     N_RaBBgm2->setChecked(false);
     apply(rows::kDrop);
@@ -32,9 +30,7 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
     if (extension == QLatin1String(".MID")) {
         N_EdiBgm1->setText(file);
         N_FlgBgmPlay1 = 1;
-        N_MedPlayer1.open(N_EdiBgm1->text());
-        N_MedPlayer1.play();
-        N_StaBgm1->setText(playerText::kMidiPlay);
+        startMidi();
         selectSource(N_RaBBgm2);
         apply(rows::kDropMidi);
         N_ChePlay1->setChecked(true);

@@ -2,7 +2,6 @@
 
 #include "console/ControlStates.h"
 #include "console/PlayerTexts.h"
-#include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 
@@ -21,41 +20,46 @@ bool TN_FrmSystem1::cdSourceSelected() const
     return N_RaBBgm1->isChecked();
 }
 
-void TN_FrmSystem1::stopMidi()
+TN_FrmSystem1::Source TN_FrmSystem1::selectedSource() const
 {
-    N_FlgBgmPlay1 = 0;
-    N_MedPlayer1.stop();
-    N_MedPlayer1.close();
+    return cdSourceSelected() ? Source::Cd : Source::Midi;
 }
 
-platform::CdDevice& TN_FrmSystem1::openCdPlayer()
+void TN_FrmSystem1::startMidi()
 {
-    if (!N_MedPlayer2.isOpen())
-        throw platform::AppError(QStringLiteral("CDオーディオ装置が開かれていません。先にCDチェックをしてください。"));
-    return N_MedPlayer2;
+    N_MedPlayer1.open(N_EdiBgm1->text());
+    N_MedPlayer1.play();
+    N_StaBgm1->setText(playerText::kMidiPlay);
+}
+
+void TN_FrmSystem1::stopSource(Source source)
+{
+    if (source == Source::Midi) {
+        N_FlgBgmPlay1 = 0;
+        N_MedPlayer1.stop();
+        N_MedPlayer1.close();
+    } else {
+        N_FlgBgmPlay2 = 0;
+        cdMonitor_.stop();
+    }
 }
 
 void TN_FrmSystem1::N_SpeBgm1Click()
 {
     if (N_RaBBgm2->isChecked()) {
         N_FlgBgmPlay1 = 1;
-        N_MedPlayer1.open(N_EdiBgm1->text());
-        N_MedPlayer1.play();
-        N_StaBgm1->setText(playerText::kMidiPlay);
+        startMidi();
         apply(rows::kPlayMidi);
     }
     if (cdSourceSelected()) {
-        if (!CdMediaPresent()) {
-            N_TimCheck1->setEnabled(false);
-            N_MedPlayer2.close();
-            N_StaBgm1->setText(QString());
+        if (!discStillIn()) {
             platform::dialogs().warning(this, QStringLiteral("オーディオCDがありません"));
             return;
         }
         N_FlgBgmPlay2 = 1;
         N_TimIdle1->setEnabled(true);
         N_TimCheck1->setEnabled(true);
-        N_MedPlayer2.play();
+        cdMonitor_.play();
         apply(rows::kPlayCd);
     }
 }
@@ -75,12 +79,11 @@ void TN_FrmSystem1::N_SpeBgm2Click()
 
 void TN_FrmSystem1::N_SpeBgm3Click()
 {
-    if (!cdSourceSelected()) {
-        stopMidi();
-    } else {
-        N_FlgBgmPlay2 = 0;
-        openCdPlayer().stop();
-    }
+    const Source source = selectedSource();
+    stopSource(source);
+    // The stop button reports a disc taken out since it played, and goes no further.
+    if (source == Source::Cd)
+        cdMonitor_.requireOpen();
     apply(rows::kStop);
     N_PopBgm5->setText(playerText::kPause);
     N_StaBgm1->setText(QString());
@@ -89,31 +92,26 @@ void TN_FrmSystem1::N_SpeBgm3Click()
 void TN_FrmSystem1::N_SpeBgm4Click()
 {
     if (cdSourceSelected())
-        openCdPlayer().previous();
+        cdMonitor_.previous();
 }
 
 void TN_FrmSystem1::N_SpeBgm5Click()
 {
     if (cdSourceSelected())
-        openCdPlayer().next();
+        cdMonitor_.next();
 }
 
 void TN_FrmSystem1::AppIdle()
 {
     const bool midiEnded = N_MedPlayer1.mode() == MediaMode::Stopped && N_FlgBgmPlay1 == 1;
-    const bool cdEnded = N_MedPlayer2.mode() == MediaMode::Stopped && N_FlgBgmPlay2 == 1;
+    const bool cdEnded = cdMonitor_.mode() == MediaMode::Stopped && N_FlgBgmPlay2 == 1;
     if (N_ChePlay1->isChecked()) {
         if (midiEnded)
             N_MedPlayer1.play();
         if (cdEnded)
-            N_MedPlayer2.play();
+            cdMonitor_.play();
     } else if (midiEnded || cdEnded) {
-        if (!cdSourceSelected()) {
-            stopMidi();
-        } else {
-            N_FlgBgmPlay2 = 0;
-            N_MedPlayer2.stop();
-        }
+        stopSource(selectedSource());
         apply(rows::kEndOfPlay);
         N_StaBgm1->setText(QString());
     }
@@ -125,9 +123,7 @@ void TN_FrmSystem1::AppIdle()
 void TN_FrmSystem1::PlayBgmFile(const QString& path)
 {
     N_EdiBgm1->setText(path);
-    N_MedPlayer1.open(N_EdiBgm1->text());
-    N_MedPlayer1.play();
+    startMidi();
     N_RaBBgm1->setChecked(false);
-    N_StaBgm1->setText(playerText::kMidiPlay);
     apply(rows::kPlayFile);
 }

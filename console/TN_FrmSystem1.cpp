@@ -46,7 +46,7 @@ QStringList droppedFiles(const QMimeData* data)
 
 }
 
-TN_FrmSystem1::TN_FrmSystem1()
+TN_FrmSystem1::TN_FrmSystem1(std::unique_ptr<platform::CdDevice> cdDrive) : cdMonitor_(std::move(cdDrive))
 {
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/audio/CdDevice.h"
+#include "console/CdMonitor.h"
 #include "platform/audio/MidiDevice.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -34,11 +35,12 @@ struct ControlRow;
 // The system console: data directory, machine facts, environment list and the
 // background-music player (MIDI, audio CD, dropped files). Handlers live beside
 // their page: Pages.cpp, SystemInfoPage.cpp, MusicPlayer.cpp (transport and idle),
-// Sources.cpp, Drops.cpp, CdMonitor.cpp; Layout.cpp builds the controls.
+// Sources.cpp, Drops.cpp, CdMonitor.cpp (the CD monitor, the only one to reach
+// the drive); Layout.cpp builds the controls.
 class TN_FrmSystem1 : public QWidget {
     Q_OBJECT
 public:
-    TN_FrmSystem1();
+    explicit TN_FrmSystem1(std::unique_ptr<platform::CdDevice> cdDrive = std::make_unique<platform::CdDevice>());
     ~TN_FrmSystem1() override;
 
     void FormCreate();
@@ -124,7 +126,8 @@ public:
     QAction* N_PopBgm6 = nullptr;
     QAction* N_PopBgm7 = nullptr;
     platform::MidiDevice N_MedPlayer1;
-    platform::CdDevice N_MedPlayer2;
+    // What the CD monitor reports of the disc.
+    const console::CdMonitor& cdMonitor() const { return cdMonitor_; }
     platform::Timer* N_TimCheck1 = nullptr;
     // Polls the players while music is on, in place of an idle handler that never
     // lets the loop wait.
@@ -154,11 +157,21 @@ private:
     void showPage(Page page);
     void apply(const console::ControlRow& row);
     void selectSource(QRadioButton* button);
+    enum class Source { Midi, Cd };
     bool cdSourceSelected() const;
-    void stopMidi();
-    platform::CdDevice& openCdPlayer();
+    // The source a stop ends: the CD when it is selected, otherwise MIDI.
+    Source selectedSource() const;
+    // Plays the file the music box names and says so in the status display.
+    void startMidi();
+    // The one way music stops: the MIDI player closes its file; the disc only
+    // stops, so the monitor goes on showing where it stopped.
+    void stopSource(Source source);
+    // False when the disc has gone: the monitor stops, the player closes and the
+    // status display empties.
+    bool discStillIn();
     void drawInformationCaption(int y, const QString& text);
 
+    console::CdMonitor cdMonitor_;
     Page page_ = Page::Title;
     bool centred_ = false;
 };

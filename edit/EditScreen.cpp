@@ -1,7 +1,9 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
+#include "main/AccessibleNames.h"
 #include "platform/Dialogs.h"
+#include "rules/BoardGeometry.h"
 #include "rules/EditRows.h"
 
 #include <QCheckBox>
@@ -46,7 +48,7 @@ void TN_FrmMain1::N_LabNext1Click() { showEditPage(editPage() == 1 ? 2 : 1); }
 // row on the page shown when the dialog closes.
 void TN_FrmMain1::N_LabButtonClick(int n)
 {
-    const platform::PictureChoice choice = platform::dialogs().openPicture(this, kPictureFilter);
+    const platform::PictureChoice choice = platform::dialogs().openPicture(this, kPictureFilter, QSize(board::kSize, board::kSize));
     if (choice.path.isEmpty())
         return;
     // The picker's row on the page shown; a picker that page 2 hides has only its page-1 row.
@@ -92,6 +94,8 @@ void TN_FrmMain1::showEditPage(int page)
     N_LabButton[0]->setVisible(open);
     N_LabButton[9]->setVisible(open);
     N_LabNext1->setVisible(open);
+    if (open)
+        N_LabNext1->setAccessibleName(pageSwitchName(page));
 }
 
 std::array<uint8_t*, 4> TN_FrmMain1::optionFlags()

@@ -3,7 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Guard.h"
-#include "platform/PictureSource.h"
+#include "platform/PictureReader.h"
 #include "rules/BoardGeometry.h"
 
 #include <QFileInfo>

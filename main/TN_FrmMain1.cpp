@@ -1,7 +1,9 @@
 #include "main/TN_FrmMain1.h"
 
+#include "main/AccessibleNames.h"
 #include "platform/ClickTargets.h"
 #include "platform/Guard.h"
+#include "presentation/Unseen.h"
 #include "rules/FaceLoops.h"
 
 #include <QAction>
@@ -25,8 +27,10 @@ TN_FrmMain1::TN_FrmMain1()
     setCentralWidget(client);
     createMenu();
     createControls();
+    nameControls(*this);
     createTimers();
     createDisplayCommands();
+    presentation::holdDrawingWhileUnseen(this);
 }
 
 TN_FrmMain1::~TN_FrmMain1() = default;

@@ -65,9 +65,9 @@ public:
         return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
     }
 
-    PictureChoice openPicture(QWidget* parent, const QString& filter) override
+    PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame) override
     {
-        PictureDialog dialog(parent, filter);
+        PictureDialog dialog(parent, filter, frame);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return {dialog.selectedFiles().value(0), dialog.frame()};

@@ -2,6 +2,7 @@
 
 #include "rules/Framing.h"
 
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -34,10 +35,11 @@ public:
     // Returns the chosen file's full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     // The picture-open dialog, with a preview of the selected picture beside
-    // the file list in which the player frames the part to take; the filter
+    // the file list in which the player frames the part to take, at least
+    // `frame` in size; the filter
     // is written as for openFile, the first entry chosen. Returns the chosen
     // file's full path and frame, or an empty path.
-    virtual PictureChoice openPicture(QWidget* parent, const QString& filter) = 0;
+    virtual PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame) = 0;
 };
 
 Dialogs& dialogs();

@@ -95,12 +95,12 @@ Turn turnOf(int orientation)
 
 QSize shownSize(int orientation, QSize stored) { return turnOf(orientation).swapAxes ? stored.transposed() : stored; }
 
-QRect storedCorner(int orientation, QSize corner, QSize stored)
+QRect storedRect(int orientation, const QRect& shown, QSize stored)
 {
     const Turn t = turnOf(orientation);
-    const QSize size = t.swapAxes ? corner.transposed() : corner;
-    return {t.mirrorX ? stored.width() - size.width() : 0, t.mirrorY ? stored.height() - size.height() : 0,
-            size.width(), size.height()};
+    const QRect r = t.swapAxes ? QRect(shown.y(), shown.x(), shown.height(), shown.width()) : shown;
+    return {t.mirrorX ? stored.width() - r.x() - r.width() : r.x(), t.mirrorY ? stored.height() - r.y() - r.height() : r.y(),
+            r.width(), r.height()};
 }
 
 QImage orient(const QImage& stored, int orientation)

@@ -11,13 +11,13 @@ namespace platform {
 // holds no valid orientation.
 int exifOrientation(const QByteArray& app1);
 
-// Where the top-left `corner` of the picture as shown lies in the picture as
+// Where the rectangle `shown` of the picture as shown lies in the picture as
 // stored (of size `stored`), for an EXIF orientation.
-QRect storedCorner(int orientation, QSize corner, QSize stored);
+QRect storedRect(int orientation, const QRect& shown, QSize stored);
 // The size the picture is shown at.
 QSize shownSize(int orientation, QSize stored);
 // Turns stored pixels into the picture as shown. Applied to the rectangle
-// that storedCorner gives, it yields exactly that corner.
+// that storedRect gives, it yields exactly the rectangle shown.
 QImage orient(const QImage& stored, int orientation);
 
 } // namespace platform

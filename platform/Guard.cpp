@@ -2,13 +2,23 @@
 
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
-#include "platform/Timer.h"
 
 #include <new>
+#include <vector>
 
 namespace platform {
 
 namespace {
+
+struct Watch {
+    std::function<void()> before, after;
+};
+
+std::vector<Watch>& watches()
+{
+    static std::vector<Watch> list;
+    return list;
+}
 
 bool run(const std::function<void()>& handler)
 {
@@ -34,12 +44,17 @@ QString errorMessage(const std::exception& e)
 
 bool guard(const std::function<void()>& handler)
 {
-    // A handler sees the state the ticks slept through would have made, and
-    // may change what the sleeping timers will show next.
-    Timer::catchUpAll();
+    for (const Watch& w : watches())
+        w.before();
     const bool ok = run(handler);
-    Timer::planAll();
+    for (const Watch& w : watches())
+        w.after();
     return ok;
+}
+
+void watchHandlers(std::function<void()> before, std::function<void()> after)
+{
+    watches().push_back({std::move(before), std::move(after)});
 }
 
 } // namespace platform

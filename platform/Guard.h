@@ -12,6 +12,10 @@ namespace platform {
 // Returns false when the handler ended with an error.
 bool guard(const std::function<void()>& handler);
 
+// For a piece that must see the edges of every handler, whatever it is:
+// `before` runs ahead of each guarded handler and `after` once it has ended.
+void watchHandlers(std::function<void()> before, std::function<void()> after);
+
 // What the player is told of an error: the game's own message, or a plain
 // word for what the system raised (memory running out, say).
 QString errorMessage(const std::exception& e);

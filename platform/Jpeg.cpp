@@ -2,7 +2,6 @@
 
 #include "platform/AppError.h"
 #include "platform/Exif.h"
-#include "platform/PictureFile.h"
 #include "platform/PictureLimits.h"
 
 #include <algorithm>
@@ -57,8 +56,10 @@ void cmykToRgb(const JSAMPLE* from, uchar* to, int pixels, bool inverted)
     }
 }
 
+} // namespace
+
 // One decompression with the error rules above, released however it ends.
-class Decoder {
+class JpegPicture::Decoder {
 public:
     Decoder()
     {
@@ -121,14 +122,9 @@ public:
         return part;
     }
 
-    // The whole picture, as stored.
-    QImage decodeWhole()
+    QSize outputSize() const
     {
-        jpeg_start_decompress(&cinfo);
-        const QImage image = decodeRegion(QRect(0, 0, static_cast<int>(cinfo.output_width),
-                                                static_cast<int>(cinfo.output_height)));
-        jpeg_finish_decompress(&cinfo);
-        return image;
+        return {static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)};
     }
 
     jpeg_decompress_struct cinfo{};
@@ -138,79 +134,88 @@ private:
     bool cmyk_ = false;
 };
 
+namespace {
+
 AppError notAJpeg(const QString& name, const JpegFailure& failure)
 {
     return AppError(QStringLiteral("%1: JPEG を読み込めません (%2)").arg(name, failure.text));
 }
 
+int divideUp(int value, int by) { return (value + by - 1) / by; }
+
 } // namespace
 
-QImage decodeJpeg(const QByteArray& data, const QString& name)
+QRect scaledRegion(const QRect& region, int denominator)
+{
+    return QRect(QPoint(region.x() / denominator, region.y() / denominator),
+                 QPoint(divideUp(region.x() + region.width(), denominator) - 1,
+                        divideUp(region.y() + region.height(), denominator) - 1));
+}
+
+JpegPicture::JpegPicture(std::FILE* stream, const QString& name) : decoder_(std::make_unique<Decoder>()), name_(name)
 {
     try {
-        Decoder d;
-        jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+        jpeg_stdio_src(&decoder_->cinfo, stream);
+        orientation_ = decoder_->readHeader();
+    } catch (const JpegFailure& failure) {
+        throw notAJpeg(name_, failure);
+    }
+    shown_ = platform::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
+                                           static_cast<int>(decoder_->cinfo.image_height)));
+}
+
+JpegPicture::JpegPicture(const QByteArray& data, const QString& name) : decoder_(std::make_unique<Decoder>()), name_(name)
+{
+    try {
+        jpeg_mem_src(&decoder_->cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                      static_cast<unsigned long>(data.size()));
-        d.readHeader();
-        return d.decodeWhole().convertToFormat(QImage::Format_RGB32);
+        orientation_ = decoder_->readHeader();
     } catch (const JpegFailure& failure) {
-        throw notAJpeg(name, failure);
+        throw notAJpeg(name_, failure);
+    }
+    shown_ = platform::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
+                                           static_cast<int>(decoder_->cinfo.image_height)));
+}
+
+JpegPicture::~JpegPicture() = default;
+
+QImage JpegPicture::readShown(const QRect& region, int denominator) { return decodeShown(region, denominator, false); }
+
+QImage JpegPicture::readShownWhole(int denominator) { return decodeShown(QRect(QPoint(0, 0), shown_), denominator, true); }
+
+QImage JpegPicture::decodeShown(const QRect& region, int denominator, bool toTheEnd)
+{
+    const QRect wanted = region.intersected(QRect(QPoint(0, 0), shown_));
+    if (wanted.isEmpty())
+        return {};
+    try {
+        jpeg_decompress_struct& cinfo = decoder_->cinfo;
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = static_cast<unsigned>(denominator);
+        jpeg_start_decompress(&cinfo);
+        const QSize stored = decoder_->outputSize();
+        const QRect scaled = scaledRegion(wanted, denominator).intersected(QRect(QPoint(0, 0), platform::shownSize(orientation_, stored)));
+        const QImage part = decoder_->decodeRegion(storedRect(orientation_, scaled, stored));
+        // A part needs nothing below it: the rest of the file is never read.
+        if (toTheEnd)
+            jpeg_finish_decompress(&cinfo);
+        else
+            jpeg_abort_decompress(&cinfo);
+        return orient(part, orientation_).convertToFormat(QImage::Format_RGB32);
+    } catch (const JpegFailure& failure) {
+        throw notAJpeg(name_, failure);
     }
 }
 
-QImage readJpeg(const QString& path)
+QImage JpegPicture::readStored()
 {
-    const PictureFile file = openPictureFile(path);
     try {
-        Decoder d;
-        jpeg_stdio_src(&d.cinfo, file.stream.get());
-        d.readHeader();
-        return d.decodeWhole().convertToFormat(QImage::Format_RGB32);
+        jpeg_start_decompress(&decoder_->cinfo);
+        const QImage image = decoder_->decodeRegion(QRect(QPoint(0, 0), decoder_->outputSize()));
+        jpeg_finish_decompress(&decoder_->cinfo);
+        return image.convertToFormat(QImage::Format_RGB32);
     } catch (const JpegFailure& failure) {
-        throw notAJpeg(path, failure);
-    }
-}
-
-QImage readJpegCorner(const QString& path, QSize corner)
-{
-    const PictureFile file = openPictureFile(path);
-    try {
-        Decoder d;
-        jpeg_stdio_src(&d.cinfo, file.stream.get());
-        const int orientation = d.readHeader();
-        jpeg_start_decompress(&d.cinfo);
-        const QSize stored(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
-        const QSize wanted = corner.boundedTo(shownSize(orientation, stored));
-        // Nothing below the corner is needed: the rest of the file is never read.
-        const QImage part = d.decodeRegion(storedCorner(orientation, wanted, stored));
-        jpeg_abort_decompress(&d.cinfo);
-        return orient(part, orientation).convertToFormat(QImage::Format_RGB32);
-    } catch (const JpegFailure& failure) {
-        throw notAJpeg(path, failure);
-    }
-}
-
-PicturePreview readJpegPreview(const QString& path, QSize bound)
-{
-    const PictureFile file = openPictureFile(path);
-    try {
-        Decoder d;
-        jpeg_stdio_src(&d.cinfo, file.stream.get());
-        const int orientation = d.readHeader();
-        const QSize stored(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height));
-        const QSize shown = shownSize(orientation, stored);
-        // The coarsest of libjpeg's scales that still covers the preview.
-        unsigned denominator = 8;
-        while (denominator > 1
-               && (shown.width() / static_cast<int>(denominator) < bound.width()
-                   || shown.height() / static_cast<int>(denominator) < bound.height()))
-            denominator /= 2;
-        d.cinfo.scale_num = 1;
-        d.cinfo.scale_denom = denominator;
-        const QImage small = d.decodeWhole();
-        return {orient(small, orientation).convertToFormat(QImage::Format_RGB32), shown};
-    } catch (const JpegFailure& failure) {
-        throw notAJpeg(path, failure);
+        throw notAJpeg(name_, failure);
     }
 }
 

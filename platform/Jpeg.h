@@ -2,36 +2,58 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <cstdio>
+#include <memory>
 
 namespace platform {
 
-// Decodes a whole JPEG through libjpeg, CMYK ones too. A file libjpeg cannot
-// decode, or one that ends early, raises AppError with libjpeg's message, and
-// one whose header declares a picture too large to hold raises it before
-// anything is allocated; whatever the header says, libjpeg takes no more than
-// the picture limits allow. `name` is what the message calls the source.
-QImage decodeJpeg(const QByteArray& data, const QString& name);
+// The JPEG half of the picture reader (PictureReader.h), over libjpeg; only
+// the reader uses it. One JPEG, its header read on opening, for one decode;
+// CMYK and YCCK ones decode too. A file libjpeg cannot decode, or one that
+// ends early, raises AppError with libjpeg's message, and one whose header
+// declares a picture too large to hold raises it before anything is
+// allocated; whatever the header says, libjpeg takes no more than the picture
+// limits allow. `name` is what the message calls the source.
+class JpegPicture {
+public:
+    // A JPEG file, read from where `stream` stands.
+    JpegPicture(std::FILE* stream, const QString& name);
+    // A JPEG held in memory; `data` must outlive the picture.
+    JpegPicture(const QByteArray& data, const QString& name);
+    ~JpegPicture();
+    JpegPicture(const JpegPicture&) = delete;
+    JpegPicture& operator=(const JpegPicture&) = delete;
 
-// The same for a JPEG file, read only as far as the picture goes.
-QImage readJpeg(const QString& path);
+    // The size as image viewers show it (its EXIF orientation applied).
+    QSize shownSize() const { return shown_; }
 
-// The top-left corner, at most `corner` in size, of a JPEG file as image
-// viewers show it (its EXIF orientation applied). Only the rows and columns
-// that corner comes from are decoded, so a large photo costs about what a
-// small one does; the limits above hold. Raises AppError naming the file and
-// the reason.
-QImage readJpegCorner(const QString& path, QSize corner);
+    // `region` of the picture as shown, clipped to it, decoded at
+    // 1/`denominator` (1, 2, 4 or 8) of its size as libjpeg scales. Only the
+    // rows and columns it comes from are decoded and nothing below it is read,
+    // so a large photo costs about what a small one does. Null when the region
+    // lies outside the picture.
+    QImage readShown(const QRect& region, int denominator);
+    // The whole picture as shown at 1/`denominator`, the file read to its end.
+    QImage readShownWhole(int denominator);
+    // The whole picture as stored, its orientation not applied.
+    QImage readStored();
 
-// A copy of a picture for a preview, and the size of the whole picture.
-struct PicturePreview {
-    QImage picture;
-    QSize fullSize;
+private:
+    class Decoder;
+    QImage decodeShown(const QRect& region, int denominator, bool toTheEnd);
+
+    std::unique_ptr<Decoder> decoder_;
+    QString name_;
+    int orientation_ = 1;
+    QSize shown_;
 };
 
-// A JPEG file for a preview, as viewers show it, decoded scaled down as far
-// as libjpeg can while still at least `bound` in size where the picture
-// allows. Raises AppError like readJpegCorner.
-PicturePreview readJpegPreview(const QString& path, QSize bound);
+// The part of a picture scaled to 1/`denominator` that `region` of the
+// unscaled picture covers, as libjpeg scales: every pixel it touches, the
+// sizes rounded up.
+QRect scaledRegion(const QRect& region, int denominator);
 
 } // namespace platform

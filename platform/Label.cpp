@@ -2,6 +2,7 @@
 
 #include "platform/Guard.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 namespace platform {
@@ -45,6 +46,17 @@ void Label::setColor(QColor c)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, c);
     setPalette(p);
+}
+
+void Label::setText(const QString& text)
+{
+    if (text == this->text())
+        return;
+    QLabel::setText(text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Label::mousePressEvent(QMouseEvent* e)

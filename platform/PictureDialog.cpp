@@ -2,7 +2,7 @@
 
 #include "platform/FramePreview.h"
 #include "platform/Guard.h"
-#include "platform/PictureSource.h"
+#include "platform/PictureReader.h"
 #include "platform/PieceHint.h"
 
 #include <QFileInfo>
@@ -22,8 +22,6 @@ namespace {
 const QSize kPreviewSize(200, 200);
 // Decoded fine enough that a 324 frame in a large photo keeps some of its detail.
 const QSize kPreviewDecode(1296, 1296);
-const int kStagePicture = framing::kStageSide;
-
 // A button beside the frame: never the dialog's default, so Return still opens.
 QPushButton* frameButton(QWidget* parent, const QString& caption, const QString& name)
 {
@@ -36,7 +34,7 @@ QPushButton* frameButton(QWidget* parent, const QString& caption, const QString&
 
 } // namespace
 
-PictureDialog::PictureDialog(QWidget* parent, const QString& filter) : QFileDialog(parent)
+PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QFileDialog(parent), frame_(frame)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
@@ -135,11 +133,11 @@ void PictureDialog::showFrameFacts()
     const QSize size = preview_->pictureSize();
     const framing::Frame f = preview_->frame();
     QString use;
-    if (size.width() <= kStagePicture && size.height() <= kStagePicture)
+    if (size.width() <= frame_.width() && size.height() <= frame_.width())
         use = QStringLiteral("全体が使われます");
     else if (!framed)
         use = QStringLiteral("左上の 324×324 が縮小せずに使われます");
-    else if (f.side == kStagePicture)
+    else if (f.side == frame_.width())
         use = QStringLiteral("枠の中（%1, %2 から 324×324）が使われます").arg(f.origin.x()).arg(f.origin.y());
     else
         use = QStringLiteral("枠の中（%1, %2 から %3×%3）が 324×324 に縮小されて使われます")

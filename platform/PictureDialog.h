@@ -16,13 +16,14 @@ class FramePreview;
 // The picture-open dialog: Qt's own file dialog (the desktop's cannot take a
 // preview) with a preview of the selected picture beside the file list, its
 // size, and a square frame the player moves and resizes over it: the part a
-// stage picture takes, scaled to its size. It starts on the top-left 324×324.
+// stage picture takes, scaled to its size. It starts on the top-left
+// `frame` the caller takes.
 // The filter is written "caption|*.a;*.b|caption|*.c"; the captions are shown
 // exactly as written.
 class PictureDialog : public QFileDialog {
     Q_OBJECT
 public:
-    PictureDialog(QWidget* parent, const QString& filter);
+    PictureDialog(QWidget* parent, const QString& filter, QSize frame);
 
     FramePreview* preview() const { return preview_; }
     const QLabel* facts() const { return facts_; }
@@ -36,6 +37,7 @@ private:
     void showFrameFacts();
     void useFilter(const QString& caption);
 
+    QSize frame_;
     QStringList captions_;
     QList<QStringList> patterns_;
     FramePreview* preview_ = nullptr;

@@ -1,12 +1,10 @@
 #include "platform/Surface.h"
 
 #include "platform/AppError.h"
-#include "platform/Bmp.h"
-#include "platform/Jpeg.h"
+#include "platform/PictureReader.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -17,14 +15,6 @@
 
 namespace platform {
 namespace {
-
-// The name decides how a file is read, as the game's picture loader does:
-// JPEG data in a ".bmp" file is a broken bitmap, not a JPEG.
-bool jpegName(const QString& path)
-{
-    return path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
-        || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
-}
 
 // Columns [begin, end) of one row.
 struct Span {
@@ -84,7 +74,7 @@ Surface::Surface(int width, int height) : size_(width, height) {}
 
 void Surface::load(const QString& path)
 {
-    setImage(jpegName(path) ? readJpeg(path) : readBmp(path));
+    setImage(readDataPicture(path));
 }
 
 void Surface::loadJpeg(const QByteArray& data, const QString& name)

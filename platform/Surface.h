@@ -16,10 +16,10 @@ class Surface {
 public:
     explicit Surface(int width = 0, int height = 0);
 
-    // Loads a JPEG (".jpg", ".jpeg", through libjpeg) or else a BMP (through
-    // QImage). Raises AppError naming the file and the reason.
+    // Draws a picture file of the game's data as the picture reader gives it
+    // (readDataPicture). Raises AppError naming the file and the reason.
     void load(const QString& path);
-    // Loads a JPEG held in memory (a picture stored with the program).
+    // Draws a JPEG held in memory (a picture stored with the program).
     void loadJpeg(const QByteArray& data, const QString& name);
     // Saves as BMP with 24 bits per pixel. Raises AppError on failure.
     void saveBmp(const QString& path) const;

@@ -36,7 +36,11 @@ Timer::~Timer()
 
 void Timer::setQuietTicks(std::function<int()> quietTicks)
 {
-    const bool on = enabled();
+    // Whatever handler runs must find the slept ticks done: the sleeping
+    // timers watch every handler's edges.
+    static const bool watching = (watchHandlers(&Timer::catchUpAll, &Timer::planAll), true);
+    (void)watching;
+    const bool on = enabled_;
     setEnabled(false);
     quietTicks_ = std::move(quietTicks);
     timer_.setSingleShot(true);
@@ -46,15 +50,30 @@ void Timer::setQuietTicks(std::function<int()> quietTicks)
 
 void Timer::setEnabled(bool on)
 {
+    enabled_ = on;
+    update();
+}
+
+void Timer::setHeld(bool on)
+{
+    held_ = on;
+    update();
+}
+
+// Starts or stops the wait for the next tick as the flags ask.
+void Timer::update()
+{
+    const bool on = enabled_ && !held_;
+    if (on == running_)
+        return;
     if (!quietTicks_) {
-        if (on && !timer_.isActive())
+        running_ = on;
+        if (on)
             timer_.start();
-        else if (!on)
+        else
             timer_.stop();
         return;
     }
-    if (on == running_)
-        return;
     const Clock::time_point at = now();
     if (on) {
         running_ = true;
@@ -67,17 +86,6 @@ void Timer::setEnabled(bool on)
         running_ = false;
         timer_.stop();
     }
-}
-
-void Timer::setInterval(int ms)
-{
-    const Clock::time_point at = now();
-    if (running_)
-        catchUp(at);
-    intervalMs_ = ms;
-    timer_.setInterval(ms);
-    if (running_)
-        plan(at);
 }
 
 void Timer::fire() { guard(handler_); }

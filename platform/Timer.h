@@ -18,9 +18,15 @@ public:
     ~Timer() override;
 
     void setEnabled(bool on);
-    bool enabled() const { return quietTicks_ ? running_ : timer_.isActive(); }
-    void setInterval(int ms);
+    bool enabled() const { return enabled_; }
     int interval() const { return intervalMs_; }
+
+    // While held, an enabled timer does not tick: its enabled flag stays as the
+    // game sets it, and on release it goes on from where it was, its next tick
+    // one interval later.
+    void setHeld(bool on);
+    // Whether the timer's ticks come: enabled and not held.
+    bool ticking() const { return running_; }
 
     // Runs the handler through the guard, as a tick would.
     void fire();
@@ -32,11 +38,6 @@ public:
     // shows something, or as soon as another handler is about to run.
     void setQuietTicks(std::function<int()> quietTicks);
 
-    // Around every handler (see guard()): before it, the slept ticks due by
-    // now run; after it, each sleeping timer plans its sleep anew.
-    static void catchUpAll();
-    static void planAll();
-
     // What the timer does when its wait ends; tests call it after moving the
     // clock to the time it wakes.
     void elapse();
@@ -46,17 +47,24 @@ public:
 
 private:
     Clock::duration period() const { return std::chrono::milliseconds(intervalMs_); }
+    void update();
     void catchUp(Clock::time_point at);
     void runSlept(int ticks);
     void plan(Clock::time_point at);
+    // Around every handler: before it, the slept ticks due by now run; after
+    // it, each sleeping timer plans its sleep anew.
+    static void catchUpAll();
+    static void planAll();
 
     QTimer timer_;
     int intervalMs_;
     std::function<void()> handler_;
+    bool enabled_ = false;
+    bool held_ = false;
+    bool running_ = false;
     // With quiet ticks: the time the last tick that ran was due, and how many
     // ticks after it are slept through.
     std::function<int()> quietTicks_;
-    bool running_ = false;
     Clock::time_point lastTick_{};
     int slept_ = 0;
     Clock::time_point wake_{};

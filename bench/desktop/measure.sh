@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's costs on the desktop, under Xvfb, as the player's machine pays them:
 #   idle      CPU between rounds, music off, pointer outside the window, 30 s
+#   minimized CPU between rounds with the window minimized (openbox), 30 s
 #   round     CPU during a round with the stage music, pointer moving 10 times a second, 30 s
 #   event     CPU per pointer move over the board during that round, all threads
 #             but the synthesizer's: eight alternations of 1.5 s with the pointer
@@ -23,6 +24,7 @@ old=${2:+$(cd "$2" && pwd)}
 build=$new
 display=:${TAVRELON_MEASURE_DISPLAY:-93}
 . "$here/../lib/game-under-xvfb.sh"
+start_window_manager
 builds=("$new")
 [ -n "$old" ] && builds=("$old" "$new")
 
@@ -82,13 +84,18 @@ event_cost() {
     printf '%s\n' "${per[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
 
-declare -A idle round round_ui event event_low event_high peak splash_wall splash_cpu splash_over
+declare -A idle minimized round round_ui event event_low event_high peak splash_wall splash_cpu splash_over
 for b in "${builds[@]}"; do
     build=$b
     start_game SDL_AUDIODRIVER=dummy
     DISPLAY=$display xdotool mousemove 2 2
     sleep 1
     idle[$b]=$(cpu_percent_over 30)
+    DISPLAY=$display xdotool windowminimize --sync "$window"
+    sleep 1
+    minimized[$b]=$(cpu_percent_over 30)
+    DISPLAY=$display xdotool windowactivate --sync "$window"
+    sleep 1
 
     # A click on the board starts a round, its stage music and its shuffle.
     DISPLAY=$display xdotool mousemove --window "$window" 320 250 click 1
@@ -136,6 +143,7 @@ row() {
     fi
 }
 row "idle, music off, pointer outside (30 s)" "%" idle
+row "idle, window minimized (30 s)" "%" minimized
 row "round with music, pointer 10/s (30 s)" "%" round
 row "  of which all but the audio thread" "%" round_ui
 row "CPU per pointer event over the board (median)" "us" event

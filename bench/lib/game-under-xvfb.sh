@@ -4,6 +4,7 @@
 work=$(mktemp -d)
 cleanup() {
     [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -14,6 +15,13 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 cd "$work"
+
+# start_window_manager: openbox on the display, which minimizing a window needs.
+start_window_manager() {
+    DISPLAY="$display" openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+}
 
 # start_game [NAME=value ...]: the game with these settings added to its environment;
 # returns once the splash is over, with $game its process and $window its window.

@@ -295,7 +295,7 @@ bool CdDevice::open(const QString& driveOrCue) { return impl_->open(driveOrCue);
 void CdDevice::close() { impl_->close(); }
 bool CdDevice::isOpen() const { return impl_->isOpen(); }
 bool CdDevice::mediaPresent() { return impl_->mediaPresent(); }
-int CdDevice::trackCount() { return mediaPresent() ? impl_->trackCount() : 0; }
+int CdDevice::trackCount() { return impl_->mediaPresent() ? impl_->trackCount() : 0; }
 void CdDevice::play() { impl_->play(); }
 void CdDevice::stop() { impl_->halt(MediaMode::Stopped); }
 void CdDevice::pause() { impl_->pause(); }

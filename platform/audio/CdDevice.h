@@ -20,11 +20,12 @@ struct Tmsf {
 
 // An audio CD player: libcdio and cdio-paranoia read the sectors, which play
 // through the shared audio output. A missing drive or an empty one is simply
-// "no disc"; a BIN/CUE image opens like a drive.
+// "no disc"; a BIN/CUE image opens like a drive. The operations are virtual so
+// that a window test can record what the console asks of the drive.
 class CdDevice {
 public:
     CdDevice();
-    ~CdDevice();
+    virtual ~CdDevice();
     CdDevice(const CdDevice&) = delete;
     CdDevice& operator=(const CdDevice&) = delete;
 
@@ -34,26 +35,26 @@ public:
 
     // Closes a device already open first; false when there is no drive. Throws
     // AppError naming the sheet when a .cue image's tracks lie beyond a disc.
-    bool open();
+    virtual bool open();
     bool open(const QString& driveOrCue);
-    void close();
-    bool isOpen() const;
+    virtual void close();
+    virtual bool isOpen() const;
 
-    bool mediaPresent();
-    int trackCount();
+    virtual bool mediaPresent();
+    virtual int trackCount();
 
     // Plays from the current position to the end of the disc; at the end it starts over.
-    void play();
+    virtual void play();
     // Keeps the position.
-    void stop();
+    virtual void stop();
     void pause();
     // The start of the current track, or of the previous one within a track's first second.
-    void previous();
+    virtual void previous();
     // The start of the next track; on the last track, the start of the last track.
-    void next();
+    virtual void next();
 
-    MediaMode mode() const;
-    Tmsf position() const;
+    virtual MediaMode mode() const;
+    virtual Tmsf position() const;
     // Sectors from the start of the first track.
     int positionSectors() const;
     int lengthSectors() const;

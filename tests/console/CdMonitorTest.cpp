@@ -67,7 +67,7 @@ TEST_F(CdMonitorTest, NoDriveGivesBothMessages)
     platform::CdDevice::setDefaultDrive(dir.filePath("absent.cue"));
     console->N_ButCDCheck1Click();
     EXPECT_EQ(shown(), (QStringList{"warning: オーディオCDをオープンできませんでした", "warning: オーディオCDがありません"}));
-    EXPECT_FALSE(console->N_MedPlayer2.isOpen());
+    EXPECT_FALSE(console->cdMonitor().isOpen());
     EXPECT_FALSE(console->N_TimCheck1->enabled());
     EXPECT_TRUE(console->N_ButCDCheck1->isVisibleTo(console));
 }
@@ -79,7 +79,7 @@ TEST_F(CdMonitorTest, SheetBeyondADiscShowsWhyAndCanBeCheckedAgain)
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown().first().startsWith(QStringLiteral("error: キューシート"))) << shown().first().toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(console->N_MedPlayer2.isOpen());
+    EXPECT_FALSE(console->cdMonitor().isOpen());
     EXPECT_TRUE(console->N_ButCDCheck1->isVisibleTo(console));
 
     fixtures::writeDiscImage(dir.path(), {150, 120, 100});
@@ -94,7 +94,7 @@ TEST_F(CdMonitorTest, MonitorShowsTrackAndTimeWhilePlaying)
     console->N_SpeBgm5Click();  // next: track 2
     console->N_SpeBgm1Click();
     EXPECT_EQ(console->N_FlgBgmPlay2, 1);
-    EXPECT_EQ(console->N_MedPlayer2.mode(), MediaMode::Playing);
+    EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Playing);
     EXPECT_TRUE(console->N_TimCheck1->enabled());
     // Row B.
     EXPECT_FALSE(console->N_SpeBgm1->isEnabled());
@@ -103,7 +103,7 @@ TEST_F(CdMonitorTest, MonitorShowsTrackAndTimeWhilePlaying)
     EXPECT_FALSE(console->N_PopBgm5->isEnabled());
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("<2>  0:00"));
-    for (int waited = 0; console->N_MedPlayer2.position().seconds < 1 && waited < 5000; waited += 20)
+    for (int waited = 0; console->cdMonitor().position().seconds < 1 && waited < 5000; waited += 20)
         QThread::msleep(20);
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("<2>  0:01"));
@@ -112,7 +112,7 @@ TEST_F(CdMonitorTest, MonitorShowsTrackAndTimeWhilePlaying)
     // Stopped, the monitor keeps showing the stopped position.
     console->N_SpeBgm3Click();
     EXPECT_EQ(console->N_FlgBgmPlay2, 0);
-    EXPECT_EQ(console->N_MedPlayer2.mode(), MediaMode::Stopped);
+    EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Stopped);
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("<2>  0:01"));
     EXPECT_TRUE(console->N_TimCheck1->enabled());
@@ -128,7 +128,7 @@ TEST_F(CdMonitorTest, EjectedDiscEmptiesTheStatusOnTheNextTick)
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QString());
     EXPECT_FALSE(console->N_TimCheck1->enabled());
-    EXPECT_FALSE(console->N_MedPlayer2.isOpen());
+    EXPECT_FALSE(console->cdMonitor().isOpen());
     EXPECT_EQ(console->N_FlgBgmPlay2, 1);
 
     // Stop then finds the device closed: the error, after the flag is cleared.
@@ -147,7 +147,7 @@ TEST_F(CdMonitorTest, PlayWithoutADiscWarnsAndClosesTheDevice)
     console->N_SpeBgm1Click();
     EXPECT_EQ(shown(), QStringList{"warning: オーディオCDがありません"});
     EXPECT_EQ(console->N_FlgBgmPlay2, 0);
-    EXPECT_FALSE(console->N_MedPlayer2.isOpen());
+    EXPECT_FALSE(console->cdMonitor().isOpen());
     EXPECT_FALSE(console->N_TimCheck1->enabled());
     EXPECT_EQ(console->N_StaBgm1->text(), QString());
 }
@@ -165,9 +165,9 @@ TEST_F(CdMonitorTest, TrackButtonsStepThroughTheDisc)
     console->N_ButCDCheck1Click();
     console->N_SpeBgm5Click();
     console->N_SpeBgm5Click();
-    EXPECT_EQ(console->N_MedPlayer2.position().track, 3);
+    EXPECT_EQ(console->cdMonitor().position().track, 3);
     console->N_SpeBgm4Click();
-    EXPECT_EQ(console->N_MedPlayer2.position().track, 2);
+    EXPECT_EQ(console->cdMonitor().position().track, 2);
 }
 
 TEST_F(CdMonitorTest, ChoosingFromTheTrackListStepsToThatTrack)
@@ -176,11 +176,11 @@ TEST_F(CdMonitorTest, ChoosingFromTheTrackListStepsToThatTrack)
     console->N_TimCheck1Timer();  // the monitor has seen track 1
     console->N_ComBgm1->setCurrentIndex(2);
     console->N_ComBgm1Change();
-    EXPECT_EQ(console->N_MedPlayer2.position().track, 3);
+    EXPECT_EQ(console->cdMonitor().position().track, 3);
     console->N_TimCheck1Timer();
     console->N_ComBgm1->setCurrentIndex(0);
     console->N_ComBgm1Change();
-    EXPECT_EQ(console->N_MedPlayer2.position().track, 1);
+    EXPECT_EQ(console->cdMonitor().position().track, 1);
 }
 
 TEST_F(CdMonitorTest, AutoRepeatStartsAnEndedDiscOver)
@@ -190,12 +190,12 @@ TEST_F(CdMonitorTest, AutoRepeatStartsAnEndedDiscOver)
     console->N_SpeBgm5Click();
     console->N_SpeBgm1Click();
     EXPECT_TRUE(console->N_TimIdle1->enabled());  // a disc's end is only seen by watching it
-    for (int waited = 0; console->N_MedPlayer2.mode() == MediaMode::Playing && waited < 4000; waited += 50)
+    for (int waited = 0; console->cdMonitor().mode() == MediaMode::Playing && waited < 4000; waited += 50)
         QThread::msleep(50);
-    ASSERT_EQ(console->N_MedPlayer2.mode(), MediaMode::Stopped);
+    ASSERT_EQ(console->cdMonitor().mode(), MediaMode::Stopped);
     console->AppIdle();
-    EXPECT_EQ(console->N_MedPlayer2.mode(), MediaMode::Playing);
-    EXPECT_EQ(console->N_MedPlayer2.position().track, 1);
+    EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Playing);
+    EXPECT_EQ(console->cdMonitor().position().track, 1);
 }
 
 TEST_F(CdMonitorTest, MidiSourceStopsTheMonitorButLeavesTheDeviceOpen)
@@ -203,7 +203,7 @@ TEST_F(CdMonitorTest, MidiSourceStopsTheMonitorButLeavesTheDeviceOpen)
     console->N_ButCDCheck1Click();
     console->N_PopBgm2Click();
     EXPECT_FALSE(console->N_TimCheck1->enabled());
-    EXPECT_TRUE(console->N_MedPlayer2.isOpen());
+    EXPECT_TRUE(console->cdMonitor().isOpen());
 }
 
 }

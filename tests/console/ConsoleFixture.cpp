@@ -16,7 +16,7 @@ void ConsoleTest::SetUp()
     platform::setSoundEffects(std::move(s));
     previousDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    N_FrmSystem1 = console = new TN_FrmSystem1;
+    N_FrmSystem1 = console = new TN_FrmSystem1(cdDrive());
     platform::guard([this] { console->FormCreate(); });
 }
 

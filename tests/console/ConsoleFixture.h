@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 // Records the sounds asked for instead of playing them.
@@ -23,6 +25,8 @@ class ConsoleTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The CD drive the console is made with.
+    virtual std::unique_ptr<platform::CdDevice> cdDrive() { return std::make_unique<platform::CdDevice>(); }
 
     // A piece of `notes` quarter-second notes in the working directory.
     QString writeMidi(const QString& name, int notes = 16);

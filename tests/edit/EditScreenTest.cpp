@@ -134,6 +134,7 @@ TEST_F(EditScreen, PickersFillTheBoxOfThePageShown)
     EXPECT_EQ(texts(), before);
     EXPECT_EQ(dialogs->lastFilter, kFilter);
     EXPECT_EQ(dialogs->shown.count("picture: " + kFilter), 4);
+    EXPECT_EQ(dialogs->lastFrame, QSize(324, 324));
 }
 
 TEST_F(EditScreen, CancelRestoresTheCheckBoxesButNotTheTexts)

@@ -9,12 +9,11 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,59 +219,28 @@ TEST_F(Writer, AFullDiskLeavesEveryOldTargetWhole)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
-// A directory no file can be created in: by its mode, or, where the tests run
-// with rights that ignore the mode, by the file system's immutable flag.
-class ReadOnlyDirectory {
-public:
-    explicit ReadOnlyDirectory(const QString& path) : path_(path)
-    {
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner);
-        if (writable())
-            setImmutable(true);
-    }
-    ~ReadOnlyDirectory()
-    {
-        setImmutable(false);
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool writable() const
-    {
-        QFile probe(path_ + "/probe");
-        const bool made = probe.open(QIODevice::WriteOnly);
-        if (made)
-            probe.remove();
-        return made;
-    }
-
-private:
-    void setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    QString path_;
-};
-
-TEST_F(Writer, AReadOnlyDirectoryLeavesEveryOldTargetWhole)
+// A write the system refuses, here by a file-size limit that binds root too,
+// names the file and the reason and loses nothing; with the limit lifted
+// again the same write goes through.
+TEST_F(Writer, ARefusedWriteSaysWhyAndLeavesEveryOldTargetWhole)
 {
     writeBytes(path("red.bmp"), bmpBytes(solid(324, 324, Qt::red)));
     for (auto& row : rows)
         row.source = path("red.bmp");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     QString error;
     {
-        ReadOnlyDirectory readOnly(dir.path());
-        if (readOnly.writable())
-            GTEST_SKIP() << "no way to make a directory read-only here";
+        FileSizeLimit nothing(0);
         error = write();
     }
-    EXPECT_TRUE(error.contains("001.bmp")) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("%1 に書き込めません (%2)").arg(path("001.bmp"), QString::fromLocal8Bit(std::strerror(EFBIG))));
     EXPECT_EQ(changed(), QStringList());
     EXPECT_EQ(leftovers(), QStringList());
+
+    rlimit after{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &after), 0);
+    EXPECT_EQ(after.rlim_cur, before.rlim_cur);
+    EXPECT_EQ(write(), QString());
+    EXPECT_EQ(changed().size(), qsizetype(edit::kEditRows.size()));
 }

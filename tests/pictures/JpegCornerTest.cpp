@@ -1,7 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Exif.h"
-#include "platform/Jpeg.h"
-#include "platform/PictureSource.h"
+#include "platform/PictureReader.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
@@ -43,7 +42,7 @@ TEST(JpegCorner, TakesTheTopLeftOfThePictureAsShown)
             const QImage shown = asViewersShowIt(jpeg);
             ASSERT_EQ(shown.size(), orientation >= 5 ? QSize(480, 640) : QSize(640, 480));
 
-            const QImage corner = platform::readJpegCorner(path, kCorner);
+            const QImage corner = platform::readPictureCorner(path, kCorner);
             ASSERT_EQ(corner.size(), kCorner) << orientation;
             EXPECT_LT(meanDifference(corner, shown.copy(QRect(QPoint(0, 0), kCorner))), 0.5)
                 << "orientation " << orientation << (big ? " big-endian" : " little-endian");
@@ -61,14 +60,14 @@ TEST(JpegCorner, CroppedDecodeMatchesTheWholeDecode)
         for (int orientation : {1, 3, 6, 8}) {
             const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(orientation));
             writeBytes(path, withExifOrientation(plain, orientation));
-            const QImage corner = platform::readJpegCorner(path, kCorner);
+            const QImage corner = platform::readPictureCorner(path, kCorner);
             // The same corner cut from the whole decode, turned the same way.
             const QImage expected = platform::orient(whole, orientation).copy(QRect(QPoint(0, 0), corner.size()));
             EXPECT_EQ(corner, expected) << size.width() << "x" << size.height() << " orientation " << orientation;
         }
         const QString upright = dir.filePath(QStringLiteral("upright.jpg"));
         writeBytes(upright, plain);
-        EXPECT_EQ(platform::readJpegCorner(upright, kCorner), whole.copy(QRect(QPoint(0, 0), kCorner)));
+        EXPECT_EQ(platform::readPictureCorner(upright, kCorner), whole.copy(QRect(QPoint(0, 0), kCorner)));
     }
 }
 
@@ -77,7 +76,7 @@ TEST(JpegCorner, ASmallPictureGivesAllOfItself)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("small.jpeg"));
     writeBytes(path, withExifOrientation(jpegBytes(photoLike(120, 80, 1)), 6));
-    EXPECT_EQ(platform::readJpegCorner(path, kCorner).size(), QSize(80, 120));
+    EXPECT_EQ(platform::readPictureCorner(path, kCorner).size(), QSize(80, 120));
 }
 
 TEST(JpegCorner, RefusesWhatIsNoCompleteJpegNamingTheFile)
@@ -95,12 +94,12 @@ TEST(JpegCorner, RefusesWhatIsNoCompleteJpegNamingTheFile)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeBytes(path, c.bytes);
-        EXPECT_TRUE(messageOf([&] { platform::readJpegCorner(path, kCorner); }).contains(path)) << c.name;
+        EXPECT_TRUE(messageOf([&] { platform::readPictureCorner(path, kCorner); }).contains(path)) << c.name;
     }
     const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
-    EXPECT_TRUE(messageOf([&] { platform::readJpegCorner(missing, kCorner); }).contains(missing));
-    EXPECT_TRUE(messageOf([&] { platform::readJpegCorner(dir.path(), kCorner); }).contains(dir.path()));
-    EXPECT_FALSE(messageOf([&] { platform::readJpegCorner(QString(), kCorner); }).isEmpty());
+    EXPECT_TRUE(messageOf([&] { platform::readPictureCorner(missing, kCorner); }).contains(missing));
+    EXPECT_TRUE(messageOf([&] { platform::readPictureCorner(dir.path(), kCorner); }).contains(dir.path()));
+    EXPECT_FALSE(messageOf([&] { platform::readPictureCorner(QString(), kCorner); }).isEmpty());
 }
 
 // The preview is decoded scaled down, still covers its box, and is turned as shown.
@@ -147,4 +146,28 @@ TEST(PictureSource, TheNameChoosesBitmapOrJpeg)
         const QImage corner = platform::readPictureCorner(path, kCorner);
         EXPECT_LT(meanDifference(corner, picture.copy(QRect(QPoint(0, 0), kCorner))), 1.5) << c.name;
     }
+}
+
+// A region of the upright picture, at each of libjpeg's scales, is the very
+// part of the whole picture at that scale; the size is the upright one.
+TEST(PictureReader, ARegionAtAScaleIsThatPartOfTheWholePicture)
+{
+    QTemporaryDir dir;
+    const QByteArray plain = jpegBytes(photoLike(640, 480, 6), 90);
+    const QRect region(130, 75, 200, 150);
+    for (int orientation : {1, 3, 6, 8}) {
+        const QString path = dir.filePath(QStringLiteral("r%1.jpg").arg(orientation));
+        writeBytes(path, withExifOrientation(plain, orientation));
+        for (int denominator : {1, 2, 4, 8}) {
+            const QImage whole = platform::PictureReader(path).readWhole(denominator);
+            platform::PictureReader reader(path);
+            EXPECT_EQ(reader.size(), orientation >= 5 ? QSize(480, 640) : QSize(640, 480));
+            const QImage part = reader.read(region, denominator);
+            const QRect scaled(region.x() / denominator, region.y() / denominator,
+                               (region.right() + denominator) / denominator - region.x() / denominator,
+                               (region.bottom() + denominator) / denominator - region.y() / denominator);
+            EXPECT_EQ(part, whole.copy(scaled)) << "orientation " << orientation << " 1/" << denominator;
+        }
+    }
+    EXPECT_TRUE(platform::PictureReader(dir.filePath("r1.jpg")).read(QRect(700, 0, 10, 10)).isNull());
 }

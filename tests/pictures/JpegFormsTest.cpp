@@ -1,5 +1,5 @@
 #include "platform/AppError.h"
-#include "platform/Jpeg.h"
+#include "platform/PictureReader.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
 
@@ -14,9 +14,9 @@ const struct Reader {
     const char* name;
     std::function<QImage(const QString&)> read;
 } kReaders[] = {
-    {"whole", [](const QString& path) { return platform::readJpeg(path); }},
-    {"corner", [](const QString& path) { return platform::readJpegCorner(path, QSize(324, 324)); }},
-    {"preview", [](const QString& path) { return platform::readJpegPreview(path, QSize(16, 16)).picture; }},
+    {"whole", [](const QString& path) { return platform::readDataPicture(path); }},
+    {"corner", [](const QString& path) { return platform::readPictureCorner(path, QSize(324, 324)); }},
+    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(16, 16)).picture; }},
 };
 
 // Four fields of known colour, 32×32 each, side by side.

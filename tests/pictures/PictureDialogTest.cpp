@@ -18,6 +18,7 @@
 namespace {
 
 const QString kFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+const QSize kStagePicture(324, 324);
 
 // The names the dialog's file list shows in `dir`.
 std::string listed(platform::PictureDialog& dialog, const QString& dir)
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(PictureDialogTest, ShowsTheTwoFiltersAsWrittenAndFiltersByThem)
 {
-    platform::PictureDialog dialog(nullptr, kFilter);
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(types, nullptr);
@@ -84,7 +85,7 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     ASSERT_EQ(::mkfifo(dir.filePath("f.jpg").toLocal8Bit().constData(), 0600), 0);
     writeBytes(dir.filePath("g.bmp"), bmpBytes(photoLike(40, 30, 4)));
     ASSERT_EQ(::truncate(dir.filePath("g.bmp").toLocal8Bit().constData(), 40LL << 30), 0);
-    platform::PictureDialog dialog(nullptr, kFilter);
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
     const struct {
@@ -131,7 +132,7 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
 {
     // Stored 1600×1200 on its side: the player sees 1200×1600.
     writeBytes(dir.filePath("side.jpg"), withExifOrientation(jpegBytes(photoLike(1600, 1200, 5)), 6));
-    platform::PictureDialog dialog(nullptr, kFilter);
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
     dialog.open();
@@ -214,7 +215,7 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
 
 TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
 {
-    platform::PictureDialog dialog(nullptr, kFilter);
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -236,7 +237,7 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
         for (int x = 0; x < sky.width(); ++x)
             sky.setPixel(x, y, qRgb(70 + y / 6, 130 + y / 8, 225 + y / 30));
     writeBytes(dir.filePath("sky.bmp"), bmpBytes(sky));
-    platform::PictureDialog dialog(nullptr, kFilter);
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
     emit dialog.currentChanged(dir.filePath("sky.bmp"));
@@ -247,11 +248,43 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
 
 TEST_F(PictureDialogTest, TheDialogFitsA640By480Screen)
 {
-    platform::PictureDialog dialog(nullptr, kFilter);
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     const QSize screen = dialog.screen()->availableGeometry().size();
     EXPECT_LE(dialog.width(), screen.width());
     EXPECT_LE(dialog.height(), screen.height());
     // The offscreen screen is 800×800; the dialog's own floor must fit 640×480.
     EXPECT_LE(dialog.minimumSizeHint().width(), 640);
     EXPECT_LE(dialog.minimumSizeHint().height(), 440);
+}
+
+// The frame and the words under the preview follow the size the caller takes.
+TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
+{
+    const struct {
+        QSize frame;
+        const char* name;
+        const char* facts;
+        int frameRight; // the frame's right edge in the 196-wide preview of b.jpg
+    } cases[] = {
+        {kStagePicture, "b.jpg", "900 × 600 ドット\n枠の中（左上の 324×324）が使われます", 70},
+        {kStagePicture, "c.jpeg", "200 × 150 ドット\n全体が使われます", -1},
+        {QSize(450, 100), "b.jpg", "900 × 600 ドット\n枠の中（左上の 450×100）が使われます", 97},
+        {QSize(100, 100), "c.jpeg", "200 × 150 ドット\n枠の中（左上の 100×100）が使われます", -1},
+    };
+    for (const auto& c : cases) {
+        platform::PictureDialog dialog(nullptr, kFilter, c.frame);
+        emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));
+        EXPECT_EQ(dialog.facts()->text(), QString::fromUtf8(c.facts)) << c.name;
+        if (c.frameRight < 0)
+            continue;
+        const QImage preview = dialog.preview()->pixmap().toImage();
+        auto framed = [&](int from, int to) {
+            for (int x = from; x <= to; ++x)
+                if (preview.pixelColor(x, 10) == QColor(255, 64, 64))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(framed(c.frameRight - 2, c.frameRight + 1)) << c.frame.width();
+        EXPECT_FALSE(framed(c.frameRight + 4, preview.width() - 1)) << c.frame.width();
+    }
 }

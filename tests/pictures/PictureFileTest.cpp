@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Guard.h"
-#include "platform/PictureSource.h"
+#include "platform/PictureReader.h"
 #include "platform/Surface.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/ScriptedDialogs.h"

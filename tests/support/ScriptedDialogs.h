@@ -15,6 +15,7 @@ public:
     std::deque<framing::Frame> frames;
     QStringList shown;
     QString lastFilter;
+    QSize lastFrame;
 
     bool confirm(QWidget*, const QString& text) override;
     // Recorded as "confirm (default No): text"; answered from the same script.
@@ -23,7 +24,7 @@ public:
     void message(QWidget*, const QString& text) override;
     void error(const QString& text) override;
     QString openFile(QWidget*, const QString& title, const QString& filter) override;
-    platform::PictureChoice openPicture(QWidget*, const QString& filter) override;
+    platform::PictureChoice openPicture(QWidget*, const QString& filter, QSize frame) override;
 
 private:
     bool nextAnswer();

@@ -1,0 +1,56 @@
+#include "main/AccessibleNames.h"
+
+#include "main/TN_FrmMain1.h"
+#include "platform/Accessibility.h"
+
+namespace {
+
+// The words drawn on each button's picture.
+const QString kGiveUp = QStringLiteral("ギブアップ");
+const QString kWrite = QStringLiteral("書き込み");
+const QString kCancel = QStringLiteral("キャンセル");
+const QString kBrowse = QStringLiteral("参照");
+
+// The row each picker fills: pickers 2, 4, 6 and 8 fill the reveal picture on page 2.
+QString pickerRow(int n)
+{
+    const int stage = (n - 2) / 2 + 1;
+    if (n % 2 == 0)
+        return QStringLiteral("ステージ%1 メインの絵（2ページ目ではクリア画像）").arg(stage);
+    return QStringLiteral("ステージ%1 もう一枚の絵").arg(stage);
+}
+
+// A board cell: its row and column (from 1) and whether the piece on it is its own.
+QString cellDescription(int row, int column, bool home)
+{
+    return QStringLiteral("%1行 %2列 %3")
+        .arg(row + 1)
+        .arg(column + 1)
+        .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置"));
+}
+
+} // namespace
+
+QString pageSwitchName(int page) { return page == 2 ? QStringLiteral("前のページ") : QStringLiteral("次のページ"); }
+
+void nameControls(TN_FrmMain1& w)
+{
+    using platform::exposeAsButton;
+    exposeAsButton(w.N_LabReset1, kGiveUp);
+    exposeAsButton(w.N_LabButton[0], kWrite);
+    exposeAsButton(w.N_LabButton[9], kCancel);
+    exposeAsButton(w.N_LabNext1, pageSwitchName(1));
+    for (int n = 2; n <= 9; ++n)
+        exposeAsButton(w.N_LabButton[n - 1], kBrowse, pickerRow(n));
+
+    platform::exposeAsValue(w.N_LabTimer1, QStringLiteral("残り時間"));
+    platform::exposeAsValue(w.N_LabScore8, QStringLiteral("スコア"));
+    platform::exposeAsValue(w.N_LabScore1, QStringLiteral("ハイスコア"));
+    platform::exposeAsValue(w.N_LabStage1, QStringLiteral("ステージ"));
+
+    // Cells are numbered down each column: cell i is at column i / 6, row i % 6.
+    platform::exposeAsTable(w.N_ImaMain1, QStringLiteral("パズルの盤面"), 6, 6, [&w](int row, int column) {
+        const int cell = column * 6 + row;
+        return cellDescription(row, column, w.N_TblCell1[cell] == cell + 1);
+    });
+}

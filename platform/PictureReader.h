@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+// Every picture file the game reads is read here: a JPEG through libjpeg and
+// turned upright by its EXIF orientation, a bitmap through Qt once its header
+// has been checked against the file, both within the picture limits. Only a
+// regular file is opened. A failure raises AppError naming the file and the
+// reason.
+
+// A picture file the player names: a bitmap when the name's last four
+// characters read ".BMP" in any case, otherwise a JPEG whatever its name.
+bool namesBitmap(const QString& path);
+
+// One picture file the player names, open for one read: the header is read on
+// opening, the picture when asked for.
+class PictureReader {
+public:
+    explicit PictureReader(const QString& path);
+    ~PictureReader();
+    PictureReader(const PictureReader&) = delete;
+    PictureReader& operator=(const PictureReader&) = delete;
+
+    // The size of the picture as shown, upright.
+    QSize size() const;
+    // `region` of the upright picture, clipped to it, at 1/`denominator` (1,
+    // 2, 4 or 8) of its size: every pixel the region touches, sizes rounded up.
+    // A JPEG is decoded scaled by libjpeg and only as far as the region needs,
+    // so a large photo costs about what a small one does. Null when the region
+    // lies outside the picture.
+    QImage read(const QRect& region, int denominator = 1);
+    // The whole upright picture at 1/`denominator`; a JPEG is read to its end,
+    // so one whose end is broken is refused.
+    QImage readWhole(int denominator = 1);
+
+private:
+    struct Source;
+    std::unique_ptr<Source> source_;
+};
+
+// The top-left corner of the upright picture, at most `corner` in size
+// (smaller when the picture is).
+QImage readPictureCorner(const QString& path, QSize corner);
+
+// A copy of a picture for a preview, and the size of the whole picture.
+struct PicturePreview {
+    QImage picture;
+    QSize fullSize;
+};
+
+// The whole upright picture for a preview: a JPEG decoded scaled down as far
+// as libjpeg can while still at least `bound` in size where the picture
+// allows, a bitmap as it is.
+PicturePreview readPicturePreview(const QString& path, QSize bound);
+
+// A picture file of the game's own data, whole and as stored: a JPEG when the
+// name ends ".jpg" or ".jpeg" in any case, otherwise a bitmap. JPEG data in a
+// ".bmp" file is a broken bitmap, not a JPEG.
+QImage readDataPicture(const QString& path);
+
+// A JPEG held in memory (a picture stored with the program), whole and as
+// stored; `name` is what a message calls it.
+QImage decodeJpeg(const QByteArray& data, const QString& name);
+
+} // namespace platform

@@ -1,0 +1,140 @@
+#include "rules/BoardGeometry.h"
+#include "tests/support/GoldenShuffle.h"
+#include "tests/support/XSession.h"
+
+#include <QMap>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+// The real program as a screen reader finds it over AT-SPI: the ctest command
+// runs this on a private session bus; the reader is a pyatspi script.
+
+namespace {
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+
+struct Tree {
+    QStringList nodes;           // "role\tname\tdescription"
+    QStringList tables;          // "name\trows\tcolumns\tchildren"
+    QMap<int, QString> cells;    // cell number (down the columns) -> "role\tdescription"
+    QStringList changes;         // announced descriptions: "role\tname\tdescription"
+    bool hasNode(const QString& role, const QString& name) const
+    {
+        return std::any_of(nodes.begin(), nodes.end(),
+                           [&](const QString& n) { return n.startsWith(role + '\t' + name + '\t'); });
+    }
+    QString descriptionOf(const QString& name) const
+    {
+        for (const QString& n : nodes) {
+            const QStringList f = n.split('\t');
+            if (f.value(1) == name)
+                return f.value(2);
+        }
+        return QStringLiteral("(no such object)");
+    }
+};
+
+QStringList readerArguments(const XSession& x)
+{
+    return {QStringLiteral(TAVRELON_ATSPI_SCRIPT), QString::number(x.gamePid()), QStringLiteral("20")};
+}
+
+Tree parseTree(const QString& out)
+{
+    Tree t;
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+        const QString kind = line.section('\t', 0, 0);
+        const QString rest = line.section('\t', 1);
+        if (kind == QLatin1String("node"))
+            t.nodes << rest;
+        else if (kind == QLatin1String("table"))
+            t.tables << rest;
+        else if (kind == QLatin1String("cell")) {
+            const QStringList f = rest.split('\t');
+            t.cells.insert(f.value(1).toInt() * 6 + f.value(0).toInt(), f.value(2) + '\t' + f.value(3));
+        } else if (kind == QLatin1String("changed"))
+            t.changes << rest;
+    }
+    return t;
+}
+
+Tree readTree(XSession& x) { return parseTree(x.command(QStringLiteral(TAVRELON_SYSTEM_PYTHON), readerArguments(x))); }
+
+QString cellLine(int cell, bool home)
+{
+    return QStringLiteral("table cell\t%1行 %2列 %3")
+        .arg(cell % 6 + 1)
+        .arg(cell / 6 + 1)
+        .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置"));
+}
+
+} // namespace
+
+TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    ASSERT_FALSE(x.env(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) << "run this under dbus-run-session";
+    x.setEnv(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    ASSERT_TRUE(x.startGame());
+    const QRect window = x.waitForWindow(kTitle, 10000);
+    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+
+    Tree t = readTree(x);
+    ASSERT_FALSE(t.nodes.isEmpty()) << "the program never appeared on the accessibility bus";
+    EXPECT_TRUE(t.hasNode(QStringLiteral("frame"), kTitle));
+    for (const char* name : {"ギブアップ", "書き込み", "キャンセル", "次のページ", "参照"})
+        EXPECT_TRUE(t.hasNode(QStringLiteral("push button"), QString::fromUtf8(name))) << name;
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("残り時間")), QStringLiteral("000"));
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("スコア")), QStringLiteral("0"));
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("ハイスコア")), QStringLiteral("0"));
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("ステージ")), QStringLiteral("1"));
+    ASSERT_EQ(t.tables, QStringList{QStringLiteral("パズルの盤面\t6\t6\t36")});
+    ASSERT_EQ(t.cells.size(), 36);
+    for (int cell = 0; cell < 36; ++cell)
+        EXPECT_EQ(t.cells.value(cell), cellLine(cell, true)) << "cell " << cell;
+
+    // A round: after the shuffle the cells tell which pieces are home.
+    const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);
+    x.click(board.x() + 162, board.y() + 162);
+    x.xdotool({"mousemove", QString::number(window.left() + 60), QString::number(window.bottom() + 1 - 420)});
+    XSession::sleepMs(2500);
+
+    // The reader listens while the clock runs and a swap brings cell 0's piece home.
+    QProcess reader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    reader.setProcessEnvironment(env);
+    reader.start(QStringLiteral(TAVRELON_SYSTEM_PYTHON), readerArguments(x) << QStringLiteral("3"));
+    QByteArray heard;
+    while (!heard.contains("listening\n") && reader.waitForReadyRead(20000))
+        heard += reader.readAllStandardOutput();
+    ASSERT_TRUE(heard.contains("listening\n")) << "the reader did not start listening";
+    const int from = static_cast<int>(std::find(kGoldenShuffle.begin(), kGoldenShuffle.end(), 1) - kGoldenShuffle.begin());
+    x.click(board.x() + board::cellX(0) + 20, board.y() + board::cellY(0) + 20);
+    XSession::sleepMs(100);
+    x.click(board.x() + board::cellX(from) + 20, board.y() + board::cellY(from) + 20);
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    heard += reader.readAllStandardOutput();
+    t = parseTree(QString::fromUtf8(heard));
+
+    // Before the swap the cells told which pieces the shuffle left home.
+    for (int cell = 0; cell < 36; ++cell)
+        EXPECT_EQ(t.cells.value(cell), cellLine(cell, kGoldenShuffle[cell] == cell + 1)) << "cell " << cell;
+    // The clock's ticks and the swapped cells were announced as they changed.
+    const auto announced = [&](const QString& prefix) {
+        return std::any_of(t.changes.begin(), t.changes.end(), [&](const QString& c) { return c.startsWith(prefix); });
+    };
+    EXPECT_TRUE(announced(QStringLiteral("label\t残り時間\t2"))) << t.changes.join('\n').toStdString();
+    EXPECT_TRUE(announced(QStringLiteral("table cell\t1行 1列 正しい位置\t1行 1列 正しい位置")))
+        << t.changes.join('\n').toStdString();
+
+    // Read afresh, the cells say the same.
+    t = readTree(x);
+    EXPECT_EQ(t.cells.value(0), cellLine(0, true));
+    EXPECT_EQ(t.cells.value(from), cellLine(from, kGoldenShuffle[0] == from + 1));
+}
