@@ -2,7 +2,7 @@
 
 #include "platform/FramePreview.h"
 #include "platform/Guard.h"
-#include "platform/PictureSource.h"
+#include "platform/PictureReader.h"
 
 #include <QDropEvent>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Jpeg.h"
+#include "platform/PictureReader.h"
 #include "rules/Framing.h"
 
 #include <QImage>
