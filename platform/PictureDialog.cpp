@@ -5,6 +5,7 @@
 #include "platform/PictureReader.h"
 #include "platform/PieceHint.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -82,7 +83,16 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         connect(name, &QLineEdit::textChanged, this,
                 [this](const QString& text) { showPreview(directory().absoluteFilePath(text)); });
+    // Qt sets its own reading of the caption whenever a filter is chosen, in
+    // the list (even the same one again) or by selectNameFilter: ours follows.
     connect(this, &QFileDialog::filterSelected, this, &PictureDialog::useFilter);
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        connect(types, &QComboBox::currentTextChanged, this, &PictureDialog::useFilter, Qt::QueuedConnection);
+    if (auto* model = findChild<QFileSystemModel*>()) {
+        // Files come into the list as it is read and as the filter is sorted in.
+        connect(model, &QFileSystemModel::rowsInserted, this, &PictureDialog::reconsiderOpen);
+        connect(model, &QFileSystemModel::layoutChanged, this, &PictureDialog::reconsiderOpen);
+    }
     setNameFilters(captions_);
     if (!captions_.isEmpty()) {
         selectNameFilter(captions_.first());
@@ -104,7 +114,13 @@ void PictureDialog::useFilter(const QString& caption)
     const qsizetype index = captions_.indexOf(caption);
     if (auto* model = findChild<QFileSystemModel*>(); model && index >= 0)
         model->setNameFilters(patterns_[index]);
+    reconsiderOpen();
 }
+
+// Qt weighs the Open button only as the name changes: a name typed before the
+// list was read, or while the filter hid the file, would leave it disabled
+// and Return would do nothing.
+void PictureDialog::reconsiderOpen() { QMetaObject::invokeMethod(this, "_q_updateOkButton"); }
 
 void PictureDialog::showPreview(const QString& path)
 {

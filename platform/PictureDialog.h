@@ -36,6 +36,7 @@ private:
     void showPreview(const QString& path);
     void showFrameFacts();
     void useFilter(const QString& caption);
+    void reconsiderOpen();
 
     QSize frame_;
     QStringList captions_;

@@ -3,6 +3,7 @@
 #include "tests/support/PictureFiles.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,24 @@ std::string listed(platform::PictureDialog& dialog, const QString& dir)
     }
     names.sort();
     return names.join(' ').toStdString();
+}
+
+QPushButton* openButton(platform::PictureDialog& dialog)
+{
+    return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+}
+
+// Opens `dialog` on the JPEGs in `dir` with `name` typed, once the dialog can
+// open it: its file list is read in the background, and until it is the
+// Open button stays disabled.
+void openWithTyped(platform::PictureDialog& dialog, const QString& dir, const QString& name)
+{
+    dialog.setDirectory(dir);
+    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openButton(dialog)->isEnabled(); }, 5000));
 }
 
 class PictureDialogTest : public ::testing::Test {
@@ -76,6 +95,20 @@ TEST_F(PictureDialogTest, ShowsTheTwoFiltersAsWrittenAndFiltersByThem)
     QTest::keyClick(types, Qt::Key_Down);
     EXPECT_EQ(types->currentIndex(), 1);
     EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
+    // Chosen by the program, a filter filters the same way.
+    dialog.selectNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
+    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
+    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
+    EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
+
+    // A name typed while the filter hides its file can be opened once the
+    // player chooses the filter that shows it.
+    dialog.selectNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
+    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("b.jpg"));
+    EXPECT_FALSE(openButton(dialog)->isEnabled());
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openButton(dialog)->isEnabled(); }, 5000));
 }
 
 TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
@@ -133,13 +166,7 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
     // Stored 1600×1200 on its side: the player sees 1200×1600.
     writeBytes(dir.filePath("side.jpg"), withExifOrientation(jpegBytes(photoLike(1600, 1200, 5)), 6));
     platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
-    dialog.setDirectory(dir.path());
-    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
-    dialog.open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(QStringLiteral("side.jpg"));
+    ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("side.jpg")));
     platform::FramePreview* preview = dialog.preview();
     ASSERT_TRUE(preview->hasPicture());
     EXPECT_EQ(preview->pictureSize(), QSize(1200, 1600));
@@ -216,11 +243,7 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
 TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
 {
     platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
-    dialog.setDirectory(dir.path());
-    dialog.open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("b.jpg"));
+    ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("b.jpg")));
     dialog.preview()->setFocus();
     QTest::keyClick(dialog.preview(), Qt::Key_Down);
     QTest::keyClick(dialog.preview(), Qt::Key_Return);
@@ -277,7 +300,7 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
         EXPECT_EQ(dialog.facts()->text(), QString::fromUtf8(c.facts)) << c.name;
         if (c.frameRight < 0)
             continue;
-        const QImage preview = dialog.preview()->pixmap().toImage();
+        const QImage preview = dialog.preview()->grab().toImage();
         auto framed = [&](int from, int to) {
             for (int x = from; x <= to; ++x)
                 if (preview.pixelColor(x, 10) == QColor(255, 64, 64))
