@@ -210,8 +210,7 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
     EXPECT_NEAR(dialog.frame().origin.y(), before.origin.y() + 400, 5);
     EXPECT_EQ(dialog.frame().side, before.side);
 
-    // The buttons, clicked; neither becomes the default. (Their Alt+W and Alt+R
-    // are not reached by a test's key events here: left to a test under Xvfb.)
+    // The buttons, clicked; neither becomes the default.
     QPushButton* largest = nullptr;
     QPushButton* topLeft = nullptr;
     for (auto* button : preview->parentWidget()->findChildren<QPushButton*>()) {
@@ -226,6 +225,13 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
     EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("1200×1200"))) << dialog.facts()->text().toStdString();
     QTest::mouseClick(topLeft, Qt::LeftButton);
     EXPECT_EQ(dialog.frame(), framing::Frame{});
+    // Their Alt keys, from the preview; a button pressed by its key clicks a
+    // moment later, as it is drawn pressed in between.
+    preview->setFocus();
+    QTest::keyClick(preview, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == framing::Frame{{0, 200}, 1200}; }, 2000));
+    QTest::keyClick(preview, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == framing::Frame{}; }, 2000));
     QTest::mouseClick(largest, Qt::LeftButton);
     for (auto* button : preview->parentWidget()->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
