@@ -19,27 +19,27 @@ constexpr int kHandle = 7; // a corner's grip, in preview pixels
 
 } // namespace
 
-QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame frame)
+QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame frame, int stage)
 {
     const QImage& picture = preview.picture;
     if (picture.isNull() || preview.fullSize.isEmpty())
         return {};
     const double s = double(picture.width()) / preview.fullSize.width();
     const QRect pictureArea(QPoint(), picture.size());
-    if (framing::tooSmallToFrame(preview.fullSize)) {
-        const QSize corner = preview.fullSize.boundedTo(QSize(framing::kStageSide, framing::kStageSide));
+    if (framing::tooSmallToFrame(preview.fullSize, stage)) {
+        const QSize corner = preview.fullSize.boundedTo(QSize(stage, stage));
         const QRect shown(0, 0, int(std::lround(corner.width() * s)), int(std::lround(corner.height() * s)));
         return picture.copy(shown & pictureArea).scaled(corner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    frame = framing::clamped(frame, preview.fullSize);
+    frame = framing::clamped(frame, preview.fullSize, stage);
     const int side = std::max(1, int(std::lround(frame.side * s)));
     QRect area(int(std::lround(frame.origin.x() * s)), int(std::lround(frame.origin.y() * s)), side, side);
     area.moveRight(std::min(area.right(), picture.width() - 1));
     area.moveBottom(std::min(area.bottom(), picture.height() - 1));
-    return downscaleSquare(picture, area & pictureArea, framing::kStageSide);
+    return downscaleSquare(picture, area & pictureArea, stage);
 }
 
-FramePreview::FramePreview(QWidget* parent, QSize size) : QWidget(parent)
+FramePreview::FramePreview(QWidget* parent, QSize size, int stage) : QWidget(parent), stage_(stage)
 {
     setFixedSize(size);
     setFocusPolicy(Qt::StrongFocus);
@@ -49,7 +49,7 @@ FramePreview::FramePreview(QWidget* parent, QSize size) : QWidget(parent)
 void FramePreview::setPicture(const PicturePreview& preview)
 {
     preview_ = preview;
-    frame_ = framing::defaultFrame(preview.fullSize);
+    frame_ = framing::defaultFrame(preview.fullSize, stage_);
     drag_ = Drag::None;
     update();
     emit frameChanged();
@@ -59,7 +59,7 @@ void FramePreview::clear() { setPicture({}); }
 
 void FramePreview::setFrame(framing::Frame frame)
 {
-    frame = framing::clamped(frame, preview_.fullSize);
+    frame = framing::clamped(frame, preview_.fullSize, stage_);
     if (frame == frame_)
         return;
     frame_ = frame;
@@ -77,8 +77,8 @@ QRectF FramePreview::shownArea() const
 
 QRectF FramePreview::frameArea() const
 {
-    if (framing::tooSmallToFrame(preview_.fullSize)) {
-        const QSize corner = preview_.fullSize.boundedTo(QSize(framing::kStageSide, framing::kStageSide));
+    if (framing::tooSmallToFrame(preview_.fullSize, stage_)) {
+        const QSize corner = preview_.fullSize.boundedTo(QSize(stage_, stage_));
         return {shownArea().topLeft(), QSizeF(corner) * scale()};
     }
     return framing::toPreview(frame_, scale()).translated(shownArea().topLeft());
@@ -109,7 +109,7 @@ void FramePreview::paintEvent(QPaintEvent*)
     painter.fillPath(outside.subtracted(inside), kDimmed);
     painter.setPen(QPen(kFrameColour, 2));
     painter.drawRect(f.adjusted(1, 1, -1, -1));
-    if (framing::tooSmallToFrame(preview_.fullSize))
+    if (framing::tooSmallToFrame(preview_.fullSize, stage_))
         return;
     for (const QPointF corner : {f.topLeft(), f.topRight(), f.bottomLeft(), f.bottomRight()})
         painter.fillRect(QRectF(corner - QPointF(kHandle / 2.0, kHandle / 2.0), QSizeF(kHandle, kHandle)), kFrameColour);
@@ -142,13 +142,13 @@ void FramePreview::mousePressEvent(QMouseEvent* e)
 void FramePreview::mouseMoveEvent(QMouseEvent* e)
 {
     if (drag_ == Drag::Move) {
-        setFrame(framing::moved(pressedFrame_, toPicture(e->position()) - toPicture(pressedAt_), preview_.fullSize));
+        setFrame(framing::moved(pressedFrame_, toPicture(e->position()) - toPicture(pressedAt_), preview_.fullSize, stage_));
     } else if (drag_ == Drag::Resize) {
         // The corner drags the frame about its centre.
         const QPointF centre = QPointF(pressedFrame_.origin) + QPointF(pressedFrame_.side, pressedFrame_.side) / 2;
         const QPointF to = QPointF(toPicture(e->position()));
         const int side = int(std::lround(2 * std::max(std::abs(to.x() - centre.x()), std::abs(to.y() - centre.y()))));
-        setFrame(framing::resized(pressedFrame_, side, preview_.fullSize));
+        setFrame(framing::resized(pressedFrame_, side, preview_.fullSize, stage_));
     }
     e->accept();
 }
@@ -164,7 +164,7 @@ void FramePreview::wheelEvent(QWheelEvent* e)
     const int notches = e->angleDelta().y() / 120;
     if (!hasPicture() || notches == 0)
         return QWidget::wheelEvent(e);
-    setFrame(framing::resized(frame_, frame_.side + notches * sizeStep(), preview_.fullSize));
+    setFrame(framing::resized(frame_, frame_.side + notches * sizeStep(), preview_.fullSize, stage_));
     e->accept();
 }
 
@@ -174,13 +174,13 @@ void FramePreview::keyPressEvent(QKeyEvent* e)
         return QWidget::keyPressEvent(e);
     const int step = moveStep();
     switch (e->key()) {
-    case Qt::Key_Left: setFrame(framing::moved(frame_, {-step, 0}, preview_.fullSize)); break;
-    case Qt::Key_Right: setFrame(framing::moved(frame_, {step, 0}, preview_.fullSize)); break;
-    case Qt::Key_Up: setFrame(framing::moved(frame_, {0, -step}, preview_.fullSize)); break;
-    case Qt::Key_Down: setFrame(framing::moved(frame_, {0, step}, preview_.fullSize)); break;
+    case Qt::Key_Left: setFrame(framing::moved(frame_, {-step, 0}, preview_.fullSize, stage_)); break;
+    case Qt::Key_Right: setFrame(framing::moved(frame_, {step, 0}, preview_.fullSize, stage_)); break;
+    case Qt::Key_Up: setFrame(framing::moved(frame_, {0, -step}, preview_.fullSize, stage_)); break;
+    case Qt::Key_Down: setFrame(framing::moved(frame_, {0, step}, preview_.fullSize, stage_)); break;
     case Qt::Key_Plus:
-    case Qt::Key_Equal: setFrame(framing::resized(frame_, frame_.side + sizeStep(), preview_.fullSize)); break;
-    case Qt::Key_Minus: setFrame(framing::resized(frame_, frame_.side - sizeStep(), preview_.fullSize)); break;
+    case Qt::Key_Equal: setFrame(framing::resized(frame_, frame_.side + sizeStep(), preview_.fullSize, stage_)); break;
+    case Qt::Key_Minus: setFrame(framing::resized(frame_, frame_.side - sizeStep(), preview_.fullSize, stage_)); break;
     // Return, Enter, Escape and the rest belong to the dialog.
     default: return QWidget::keyPressEvent(e);
     }

@@ -11,16 +11,18 @@ namespace platform {
 // The stage picture a frame gives, estimated from a preview of the picture:
 // the framed square scaled to the stage size, or, for a picture too small to
 // frame, its top-left corner as it will be laid over the stage picture.
-QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame frame);
+QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame frame,
+                               int stage = framing::kStageSide);
 
 // A preview of a picture with the square frame the player moves (drag, arrow
 // keys) and resizes (a corner, the wheel, + and -) over it; outside the frame
-// the picture is dimmed. The frame is in the full picture's pixels. Return
-// and Enter are left to the dialog.
+// the picture is dimmed. The frame is in the full picture's pixels and never
+// smaller than the `stage` side it is scaled to. Return and Enter are left to
+// the dialog.
 class FramePreview : public QWidget {
     Q_OBJECT
 public:
-    explicit FramePreview(QWidget* parent, QSize size);
+    FramePreview(QWidget* parent, QSize size, int stage);
 
     void setPicture(const PicturePreview& preview);
     void clear();
@@ -31,7 +33,7 @@ public:
     framing::Frame frame() const { return frame_; }
     void setFrame(framing::Frame frame);
     // The stage picture the frame gives, from the preview.
-    QImage stagePicture() const { return stagePictureFromPreview(preview_, frame_); }
+    QImage stagePicture() const { return stagePictureFromPreview(preview_, frame_, stage_); }
 
 signals:
     void frameChanged();
@@ -53,6 +55,7 @@ private:
     int moveStep() const;
     int sizeStep() const;
 
+    const int stage_;
     PicturePreview preview_;
     framing::Frame frame_;
     enum class Drag { None, Move, Resize } drag_ = Drag::None;

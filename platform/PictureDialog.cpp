@@ -21,8 +21,8 @@ namespace platform {
 namespace {
 
 const QSize kPreviewSize(200, 200);
-// Decoded fine enough that a 324 frame in a large photo keeps some of its detail.
-const QSize kPreviewDecode(1296, 1296);
+// Decoded fine enough that a stage-sized frame in a large photo keeps some of its detail.
+constexpr int kPreviewDecodeFactor = 4;
 // A button beside the frame: never the dialog's default, so Return still opens.
 QPushButton* frameButton(QWidget* parent, const QString& caption, const QString& name)
 {
@@ -35,7 +35,7 @@ QPushButton* frameButton(QWidget* parent, const QString& caption, const QString&
 
 } // namespace
 
-PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QFileDialog(parent), frame_(frame)
+PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QFileDialog(parent), side_(frame.width())
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
@@ -51,7 +51,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    preview_ = new FramePreview(panel, kPreviewSize);
+    preview_ = new FramePreview(panel, kPreviewSize, side_);
     largest_ = frameButton(panel, QStringLiteral("中央で最大(&W)"), QStringLiteral("中央で最大"));
     topLeft_ = frameButton(panel, QStringLiteral("左上に戻す(&R)"), QStringLiteral("左上に戻す"));
     auto* buttons = new QHBoxLayout;
@@ -73,7 +73,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     connect(largest_, &QPushButton::clicked, this,
             [this] { preview_->setFrame(framing::largestCentred(preview_->pictureSize())); });
     connect(topLeft_, &QPushButton::clicked, this,
-            [this] { preview_->setFrame(framing::defaultFrame(preview_->pictureSize())); });
+            [this] { preview_->setFrame(framing::defaultFrame(preview_->pictureSize(), side_)); });
     connect(preview_, &FramePreview::frameChanged, this, &PictureDialog::showFrameFacts);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 1, grid->columnCount(), 1, 1);
@@ -104,7 +104,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
         resize(sizeHint().expandedTo(QSize(760, 520)).boundedTo(screen->availableGeometry().size()));
 }
 
-framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{}; }
+framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{{}, side_}; }
 
 // Qt reads a filter's patterns from the caption's last parentheses, split at
 // blanks; "JPEG(*.jpg;*.jpeg)" would match nothing. The file list follows the
@@ -131,7 +131,7 @@ void PictureDialog::showPreview(const QString& path)
     if (path.isEmpty() || !file.exists() || file.isDir())
         return showFrameFacts();
     try {
-        preview_->setPicture(readPicturePreview(path, kPreviewDecode));
+        preview_->setPicture(readPicturePreview(path, QSize(side_, side_) * kPreviewDecodeFactor));
     } catch (const std::exception& e) {
         // Nothing may leave a Qt slot: the error is shown where the facts would be.
         facts_->setText(QStringLiteral("表示できません\n") + errorMessage(e));
@@ -140,24 +140,27 @@ void PictureDialog::showPreview(const QString& path)
 
 void PictureDialog::showFrameFacts()
 {
-    const bool framed = preview_->hasPicture() && !framing::tooSmallToFrame(preview_->pictureSize());
+    const bool framed = preview_->hasPicture() && !framing::tooSmallToFrame(preview_->pictureSize(), side_);
     largest_->setEnabled(framed);
     topLeft_->setEnabled(framed);
-    hint_->setVisible(preview_->hasPicture() && pieceLikeness(preview_->stagePicture()).tooAlike());
+    // A picture too small to frame covers only a corner: the rest is not known here.
+    hint_->setVisible(framed && pieceLikeness(preview_->stagePicture()).tooAlike());
     if (!preview_->hasPicture())
         return;
     const QSize size = preview_->pictureSize();
     const framing::Frame f = preview_->frame();
     QString use;
-    if (size.width() <= frame_.width() && size.height() <= frame_.width())
+    if (size.width() <= side_ && size.height() <= side_)
         use = QStringLiteral("全体が使われます");
     else if (!framed)
-        use = QStringLiteral("左上の 324×324 が縮小せずに使われます");
-    else if (f.side == frame_.width())
-        use = QStringLiteral("枠の中（%1, %2 から 324×324）が使われます").arg(f.origin.x()).arg(f.origin.y());
+        use = QStringLiteral("左上の %1×%1 が縮小せずに使われます").arg(side_);
+    else if (f == framing::defaultFrame(size, side_))
+        use = QStringLiteral("枠の中（左上の %1×%1）が使われます").arg(side_);
+    else if (f.side == side_)
+        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が使われます").arg(f.origin.x()).arg(f.origin.y()).arg(side_);
     else
-        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が 324×324 に縮小されて使われます")
-                  .arg(f.origin.x()).arg(f.origin.y()).arg(f.side);
+        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
+                  .arg(f.origin.x()).arg(f.origin.y()).arg(f.side).arg(side_);
     facts_->setText(QStringLiteral("%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
 }
 

@@ -16,8 +16,8 @@ class FramePreview;
 // The picture-open dialog: Qt's own file dialog (the desktop's cannot take a
 // preview) with a preview of the selected picture beside the file list, its
 // size, and a square frame the player moves and resizes over it: the part a
-// stage picture takes, scaled to its size. It starts on the top-left
-// `frame` the caller takes.
+// stage picture takes, scaled to its size. The frame is a square of the
+// `frame` width the caller takes, and starts on the picture's top-left one.
 // The filter is written "caption|*.a;*.b|caption|*.c"; the captions are shown
 // exactly as written.
 class PictureDialog : public QFileDialog {
@@ -38,7 +38,7 @@ private:
     void useFilter(const QString& caption);
     void reconsiderOpen();
 
-    QSize frame_;
+    const int side_;
     QStringList captions_;
     QList<QStringList> patterns_;
     FramePreview* preview_ = nullptr;

@@ -67,7 +67,14 @@ bool PieceLikeness::tooAlike() const { return lookalikes >= kTooManyLookalikes; 
 
 PieceLikeness pieceLikeness(const QImage& stagePicture)
 {
-    const QImage picture = stagePicture.convertToFormat(QImage::Format_RGB32);
+    if (stagePicture.isNull())
+        return {};
+    // Measured at the board's size, whatever side the picture was framed at.
+    const QSize side(board::kSize, board::kSize);
+    const QImage picture = (stagePicture.size() == side ? stagePicture
+                                                        : stagePicture.scaled(side, Qt::IgnoreAspectRatio,
+                                                                              Qt::SmoothTransformation))
+                               .convertToFormat(QImage::Format_RGB32);
     std::array<Piece, board::kCells> pieces;
     for (int cell = 0; cell < board::kCells; ++cell)
         pieces[cell] = measure(picture, board::cellX(cell), board::cellY(cell));

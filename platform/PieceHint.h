@@ -12,7 +12,8 @@ struct PieceLikeness {
     bool tooAlike() const;
 };
 
-// For a 324×324 stage picture, as it will be written.
+// For a stage picture as it will be written; one of another size is measured
+// scaled to the board.
 PieceLikeness pieceLikeness(const QImage& stagePicture);
 
 // The line shown under a preview whose frame holds such a picture.

@@ -5,13 +5,13 @@
 
 namespace framing {
 
-bool tooSmallToFrame(QSize picture) { return picture.width() < kStageSide || picture.height() < kStageSide; }
+bool tooSmallToFrame(QSize picture, int stage) { return picture.width() < stage || picture.height() < stage; }
 
 int largestSide(QSize picture) { return std::max(0, std::min(picture.width(), picture.height())); }
 
-int smallestSide(QSize picture) { return std::min(kStageSide, largestSide(picture)); }
+int smallestSide(QSize picture, int stage) { return std::min(stage, largestSide(picture)); }
 
-Frame defaultFrame(QSize picture) { return {QPoint(0, 0), smallestSide(picture)}; }
+Frame defaultFrame(QSize picture, int stage) { return {QPoint(0, 0), smallestSide(picture, stage)}; }
 
 Frame largestCentred(QSize picture)
 {
@@ -19,30 +19,30 @@ Frame largestCentred(QSize picture)
     return {QPoint((picture.width() - side) / 2, (picture.height() - side) / 2), side};
 }
 
-Frame clamped(Frame frame, QSize picture)
+Frame clamped(Frame frame, QSize picture, int stage)
 {
-    if (tooSmallToFrame(picture))
-        return defaultFrame(picture);
-    const int side = std::clamp(frame.side, smallestSide(picture), largestSide(picture));
+    if (tooSmallToFrame(picture, stage))
+        return defaultFrame(picture, stage);
+    const int side = std::clamp(frame.side, smallestSide(picture, stage), largestSide(picture));
     return {QPoint(std::clamp(frame.origin.x(), 0, picture.width() - side),
                    std::clamp(frame.origin.y(), 0, picture.height() - side)),
             side};
 }
 
-Frame moved(Frame frame, QPoint delta, QSize picture)
+Frame moved(Frame frame, QPoint delta, QSize picture, int stage)
 {
     frame.origin += delta;
-    return clamped(frame, picture);
+    return clamped(frame, picture, stage);
 }
 
-Frame resized(Frame frame, int side, QSize picture)
+Frame resized(Frame frame, int side, QSize picture, int stage)
 {
-    frame = clamped(frame, picture);
-    const int newSide = clamped({frame.origin, side}, picture).side;
+    frame = clamped(frame, picture, stage);
+    const int newSide = clamped({frame.origin, side}, picture, stage).side;
     // Twice the centre, so that odd sides keep it exactly.
     const QPoint centre2 = 2 * frame.origin + QPoint(frame.side, frame.side);
     const QPoint origin((centre2.x() - newSide) / 2, (centre2.y() - newSide) / 2);
-    return clamped({origin, newSide}, picture);
+    return clamped({origin, newSide}, picture, stage);
 }
 
 namespace {

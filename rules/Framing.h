@@ -15,6 +15,7 @@
 // larger than the picture's shorter side; it always lies inside the picture.
 namespace framing {
 
+// The game's stage picture; a caller that takes another side passes it as `stage`.
 constexpr int kStageSide = board::kSize;
 
 struct Frame {
@@ -27,22 +28,22 @@ struct Frame {
 // A picture narrower or lower than a stage picture is not framed: it is laid
 // over the stage picture's top-left corner unscaled and replaces only what it
 // covers, as it always was.
-bool tooSmallToFrame(QSize picture);
+bool tooSmallToFrame(QSize picture, int stage = kStageSide);
 
-int smallestSide(QSize picture);
+int smallestSide(QSize picture, int stage = kStageSide);
 int largestSide(QSize picture);
 
 // The top-left stage-sized square: what the game took before the player
 // could choose. A default Frame{} is this square for every picture.
-Frame defaultFrame(QSize picture);
+Frame defaultFrame(QSize picture, int stage = kStageSide);
 Frame largestCentred(QSize picture);
 
 // The frame made square, of an allowed side, and moved inside the picture.
-Frame clamped(Frame frame, QSize picture);
-Frame moved(Frame frame, QPoint delta, QSize picture);
+Frame clamped(Frame frame, QSize picture, int stage = kStageSide);
+Frame moved(Frame frame, QPoint delta, QSize picture, int stage = kStageSide);
 // Grows or shrinks the frame to `side` about its centre; at an edge of the
 // picture it is pushed back inside rather than cut.
-Frame resized(Frame frame, int side, QSize picture);
+Frame resized(Frame frame, int side, QSize picture, int stage = kStageSide);
 
 // The picture as the player sees it, given its stored size and EXIF
 // orientation (1..8; anything else is upright).

@@ -286,34 +286,45 @@ TEST_F(PictureDialogTest, TheDialogFitsA640By480Screen)
     EXPECT_LE(dialog.minimumSizeHint().height(), 440);
 }
 
-// The frame and the words under the preview follow the size the caller takes.
+// The frame, its words and the hint follow the side the caller takes.
 TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
 {
     const struct {
-        QSize frame;
+        int side;
         const char* name;
         const char* facts;
-        int frameRight; // the frame's right edge in the 196-wide preview of b.jpg
+        int frameSide;
+        int frameRight; // the frame's right edge in the 196-wide preview of b.jpg; -1: no frame
     } cases[] = {
-        {kStagePicture, "b.jpg", "900 × 600 ドット\n枠の中（左上の 324×324）が使われます", 70},
-        {kStagePicture, "c.jpeg", "200 × 150 ドット\n全体が使われます", -1},
-        {QSize(450, 100), "b.jpg", "900 × 600 ドット\n枠の中（左上の 450×100）が使われます", 97},
-        {QSize(100, 100), "c.jpeg", "200 × 150 ドット\n枠の中（左上の 100×100）が使われます", -1},
+        {324, "b.jpg", "900 × 600 ドット\n枠の中（左上の 324×324）が使われます", 324, 71},
+        {324, "a.bmp", "400 × 300 ドット\n左上の 324×324 が縮小せずに使われます", 300, -1},
+        {324, "c.jpeg", "200 × 150 ドット\n全体が使われます", 150, -1},
+        {100, "b.jpg", "900 × 600 ドット\n枠の中（左上の 100×100）が使われます", 100, 23},
+        {100, "c.jpeg", "200 × 150 ドット\n枠の中（左上の 100×100）が使われます", 100, -1},
     };
     for (const auto& c : cases) {
-        platform::PictureDialog dialog(nullptr, kFilter, c.frame);
+        platform::PictureDialog dialog(nullptr, kFilter, QSize(c.side, c.side));
         emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));
-        EXPECT_EQ(dialog.facts()->text(), QString::fromUtf8(c.facts)) << c.name;
+        EXPECT_EQ(dialog.facts()->text().toStdString(), c.facts) << c.side;
+        EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 0}, c.frameSide}));
         if (c.frameRight < 0)
             continue;
+        EXPECT_EQ(dialog.preview()->stagePicture().size(), QSize(c.side, c.side));
+        // Along a row inside the frame, the frame's right edge is red and nothing beyond it.
         const QImage preview = dialog.preview()->grab().toImage();
-        auto framed = [&](int from, int to) {
+        auto red = [&](int from, int to) {
             for (int x = from; x <= to; ++x)
-                if (preview.pixelColor(x, 10) == QColor(255, 64, 64))
+                if (preview.pixelColor(x, 45) == QColor(255, 64, 64))
                     return true;
             return false;
         };
-        EXPECT_TRUE(framed(c.frameRight - 2, c.frameRight + 1)) << c.frame.width();
-        EXPECT_FALSE(framed(c.frameRight + 4, preview.width() - 1)) << c.frame.width();
+        EXPECT_TRUE(red(c.frameRight - 2, c.frameRight + 1)) << c.side;
+        EXPECT_FALSE(red(c.frameRight + 5, preview.width() - 1)) << c.side;
     }
+    // A moved frame says where it is.
+    platform::PictureDialog dialog(nullptr, kFilter, QSize(100, 100));
+    emit dialog.currentChanged(dir.filePath("b.jpg"));
+    dialog.preview()->setFocus();
+    QTest::keyClick(dialog.preview(), Qt::Key_Down);
+    EXPECT_EQ(dialog.facts()->text().toStdString(), "900 × 600 ドット\n枠の中（0, 12 から 100×100）が使われます");
 }

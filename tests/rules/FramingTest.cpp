@@ -90,6 +90,10 @@ TEST(Framing, APictureSmallerThanAStagePictureIsNotFramed)
     }
     EXPECT_EQ(framing::defaultFrame(QSize(200, 200)).rect(), QRect(0, 0, 200, 200));
     EXPECT_FALSE(framing::tooSmallToFrame(QSize(324, 324)));
+    // A caller taking a smaller stage picture frames smaller pictures, down to its side.
+    EXPECT_FALSE(framing::tooSmallToFrame(QSize(200, 200), 100));
+    EXPECT_EQ(framing::resized({{50, 50}, 150}, 10, QSize(200, 200), 100), (Frame{{75, 75}, 100}));
+    EXPECT_EQ(framing::defaultFrame(QSize(200, 200), 100), (Frame{{0, 0}, 100}));
 }
 
 TEST(Framing, PreviewAndPictureCoordinatesMapBothWays)
