@@ -119,7 +119,7 @@ void PictureDialog::useFilter(const QString& caption)
 
 // Qt weighs the Open button only as the name changes: a name typed before the
 // list was read, or while the filter hid the file, would leave it disabled
-// and Return would do nothing.
+// and Return would do nothing. The slot is the dialog's own, called by name.
 void PictureDialog::reconsiderOpen() { QMetaObject::invokeMethod(this, "_q_updateOkButton"); }
 
 void PictureDialog::showPreview(const QString& path)
