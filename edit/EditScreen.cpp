@@ -48,22 +48,26 @@ void TN_FrmMain1::N_LabNext1Click() { showEditPage(editPage() == 1 ? 2 : 1); }
 // row on the page shown when the dialog closes.
 void TN_FrmMain1::N_LabButtonClick(int n)
 {
-    const QString file = platform::dialogs().openPicture(this, kPictureFilter, QSize(board::kSize, board::kSize));
-    if (file.isEmpty())
+    const platform::PictureChoice choice = platform::dialogs().openPicture(this, kPictureFilter, QSize(board::kSize, board::kSize));
+    if (choice.path.isEmpty())
         return;
     // The picker's row on the page shown; a picker that page 2 hides has only its page-1 row.
     const edit::EditRow* chosen = nullptr;
     for (const auto& row : kEditRows)
         if (row.picker == n && (chosen == nullptr || row.page == editPage()))
             chosen = &row;
-    if (chosen != nullptr)
-        Edit[chosen->box - 1]->setText(file);
+    if (chosen != nullptr) {
+        Edit[chosen->box - 1]->setText(choice.path);
+        editFrames_[chosen->box - 1] = choice.frame;
+    }
 }
 
-// Cancel: the check boxes return to their states at entry; the texts stay.
+// Cancel: the check boxes return to their states at entry; the texts stay,
+// their frames do not.
 void TN_FrmMain1::N_LabButton10Click()
 {
     N_TimFace1->setEnabled(true);
+    editFrames_.fill(framing::Frame{});
     showEditPage(0);
     const std::array<uint8_t*, 4> flags = optionFlags();
     for (int s = 0; s < 4; ++s)

@@ -22,6 +22,7 @@ void TN_FrmMain1::N_LabButton1Click()
         rows.push_back({Edit[row.box - 1]->text(), console::dataPath(QLatin1String(row.target))});
     edit::writePictureSet(console::dataPath(files::kTemplate), rows, N_ImaWork9);
 
+    editFrames_.fill(framing::Frame{});
     LoadStagePictures();
     DrawSolvedBoard();
     showEditPage(0);

@@ -135,6 +135,7 @@ void TN_FrmMain1::createControls()
     N_LabButton[9]->onClick = [this] { N_LabButton10Click(); };
     for (auto& e : Edit)
         e = new QLineEdit(c);
+    watchEditBoxes();
     for (auto& box : CheckBox)
         box = new QCheckBox(c);
 

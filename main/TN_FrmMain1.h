@@ -4,6 +4,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Surface.h"
 #include "platform/Timer.h"
+#include "rules/Framing.h"
 #include "rules/RoundPhase.h"
 #include "rules/Table.h"
 
@@ -14,6 +15,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -110,6 +112,10 @@ public:
     void N_LabButtonClick(int n); // the pickers `N_LabButton2Click` .. `N_LabButton9Click`
     void N_LabButton10Click();
     void N_LabButton1Click();
+    // The square each box's picture is taken through, kept from the picker
+    // until Write or Cancel: editFramings()[n - 1] is `Edit`n's. Typing or
+    // dropping a file into a box gives it the default again.
+    std::array<framing::Frame, 12> editFramings() const { return editFrames_; }
 
     // ---- Game state record
     int32_t N_PosSelX1 = 0, N_PosSelY1 = 0;
@@ -270,6 +276,10 @@ private:
     int editPage() const;
     void showEditPage(int page);
     std::array<uint8_t*, 4> optionFlags();
+    void watchEditBoxes();
+    void showBoxPicture(int box, QPoint at);
+    std::array<framing::Frame, 12> editFrames_{};
+    QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it
 };
 
 extern TN_FrmMain1* N_FrmMain1;

@@ -65,12 +65,12 @@ public:
         return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
     }
 
-    QString openPicture(QWidget* parent, const QString& filter, QSize frame) override
+    PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame) override
     {
         PictureDialog dialog(parent, filter, frame);
         if (dialog.exec() != QDialog::Accepted)
             return {};
-        return dialog.selectedFiles().value(0);
+        return {dialog.selectedFiles().value(0), dialog.frame()};
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Framing.h"
+
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -10,6 +12,12 @@ namespace platform {
 
 // Every message box and file dialog of the game goes through this interface,
 // so tests can answer questions by script and read what was shown.
+// A picture the player chose, and the square of it that becomes a stage picture.
+struct PictureChoice {
+    QString path; // empty when cancelled
+    framing::Frame frame;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -27,10 +35,11 @@ public:
     // Returns the chosen file's full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     // The picture-open dialog, with a preview of the selected picture beside
-    // the file list and the top-left `frame` the caller takes framed; the
-    // filter is written as for openFile, the first entry chosen. Returns the
-    // chosen file's full path, or an empty text.
-    virtual QString openPicture(QWidget* parent, const QString& filter, QSize frame) = 0;
+    // the file list in which the player frames the part to take, at least
+    // `frame` in size; the filter
+    // is written as for openFile, the first entry chosen. Returns the chosen
+    // file's full path and frame, or an empty path.
+    virtual PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame) = 0;
 };
 
 Dialogs& dialogs();

@@ -1,25 +1,41 @@
 #include "platform/PictureDialog.h"
 
+#include "platform/FramePreview.h"
 #include "platform/Guard.h"
 #include "platform/PictureReader.h"
+#include "platform/PieceHint.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace platform {
 namespace {
 
 const QSize kPreviewSize(200, 200);
-const QColor kFrame(255, 64, 64);
+// Decoded fine enough that a stage-sized frame in a large photo keeps some of its detail.
+constexpr int kPreviewDecodeFactor = 4;
+// A button beside the frame: never the dialog's default, so Return still opens.
+QPushButton* frameButton(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setAccessibleName(name);
+    return b;
+}
 
 } // namespace
 
-PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QFileDialog(parent), frame_(frame)
+PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QFileDialog(parent), side_(frame.width())
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
@@ -35,16 +51,30 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    preview_ = new QLabel(panel);
-    preview_->setFixedSize(kPreviewSize);
-    preview_->setAlignment(Qt::AlignCenter);
-    preview_->setFrameShape(QFrame::StyledPanel);
+    preview_ = new FramePreview(panel, kPreviewSize, side_);
+    largest_ = frameButton(panel, QStringLiteral("中央で最大(&W)"), QStringLiteral("中央で最大"));
+    topLeft_ = frameButton(panel, QStringLiteral("左上に戻す(&R)"), QStringLiteral("左上に戻す"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(largest_);
+    buttons->addWidget(topLeft_);
     facts_ = new QLabel(panel);
     facts_->setWordWrap(true);
     facts_->setFixedWidth(kPreviewSize.width());
+    hint_ = new QLabel(panel);
+    hint_->setWordWrap(true);
+    hint_->setFixedWidth(kPreviewSize.width());
+    hint_->setText(pieceHintText());
+    hint_->hide();
     column->addWidget(preview_);
+    column->addLayout(buttons);
     column->addWidget(facts_);
+    column->addWidget(hint_);
     column->addStretch();
+    connect(largest_, &QPushButton::clicked, this,
+            [this] { preview_->setFrame(framing::largestCentred(preview_->pictureSize())); });
+    connect(topLeft_, &QPushButton::clicked, this,
+            [this] { preview_->setFrame(framing::defaultFrame(preview_->pictureSize(), side_)); });
+    connect(preview_, &FramePreview::frameChanged, this, &PictureDialog::showFrameFacts);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 1, grid->columnCount(), 1, 1);
 
@@ -53,14 +83,28 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         connect(name, &QLineEdit::textChanged, this,
                 [this](const QString& text) { showPreview(directory().absoluteFilePath(text)); });
+    // Qt sets its own reading of the caption whenever a filter is chosen, in
+    // the list (even the same one again) or by selectNameFilter: ours follows.
     connect(this, &QFileDialog::filterSelected, this, &PictureDialog::useFilter);
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        connect(types, &QComboBox::currentTextChanged, this, &PictureDialog::useFilter, Qt::QueuedConnection);
+    if (auto* model = findChild<QFileSystemModel*>()) {
+        // Files come into the list as it is read and as the filter is sorted in.
+        connect(model, &QFileSystemModel::rowsInserted, this, &PictureDialog::reconsiderOpen);
+        connect(model, &QFileSystemModel::layoutChanged, this, &PictureDialog::reconsiderOpen);
+    }
     setNameFilters(captions_);
     if (!captions_.isEmpty()) {
         selectNameFilter(captions_.first());
         useFilter(captions_.first());
     }
     showPreview({});
+    // Edit mode may be entered at 640×480: the dialog keeps within the screen.
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(sizeHint().expandedTo(QSize(760, 520)).boundedTo(screen->availableGeometry().size()));
 }
+
+framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{{}, side_}; }
 
 // Qt reads a filter's patterns from the caption's last parentheses, split at
 // blanks; "JPEG(*.jpg;*.jpeg)" would match nothing. The file list follows the
@@ -70,7 +114,13 @@ void PictureDialog::useFilter(const QString& caption)
     const qsizetype index = captions_.indexOf(caption);
     if (auto* model = findChild<QFileSystemModel*>(); model && index >= 0)
         model->setNameFilters(patterns_[index]);
+    reconsiderOpen();
 }
+
+// Qt weighs the Open button only as the name changes: a name typed before the
+// list was read, or while the filter hid the file, would leave it disabled
+// and Return would do nothing. The slot is the dialog's own, called by name.
+void PictureDialog::reconsiderOpen() { QMetaObject::invokeMethod(this, "_q_updateOkButton"); }
 
 void PictureDialog::showPreview(const QString& path)
 {
@@ -79,29 +129,39 @@ void PictureDialog::showPreview(const QString& path)
     // A name half typed is no error; a pipe or a device is, and says so.
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists() || file.isDir())
-        return;
+        return showFrameFacts();
     try {
-        const PicturePreview p = readPicturePreview(path, kPreviewSize);
-        QImage shown = p.picture.scaled(kPreviewSize - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // Frame the part the caller takes.
-        const double scale = double(shown.width()) / p.fullSize.width();
-        QPainter painter(&shown);
-        painter.setPen(QPen(kFrame, 2));
-        const int width = qRound(frame_.width() * scale), height = qRound(frame_.height() * scale);
-        painter.drawRect(QRect(1, 1, qMin(width, shown.width()) - 2, qMin(height, shown.height()) - 2));
-        painter.end();
-        preview_->setPixmap(QPixmap::fromImage(shown));
-        const bool whole = p.fullSize.width() <= frame_.width() && p.fullSize.height() <= frame_.height();
-        const QString part = QStringLiteral("枠の中（左上の %1×%2）が使われます").arg(frame_.width()).arg(frame_.height());
-        facts_->setText(QStringLiteral("%1 × %2 ドット\n%3")
-                            .arg(p.fullSize.width())
-                            .arg(p.fullSize.height())
-                            .arg(whole ? QStringLiteral("全体が使われます") : part));
+        preview_->setPicture(readPicturePreview(path, QSize(side_, side_) * kPreviewDecodeFactor));
     } catch (const std::exception& e) {
-        // Nothing may leave a Qt slot: the error is shown where the preview would be.
-        preview_->setText(QStringLiteral("表示できません"));
-        facts_->setText(errorMessage(e));
+        // Nothing may leave a Qt slot: the error is shown where the facts would be.
+        facts_->setText(QStringLiteral("表示できません\n") + errorMessage(e));
     }
+}
+
+void PictureDialog::showFrameFacts()
+{
+    const bool framed = preview_->hasPicture() && !framing::tooSmallToFrame(preview_->pictureSize(), side_);
+    largest_->setEnabled(framed);
+    topLeft_->setEnabled(framed);
+    // A picture too small to frame covers only a corner: the rest is not known here.
+    hint_->setVisible(framed && pieceLikeness(preview_->stagePicture()).tooAlike());
+    if (!preview_->hasPicture())
+        return;
+    const QSize size = preview_->pictureSize();
+    const framing::Frame f = preview_->frame();
+    QString use;
+    if (size.width() <= side_ && size.height() <= side_)
+        use = QStringLiteral("全体が使われます");
+    else if (!framed)
+        use = QStringLiteral("左上の %1×%1 が縮小せずに使われます").arg(side_);
+    else if (f == framing::defaultFrame(size, side_))
+        use = QStringLiteral("枠の中（左上の %1×%1）が使われます").arg(side_);
+    else if (f.side == side_)
+        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が使われます").arg(f.origin.x()).arg(f.origin.y()).arg(side_);
+    else
+        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
+                  .arg(f.origin.x()).arg(f.origin.y()).arg(f.side).arg(side_);
+    facts_->setText(QStringLiteral("%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
 }
 
 } // namespace platform

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "rules/Framing.h"
+
 #include <QFileDialog>
 #include <QList>
 #include <QStringList>
 
 class QLabel;
+class QPushButton;
 
 namespace platform {
 
+class FramePreview;
+
 // The picture-open dialog: Qt's own file dialog (the desktop's cannot take a
 // preview) with a preview of the selected picture beside the file list, its
-// size, and the top-left `frame` that the caller takes from it framed.
+// size, and a square frame the player moves and resizes over it: the part a
+// stage picture takes, scaled to its size. The frame is a square of the
+// `frame` width the caller takes, and starts on the picture's top-left one.
 // The filter is written "caption|*.a;*.b|caption|*.c"; the captions are shown
 // exactly as written.
 class PictureDialog : public QFileDialog {
@@ -18,18 +25,27 @@ class PictureDialog : public QFileDialog {
 public:
     PictureDialog(QWidget* parent, const QString& filter, QSize frame);
 
-    const QLabel* preview() const { return preview_; }
+    FramePreview* preview() const { return preview_; }
     const QLabel* facts() const { return facts_; }
+    // Shown when the framed pieces would be too alike to tell apart.
+    const QLabel* hint() const { return hint_; }
+    // The frame over the selected picture; the default when none is shown.
+    framing::Frame frame() const;
 
 private:
     void showPreview(const QString& path);
+    void showFrameFacts();
     void useFilter(const QString& caption);
+    void reconsiderOpen();
 
-    QSize frame_;
+    const int side_;
     QStringList captions_;
     QList<QStringList> patterns_;
-    QLabel* preview_ = nullptr;
+    FramePreview* preview_ = nullptr;
     QLabel* facts_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QPushButton* largest_ = nullptr;
+    QPushButton* topLeft_ = nullptr;
 };
 
 } // namespace platform

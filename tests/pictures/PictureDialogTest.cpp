@@ -1,11 +1,15 @@
+#include "platform/FramePreview.h"
 #include "platform/PictureDialog.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,6 +37,24 @@ std::string listed(platform::PictureDialog& dialog, const QString& dir)
     }
     names.sort();
     return names.join(' ').toStdString();
+}
+
+QPushButton* openButton(platform::PictureDialog& dialog)
+{
+    return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+}
+
+// Opens `dialog` on the JPEGs in `dir` with `name` typed, once the dialog can
+// open it: its file list is read in the background, and until it is the
+// Open button stays disabled.
+void openWithTyped(platform::PictureDialog& dialog, const QString& dir, const QString& name)
+{
+    dialog.setDirectory(dir);
+    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openButton(dialog)->isEnabled(); }, 5000));
 }
 
 class PictureDialogTest : public ::testing::Test {
@@ -73,6 +95,20 @@ TEST_F(PictureDialogTest, ShowsTheTwoFiltersAsWrittenAndFiltersByThem)
     QTest::keyClick(types, Qt::Key_Down);
     EXPECT_EQ(types->currentIndex(), 1);
     EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
+    // Chosen by the program, a filter filters the same way.
+    dialog.selectNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
+    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
+    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
+    EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
+
+    // A name typed while the filter hides its file can be opened once the
+    // player chooses the filter that shows it.
+    dialog.selectNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
+    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("b.jpg"));
+    EXPECT_FALSE(openButton(dialog)->isEnabled());
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openButton(dialog)->isEnabled(); }, 5000));
 }
 
 TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
@@ -98,23 +134,23 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     };
     for (const auto& c : cases) {
         emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));
-        EXPECT_EQ(!dialog.preview()->pixmap().isNull(), c.shown) << c.name;
+        EXPECT_EQ(dialog.preview()->hasPicture(), c.shown) << c.name;
         EXPECT_TRUE(dialog.facts()->text().contains(QString::fromUtf8(c.facts))) << c.name;
     }
     emit dialog.currentChanged(dir.filePath("b.jpg"));
-    const QImage preview = dialog.preview()->pixmap().toImage();
-    // A wide picture fills the preview's width; the frame marks 324 of its 900 columns.
-    EXPECT_EQ(preview.width(), 196);
+    const QImage preview = dialog.preview()->grab().toImage();
+    // A wide picture fills the preview's width (196 of 200); the frame marks
+    // 324 of its 900 columns, and what lies outside is dimmed.
     auto framed = [&](int from, int to) {
         for (int x = from; x <= to; ++x)
-            if (preview.pixelColor(x, 40) == QColor(255, 64, 64))
+            if (preview.pixelColor(x, 100) == QColor(255, 64, 64))
                 return true;
         return false;
     };
-    EXPECT_TRUE(framed(67, 72));
-    EXPECT_FALSE(framed(75, 195));
+    EXPECT_TRUE(framed(69, 75));
+    EXPECT_FALSE(framed(80, 197));
     emit dialog.currentChanged(dir.path());
-    EXPECT_TRUE(dialog.preview()->pixmap().isNull());
+    EXPECT_FALSE(dialog.preview()->hasPicture());
 
     // A name typed into the file name box is previewed too.
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -123,34 +159,172 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("200 × 150")));
 }
 
-// The frame and the words under the preview follow the size the caller takes.
+// The player frames a sideways photo with the keys, the wheel, a corner and
+// the two buttons, and Return still opens it with the frame.
+TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
+{
+    // Stored 1600×1200 on its side: the player sees 1200×1600.
+    writeBytes(dir.filePath("side.jpg"), withExifOrientation(jpegBytes(photoLike(1600, 1200, 5)), 6));
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("side.jpg")));
+    platform::FramePreview* preview = dialog.preview();
+    ASSERT_TRUE(preview->hasPicture());
+    EXPECT_EQ(preview->pictureSize(), QSize(1200, 1600));
+    EXPECT_EQ(dialog.frame(), framing::Frame{});
+    EXPECT_FALSE(dialog.hint()->isVisible());
+
+    // Keys: a step is a fiftieth of 1200; + grows by a twentieth about the centre.
+    preview->setFocus();
+    QTest::keyClick(preview, Qt::Key_Right);
+    QTest::keyClick(preview, Qt::Key_Down);
+    QTest::keyClick(preview, Qt::Key_Down);
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{24, 48}, 324}));
+    QTest::keyClick(preview, Qt::Key_Plus);
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 18}, 384}));
+    QTest::keyClick(preview, Qt::Key_Minus);
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{30, 48}, 324}));
+    QTest::keyClick(preview, Qt::Key_Left);
+    QTest::keyClick(preview, Qt::Key_Left); // only 6 to the left edge
+    EXPECT_EQ(dialog.frame().origin.x(), 0);
+
+    // The wheel: one notch up grows, one down shrinks.
+    auto wheel = [&](int delta) {
+        const QPointF at(100, 100);
+        QWheelEvent e(at, preview->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview, &e);
+    };
+    wheel(240);
+    EXPECT_EQ(dialog.frame().side, 444);
+    wheel(-120);
+    EXPECT_EQ(dialog.frame().side, 384);
+
+    // A drag moves the frame: the preview shows 1 picture pixel per 0.1225 preview pixels.
+    // The 1200×1600 picture lies 147 wide in the middle of the 200×200 preview.
+    const QPoint inside = (framing::toPreview(dialog.frame(), 196.0 / 1600).center() + QPointF(26.5, 2)).toPoint();
+    const framing::Frame before = dialog.frame();
+    QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseMove(preview, inside + QPoint(0, 49));
+    QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, inside + QPoint(0, 49));
+    EXPECT_EQ(dialog.frame().origin.x(), before.origin.x());
+    EXPECT_NEAR(dialog.frame().origin.y(), before.origin.y() + 400, 5);
+    EXPECT_EQ(dialog.frame().side, before.side);
+
+    // The buttons, clicked; neither becomes the default.
+    QPushButton* largest = nullptr;
+    QPushButton* topLeft = nullptr;
+    for (auto* button : preview->parentWidget()->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("中央で最大(&W)"))
+            largest = button;
+        if (button->text() == QStringLiteral("左上に戻す(&R)"))
+            topLeft = button;
+    }
+    ASSERT_TRUE(largest && topLeft);
+    QTest::mouseClick(largest, Qt::LeftButton);
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 200}, 1200}));
+    EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("1200×1200"))) << dialog.facts()->text().toStdString();
+    QTest::mouseClick(topLeft, Qt::LeftButton);
+    EXPECT_EQ(dialog.frame(), framing::Frame{});
+    // Their Alt keys, from the preview; a button pressed by its key clicks a
+    // moment later, as it is drawn pressed in between.
+    preview->setFocus();
+    QTest::keyClick(preview, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == framing::Frame{{0, 200}, 1200}; }, 2000));
+    QTest::keyClick(preview, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == framing::Frame{}; }, 2000));
+    QTest::mouseClick(largest, Qt::LeftButton);
+    for (auto* button : preview->parentWidget()->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
+    }
+
+    // Return on the button just clicked opens the file.
+    largest->setFocus();
+    QTest::keyClick(largest, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("side.jpg"));
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 200}, 1200}));
+}
+
+TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
+{
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("b.jpg")));
+    dialog.preview()->setFocus();
+    QTest::keyClick(dialog.preview(), Qt::Key_Down);
+    QTest::keyClick(dialog.preview(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    // The 900×600 photo's frame moves 12, a fiftieth of 600, at a step.
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 12}, 324}));
+}
+
+// A sky gives pieces nobody can tell apart: the dialog says so under the preview.
+TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
+{
+    QImage sky(900, 700, QImage::Format_RGB32);
+    for (int y = 0; y < sky.height(); ++y)
+        for (int x = 0; x < sky.width(); ++x)
+            sky.setPixel(x, y, qRgb(70 + y / 6, 130 + y / 8, 225 + y / 30));
+    writeBytes(dir.filePath("sky.bmp"), bmpBytes(sky));
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    emit dialog.currentChanged(dir.filePath("sky.bmp"));
+    EXPECT_TRUE(dialog.hint()->isVisible());
+    emit dialog.currentChanged(dir.filePath("a.bmp"));
+    EXPECT_FALSE(dialog.hint()->isVisible());
+}
+
+TEST_F(PictureDialogTest, TheDialogFitsA640By480Screen)
+{
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    const QSize screen = dialog.screen()->availableGeometry().size();
+    EXPECT_LE(dialog.width(), screen.width());
+    EXPECT_LE(dialog.height(), screen.height());
+    // The offscreen screen is 800×800; the dialog's own floor must fit 640×480.
+    EXPECT_LE(dialog.minimumSizeHint().width(), 640);
+    EXPECT_LE(dialog.minimumSizeHint().height(), 440);
+}
+
+// The frame, its words and the hint follow the side the caller takes.
 TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
 {
     const struct {
-        QSize frame;
+        int side;
         const char* name;
         const char* facts;
-        int frameRight; // the frame's right edge in the 196-wide preview of b.jpg
+        int frameSide;
+        int frameRight; // the frame's right edge in the 196-wide preview of b.jpg; -1: no frame
     } cases[] = {
-        {kStagePicture, "b.jpg", "900 × 600 ドット\n枠の中（左上の 324×324）が使われます", 70},
-        {kStagePicture, "c.jpeg", "200 × 150 ドット\n全体が使われます", -1},
-        {QSize(450, 100), "b.jpg", "900 × 600 ドット\n枠の中（左上の 450×100）が使われます", 97},
-        {QSize(100, 100), "c.jpeg", "200 × 150 ドット\n枠の中（左上の 100×100）が使われます", -1},
+        {324, "b.jpg", "900 × 600 ドット\n枠の中（左上の 324×324）が使われます", 324, 71},
+        {324, "a.bmp", "400 × 300 ドット\n左上の 324×324 が縮小せずに使われます", 300, -1},
+        {324, "c.jpeg", "200 × 150 ドット\n全体が使われます", 150, -1},
+        {100, "b.jpg", "900 × 600 ドット\n枠の中（左上の 100×100）が使われます", 100, 23},
+        {100, "c.jpeg", "200 × 150 ドット\n枠の中（左上の 100×100）が使われます", 100, -1},
     };
     for (const auto& c : cases) {
-        platform::PictureDialog dialog(nullptr, kFilter, c.frame);
+        platform::PictureDialog dialog(nullptr, kFilter, QSize(c.side, c.side));
         emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));
-        EXPECT_EQ(dialog.facts()->text(), QString::fromUtf8(c.facts)) << c.name;
+        EXPECT_EQ(dialog.facts()->text().toStdString(), c.facts) << c.side;
+        EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 0}, c.frameSide}));
         if (c.frameRight < 0)
             continue;
-        const QImage preview = dialog.preview()->pixmap().toImage();
-        auto framed = [&](int from, int to) {
+        EXPECT_EQ(dialog.preview()->stagePicture().size(), QSize(c.side, c.side));
+        // Along a row inside the frame, the frame's right edge is red and nothing beyond it.
+        const QImage preview = dialog.preview()->grab().toImage();
+        auto red = [&](int from, int to) {
             for (int x = from; x <= to; ++x)
-                if (preview.pixelColor(x, 10) == QColor(255, 64, 64))
+                if (preview.pixelColor(x, 45) == QColor(255, 64, 64))
                     return true;
             return false;
         };
-        EXPECT_TRUE(framed(c.frameRight - 2, c.frameRight + 1)) << c.frame.width();
-        EXPECT_FALSE(framed(c.frameRight + 4, preview.width() - 1)) << c.frame.width();
+        EXPECT_TRUE(red(c.frameRight - 2, c.frameRight + 1)) << c.side;
+        EXPECT_FALSE(red(c.frameRight + 5, preview.width() - 1)) << c.side;
     }
+    // A moved frame says where it is.
+    platform::PictureDialog dialog(nullptr, kFilter, QSize(100, 100));
+    emit dialog.currentChanged(dir.filePath("b.jpg"));
+    dialog.preview()->setFocus();
+    QTest::keyClick(dialog.preview(), Qt::Key_Down);
+    EXPECT_EQ(dialog.facts()->text().toStdString(), "900 × 600 ドット\n枠の中（0, 12 から 100×100）が使われます");
 }

@@ -34,12 +34,17 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
     return nextFile();
 }
 
-QString ScriptedDialogs::openPicture(QWidget*, const QString& filter, QSize frame)
+platform::PictureChoice ScriptedDialogs::openPicture(QWidget*, const QString& filter, QSize frame)
 {
     lastFilter = filter;
     lastFrame = frame;
     shown << QStringLiteral("picture: ") + filter;
-    return nextFile();
+    platform::PictureChoice choice{nextFile(), {}};
+    if (!frames.empty()) {
+        choice.frame = frames.front();
+        frames.pop_front();
+    }
+    return choice;
 }
 
 QString ScriptedDialogs::nextFile()

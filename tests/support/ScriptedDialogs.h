@@ -11,6 +11,8 @@ class ScriptedDialogs : public platform::Dialogs {
 public:
     std::deque<bool> answers;
     std::deque<QString> files;
+    // The frame chosen with each scripted file; the default when none is left.
+    std::deque<framing::Frame> frames;
     QStringList shown;
     QString lastFilter;
     QSize lastFrame;
@@ -22,7 +24,7 @@ public:
     void message(QWidget*, const QString& text) override;
     void error(const QString& text) override;
     QString openFile(QWidget*, const QString& title, const QString& filter) override;
-    QString openPicture(QWidget*, const QString& filter, QSize frame) override;
+    platform::PictureChoice openPicture(QWidget*, const QString& filter, QSize frame) override;
 
 private:
     bool nextAnswer();

@@ -1,0 +1,101 @@
+#include "rules/Framing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace framing {
+
+bool tooSmallToFrame(QSize picture, int stage) { return picture.width() < stage || picture.height() < stage; }
+
+int largestSide(QSize picture) { return std::max(0, std::min(picture.width(), picture.height())); }
+
+int smallestSide(QSize picture, int stage) { return std::min(stage, largestSide(picture)); }
+
+Frame defaultFrame(QSize picture, int stage) { return {QPoint(0, 0), smallestSide(picture, stage)}; }
+
+Frame largestCentred(QSize picture)
+{
+    const int side = largestSide(picture);
+    return {QPoint((picture.width() - side) / 2, (picture.height() - side) / 2), side};
+}
+
+Frame clamped(Frame frame, QSize picture, int stage)
+{
+    if (tooSmallToFrame(picture, stage))
+        return defaultFrame(picture, stage);
+    const int side = std::clamp(frame.side, smallestSide(picture, stage), largestSide(picture));
+    return {QPoint(std::clamp(frame.origin.x(), 0, picture.width() - side),
+                   std::clamp(frame.origin.y(), 0, picture.height() - side)),
+            side};
+}
+
+Frame moved(Frame frame, QPoint delta, QSize picture, int stage)
+{
+    frame.origin += delta;
+    return clamped(frame, picture, stage);
+}
+
+Frame resized(Frame frame, int side, QSize picture, int stage)
+{
+    frame = clamped(frame, picture, stage);
+    const int newSide = clamped({frame.origin, side}, picture, stage).side;
+    // Twice the centre, so that odd sides keep it exactly.
+    const QPoint centre2 = 2 * frame.origin + QPoint(frame.side, frame.side);
+    const QPoint origin((centre2.x() - newSide) / 2, (centre2.y() - newSide) / 2);
+    return clamped({origin, newSide}, picture, stage);
+}
+
+namespace {
+
+// How an orientation turns the stored picture: stored columns become rows (a
+// quarter turn), and which stored axes run backwards.
+struct Turn {
+    bool swapAxes;
+    bool mirrorX;
+    bool mirrorY;
+};
+
+Turn turnOf(int orientation)
+{
+    static const Turn turns[9] = {
+        {false, false, false}, // no orientation
+        {false, false, false}, {false, true, false}, {false, true, true}, {false, false, true},
+        {true, false, false},  {true, false, true},  {true, true, true},  {true, true, false},
+    };
+    return turns[orientation >= 1 && orientation <= 8 ? orientation : 1];
+}
+
+} // namespace
+
+QSize uprightSize(int orientation, QSize stored) { return turnOf(orientation).swapAxes ? stored.transposed() : stored; }
+
+QRect storedRect(Frame frame, int orientation, QSize stored)
+{
+    const Turn t = turnOf(orientation);
+    const QRect r = frame.rect();
+    QRect s = t.swapAxes ? QRect(r.y(), r.x(), r.height(), r.width()) : r;
+    if (t.mirrorX)
+        s.moveLeft(stored.width() - s.left() - s.width());
+    if (t.mirrorY)
+        s.moveTop(stored.height() - s.top() - s.height());
+    return s;
+}
+
+double previewScale(QSize picture, QSize preview)
+{
+    if (picture.isEmpty())
+        return 1.0;
+    return std::min(double(preview.width()) / picture.width(), double(preview.height()) / picture.height());
+}
+
+QRectF toPreview(Frame frame, double scale)
+{
+    return {frame.origin.x() * scale, frame.origin.y() * scale, frame.side * scale, frame.side * scale};
+}
+
+QPoint toPicture(QPointF previewPoint, double scale)
+{
+    return {int(std::lround(previewPoint.x() / scale)), int(std::lround(previewPoint.y() / scale))};
+}
+
+} // namespace framing

@@ -1,0 +1,114 @@
+#include "platform/Downscale.h"
+#include "platform/Exif.h"
+#include "platform/FramePreview.h"
+#include "platform/PieceHint.h"
+#include "rules/DataFiles.h"
+#include "rules/Framing.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/PictureFiles.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A clear sky as a camera sees it: deep blue overhead paling to the horizon,
+// with a little grain.
+QImage sky(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const double t = double(y) / height;
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = int((unsigned(x) * 2654435761u ^ unsigned(y) * 40503u) % 5u) - 2;
+            line[x] = qRgb(60 + int(130 * t) + grain, 120 + int(95 * t) + grain, 215 + int(35 * t) + grain);
+        }
+    }
+    return img;
+}
+
+} // namespace
+
+TEST(Downscale, AFineCheckerboardBecomesAnEvenGrey)
+{
+    QImage board(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x)
+            board.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    // 1000 → 324 is no whole ratio: footprints straddle pixels unevenly.
+    const QImage small = platform::downscaleSquare(board, QRect(0, 0, 1000, 1000), 324);
+    ASSERT_EQ(small.size(), QSize(324, 324));
+    int lowest = 255, highest = 0;
+    for (int y = 0; y < 324; ++y)
+        for (int x = 0; x < 324; ++x) {
+            const int v = qGray(small.pixel(x, y));
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+    EXPECT_GE(lowest, 110);
+    EXPECT_LE(highest, 145);
+}
+
+TEST(Downscale, ASquareOfTheStageSizeIsCopiedUnchanged)
+{
+    const QImage photo = photoLike(700, 500, 3).convertToFormat(QImage::Format_RGB888);
+    const QRect area(120, 77, 324, 324);
+    const QImage copied = platform::downscaleSquare(photo, area, 324);
+    EXPECT_EQ(copied.format(), photo.format());
+    for (int y = 0; y < 324; ++y)
+        ASSERT_EQ(0, memcmp(copied.constScanLine(y), photo.constScanLine(area.top() + y) + 3 * area.left(), 3 * 324)) << y;
+}
+
+TEST(Downscale, EachPixelIsTheMeanOfItsFootprint)
+{
+    // 648 → 324: every result pixel is the mean of a 2×2 block.
+    const QImage photo = photoLike(800, 700, 5);
+    const QImage small = platform::downscaleSquare(photo, QRect(100, 50, 648, 648), 324);
+    for (const QPoint p : {QPoint(0, 0), QPoint(17, 200), QPoint(323, 323)}) {
+        int red = 0;
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                red += qRed(photo.pixel(100 + 2 * p.x() + dx, 50 + 2 * p.y() + dy));
+        EXPECT_NEAR(qRed(small.pixel(p)), red / 4.0, 0.51) << p.x() << "," << p.y();
+    }
+}
+
+// The frame's place in the stored picture holds exactly what the player saw in it.
+TEST(Framing, StoredRectHoldsTheFramedPixelsForEveryOrientation)
+{
+    const QImage stored = photoLike(400, 340, 7);
+    const framing::Frame f{{11, 5}, 324};
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QImage upright = platform::orient(stored, orientation);
+        ASSERT_EQ(upright.size(), framing::uprightSize(orientation, stored.size()));
+        const QRect inStored = framing::storedRect(f, orientation, stored.size());
+        EXPECT_EQ(platform::orient(stored.copy(inStored), orientation),
+                  upright.copy(f.rect()).convertToFormat(QImage::Format_RGB32))
+            << orientation;
+    }
+}
+
+TEST(PieceHint, ASkyIsTooAlikeAndTheStagePicturesAreNot)
+{
+    const QImage clear = sky(4000, 3000);
+    const struct {
+        const char* what;
+        framing::Frame frame;
+    } skies[] = {{"the top-left corner", {}}, {"the whole height", framing::largestCentred(clear.size())}};
+    for (const auto& s : skies) {
+        const QImage stage = platform::downscaleSquare(clear, s.frame.rect(), 324);
+        const auto likeness = platform::pieceLikeness(stage);
+        EXPECT_TRUE(likeness.tooAlike()) << s.what << ": " << likeness.lookalikes;
+    }
+    for (const QLatin1String name : files::kStagePictures) {
+        const QImage stage(QDir(defaultDataDir()).filePath(name));
+        ASSERT_FALSE(stage.isNull()) << name.data();
+        const auto likeness = platform::pieceLikeness(stage);
+        EXPECT_FALSE(likeness.tooAlike()) << name.data() << ": " << likeness.lookalikes;
+        // Seen through a preview decoded at half size, as the dialog sees a large photo.
+        const platform::PicturePreview half{stage.scaled(162, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {324, 324}};
+        const auto seen = platform::pieceLikeness(platform::stagePictureFromPreview(half, {}));
+        EXPECT_FALSE(seen.tooAlike()) << name.data() << ": " << seen.lookalikes;
+    }
+}
