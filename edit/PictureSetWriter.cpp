@@ -18,42 +18,52 @@ using platform::AppError;
 
 namespace {
 
-// A source's top-left corner, or why it could not be had.
-struct SourceCorner {
+// A source's framed square, or why it could not be had.
+struct SourceSquare {
     QImage picture;
     std::optional<AppError> failure;
 };
 
-SourceCorner unreadable(const PictureRow& row, const QString& reason)
+SourceSquare unreadable(const PictureRow& row, const QString& reason)
 {
     return {QImage(), AppError(QStringLiteral("%1 の画像を読み込めません。\n%2").arg(QFileInfo(row.target).fileName(), reason))};
 }
 
-SourceCorner readCorner(const PictureRow& row)
+QImage readFramed(const PictureRow& row)
+{
+    platform::PictureReader reader(row.source);
+    const QSize shown = reader.size();
+    if (framing::tooSmallToFrame(shown))
+        return reader.read(QRect(0, 0, framing::kStageSide, framing::kStageSide));
+    return reader.readSquare(framing::clamped(row.frame, shown).rect(), framing::kStageSide);
+}
+
+SourceSquare readSquare(const PictureRow& row)
 {
     try {
-        return {platform::readPictureCorner(row.source, QSize(board::kSize, board::kSize)), std::nullopt};
+        return {readFramed(row), std::nullopt};
     } catch (const std::exception& e) {
         return unreadable(row, platform::errorMessage(e));
     }
 }
 
 // Reads every source on as many threads as there are cores: a photo stored on
-// its side must be decoded almost whole to reach its visible top-left corner.
-std::vector<SourceCorner> readCorners(const std::vector<PictureRow>& rows)
+// its side must be decoded almost whole to reach its visible top-left corner,
+// and a large frame needs most of the photo, if only at 1/8.
+std::vector<SourceSquare> readSquares(const std::vector<PictureRow>& rows)
 {
-    std::vector<SourceCorner> corners(rows.size());
+    std::vector<SourceSquare> squares(rows.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < rows.size(); i = next++)
-            corners[i] = readCorner(rows[i]);
+            squares[i] = readSquare(rows[i]);
     };
     const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), rows.size());
     std::vector<std::jthread> threads;
     for (size_t k = 1; k < helpers; ++k)
         threads.emplace_back(work);
     work();
-    return corners;
+    return squares;
 }
 
 } // namespace
@@ -61,13 +71,13 @@ std::vector<SourceCorner> readCorners(const std::vector<PictureRow>& rows)
 void writePictureSet(const QString& templatePath, const std::vector<PictureRow>& rows, platform::Surface& working)
 {
     working.load(templatePath);
-    const std::vector<SourceCorner> corners = readCorners(rows);
+    const std::vector<SourceSquare> squares = readSquares(rows);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (corners[i].failure)
-            throw *corners[i].failure;
-        platform::Surface corner;
-        corner.setImage(corners[i].picture);
-        working.copyFrom(0, 0, corner, 0, 0, board::kSize, board::kSize);
+        if (squares[i].failure)
+            throw *squares[i].failure;
+        platform::Surface square;
+        square.setImage(squares[i].picture);
+        working.copyFrom(0, 0, square, 0, 0, board::kSize, board::kSize);
         platform::writeFileAtomically(rows[i].target, working.bmpData());
     }
 }

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "platform/Surface.h"
+#include "rules/Framing.h"
 
 #include <QString>
 #include <vector>
 
 namespace edit {
 
-// A source picture as the player named it, and the stage picture file it becomes.
+// A source picture as the player named it, the square of it the player
+// framed, and the stage picture file it becomes.
 struct PictureRow {
     QString source;
     QString target;
+    framing::Frame frame{};
 };
 
 // Writes a picture set: loads the template into `working`, then for each row
-// in order lays the top-left 324×324 of its source over `working` (a smaller
-// source covers only its own part) and saves `working` to the row's target.
+// in order lays its framed square, as the player sees the picture and scaled
+// to 324×324, over `working` and saves `working` to the row's target. A
+// source narrower or lower than 324 is laid over the top-left corner unscaled
+// and covers only its own part.
 //
 // Every source is read before anything is written, so a source that is also
 // a target gives its old pixels. Each target is replaced whole or not at all.

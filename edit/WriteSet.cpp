@@ -19,7 +19,7 @@ void TN_FrmMain1::N_LabButton1Click()
 
     std::vector<edit::PictureRow> rows;
     for (const auto& row : edit::kEditRows)
-        rows.push_back({Edit[row.box - 1]->text(), console::dataPath(QLatin1String(row.target))});
+        rows.push_back({Edit[row.box - 1]->text(), console::dataPath(QLatin1String(row.target)), editFrames_[row.box - 1]});
     edit::writePictureSet(console::dataPath(files::kTemplate), rows, N_ImaWork9);
 
     editFrames_.fill(framing::Frame{});

@@ -11,5 +11,8 @@ namespace platform {
 // colour instead of a moiré. A square already `side` wide is copied unchanged,
 // byte for byte. `area` must lie inside the picture.
 QImage downscaleSquare(const QImage& picture, const QRect& area, int side);
+// The same over a square whose edges may fall between pixels, as a frame does
+// in a picture decoded at a fraction of its size.
+QImage downscaleSquare(const QImage& picture, const QRectF& area, int side);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/BmpCheck.h"
+#include "platform/Downscale.h"
 #include "platform/Jpeg.h"
 #include "platform/PictureFile.h"
 
@@ -80,6 +81,27 @@ QImage PictureReader::readWhole(int denominator)
                          : bitmapPart(source_->bitmap, source_->bitmap.rect(), denominator);
 }
 
+QImage PictureReader::readSquare(const QRect& square, int side)
+{
+    if (!source_->jpeg)
+        return downscaleSquare(source_->bitmap, square, side);
+    const int denominator = coarsestDenominator(square.size(), QSize(side, side));
+    const QImage part = read(square, denominator);
+    // The square's edges in the part decoded, between its pixels at a scale.
+    const QRectF area(QPointF(square.topLeft()) / denominator - scaledRegion(square, denominator).topLeft(),
+                      QSizeF(square.size()) / denominator);
+    return downscaleSquare(part, area, side);
+}
+
+int coarsestDenominator(QSize shown, QSize atLeast)
+{
+    int denominator = 8;
+    while (denominator > 1
+           && (shown.width() / denominator < atLeast.width() || shown.height() / denominator < atLeast.height()))
+        denominator /= 2;
+    return denominator;
+}
+
 QImage readPictureCorner(const QString& path, QSize corner)
 {
     return PictureReader(path).read(QRect(QPoint(0, 0), corner));
@@ -90,13 +112,8 @@ PicturePreview readPicturePreview(const QString& path, QSize bound)
     PictureReader reader(path);
     const QSize shown = reader.size();
     // A bitmap is held whole anyway: the preview scales it once, from all its
-    // pixels. A JPEG takes the coarsest of libjpeg's scales that still covers
-    // the preview.
-    int denominator = namesBitmap(path) ? 1 : 8;
-    while (denominator > 1
-           && (shown.width() / denominator < bound.width() || shown.height() / denominator < bound.height()))
-        denominator /= 2;
-    return {reader.readWhole(denominator), shown};
+    // pixels.
+    return {reader.readWhole(namesBitmap(path) ? 1 : coarsestDenominator(shown, bound)), shown};
 }
 
 QImage readDataPicture(const QString& path)

@@ -39,11 +39,20 @@ public:
     // The whole upright picture at 1/`denominator`; a JPEG is read to its end,
     // so one whose end is broken is refused.
     QImage readWhole(int denominator = 1);
+    // `square` of the upright picture (inside it) scaled to `side`×`side` by
+    // area averaging. A JPEG is decoded at the coarsest of libjpeg's scales
+    // that still gives `side` pixels across the square, and only as far as the
+    // square needs; a bitmap is averaged from all its pixels.
+    QImage readSquare(const QRect& square, int side);
 
 private:
     struct Source;
     std::unique_ptr<Source> source_;
 };
+
+// The coarsest of libjpeg's scales, 1/8 to 1/1, at which `shown` still
+// measures at least `atLeast` where it can.
+int coarsestDenominator(QSize shown, QSize atLeast);
 
 // The top-left corner of the upright picture, at most `corner` in size
 // (smaller when the picture is).
@@ -55,9 +64,8 @@ struct PicturePreview {
     QSize fullSize;
 };
 
-// The whole upright picture for a preview: a JPEG decoded scaled down as far
-// as libjpeg can while still at least `bound` in size where the picture
-// allows, a bitmap as it is.
+// The whole upright picture for a preview: a JPEG decoded at the coarsest
+// scale that still covers `bound`, a bitmap as it is.
 PicturePreview readPicturePreview(const QString& path, QSize bound);
 
 // A picture file of the game's own data, whole and as stored: a JPEG when the

@@ -1,4 +1,6 @@
 #include "edit/PictureSetWriter.h"
+#include "platform/FramePreview.h"
+#include "platform/PictureReader.h"
 #include "rules/EditRows.h"
 #include "tests/support/PictureFiles.h"
 
@@ -15,8 +17,9 @@
 #include <string>
 
 // A player's twelve photos, 4000×3000 as a phone takes them, written as a
-// picture set: once stored upright, once on their side with the EXIF
-// orientation a phone held upright records (6: turn clockwise to view).
+// picture set: six stored upright and six on their side with the EXIF
+// orientation a phone held upright records (6: turn clockwise to view), each
+// framed to its largest centred square or left at the top-left corner.
 namespace {
 
 const int kWidth = 4000, kHeight = 3000;
@@ -63,26 +66,34 @@ const std::vector<QByteArray>& photoFiles()
     return files;
 }
 
-std::unique_ptr<PhotoSet> makeSet(int orientation)
+// Which photos a set holds and how each is framed.
+enum Photos { Mixed, SidewaysOnly };
+enum Framing { TopLeft, LargestCentred };
+
+std::unique_ptr<PhotoSet> makeSet(Photos photos, Framing framing)
 {
     auto set = std::make_unique<PhotoSet>();
     const QString dir = set->dir.path() + QLatin1Char('/');
     QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + files::kTemplate, dir + files::kTemplate);
-    const std::vector<QByteArray>& photos = photoFiles();
+    const std::vector<QByteArray>& files = photoFiles();
     for (size_t i = 0; i < edit::kEditRows.size(); ++i) {
+        const bool sideways = i % 2 == 1;
+        if (photos == SidewaysOnly && !sideways)
+            continue;
         const QString photo = dir + QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
-        const QByteArray bytes = orientation == 1 ? photos[i] : withExifOrientation(photos[i], orientation);
+        const QByteArray bytes = sideways ? withExifOrientation(files[i], 6) : files[i];
         writeBytes(photo, bytes);
         set->bytes += bytes.size();
-        set->rows.push_back({photo, dir + edit::kEditRows[i].target});
+        const QSize shown = sideways ? QSize(kHeight, kWidth) : QSize(kWidth, kHeight);
+        const framing::Frame frame = framing == LargestCentred ? framing::largestCentred(shown) : framing::Frame{};
+        set->rows.push_back({photo, dir + edit::kEditRows[i].target, frame});
     }
     return set;
 }
 
 void WriteTwelvePhotos(benchmark::State& state)
 {
-    const int orientation = static_cast<int>(state.range(0));
-    const std::unique_ptr<PhotoSet> set = makeSet(orientation);
+    const std::unique_ptr<PhotoSet> set = makeSet(Photos(state.range(0)), Framing(state.range(1)));
     const QString templatePath = set->dir.filePath(files::kTemplate);
     platform::Surface working(324, 324);
     long extraKb = 0;
@@ -95,9 +106,29 @@ void WriteTwelvePhotos(benchmark::State& state)
         extraKb = std::max(extraKb, statusKb("VmHWM") - before);
     }
     state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
-    state.counters["photo_MB"] = double(set->bytes) / 12 / 1e6;
+    state.counters["photo_MB"] = double(set->bytes) / double(set->rows.size()) / 1e6;
+    state.counters["rows"] = double(set->rows.size());
 }
-BENCHMARK(WriteTwelvePhotos)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
+BENCHMARK(WriteTwelvePhotos)
+    ->ArgNames({"sideways_only", "centred"})
+    ->Args({Mixed, LargestCentred})
+    ->Args({Mixed, TopLeft})
+    ->Args({SidewaysOnly, TopLeft})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
+
+// What the picture dialog does on picking one sideways photo: the preview
+// decoded at the coarsest scale that covers `bound`, and the stage picture of
+// its largest centred square taken from it.
+void PreviewOnePhoto(benchmark::State& state)
+{
+    const std::unique_ptr<PhotoSet> set = makeSet(SidewaysOnly, LargestCentred);
+    const int bound = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const platform::PicturePreview preview = platform::readPicturePreview(set->rows[0].source, QSize(bound, bound));
+        benchmark::DoNotOptimize(platform::stagePictureFromPreview(preview, set->rows[0].frame));
+    }
+}
+BENCHMARK(PreviewOnePhoto)->ArgName("bound")->Arg(1296)->Arg(324)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
