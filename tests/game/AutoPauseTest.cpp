@@ -19,6 +19,9 @@ protected:
     static void setApplicationState(Qt::ApplicationState state) { Q_EMIT qApp->applicationStateChanged(state); }
     void leave()
     {
+        // The window's own activation, still queued, would otherwise arrive
+        // after the other program took the keyboard.
+        QCoreApplication::processEvents();
         switch (GetParam()) {
         case Leave::OtherProgram: setApplicationState(Qt::ApplicationInactive); break;
         case Leave::Minimise: game->setWindowState(Qt::WindowMinimized); break;
