@@ -99,7 +99,7 @@ QImage pageBase(int page)
     p.setPen(QColor(100, 92, 120));
     p.setFont(jpFont(11));
     p.drawText(QRectF(34, 420, 580, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("ファイル名を入力するか「参照」で選びます。絵は左上の 324×324 ドットが使われます。"));
+               QStringLiteral("ファイル名を入力するか「参照」で選びます。使う所は「参照」の枠で選べます。"));
     p.drawText(QRectF(34, 436, 580, 18), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("「書き込み」で 12 枚の絵を保存して使います。「キャンセル」では何も変わりません。"));
     return img;
