@@ -1,5 +1,7 @@
 #include "platform/Exif.h"
 
+#include "rules/Orientation.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -71,46 +73,14 @@ int exifOrientation(const QByteArray& app1)
     return kUpright;
 }
 
-namespace {
-
-// How each orientation turns the stored picture: the stored columns become
-// rows (a quarter turn), and which stored axes run backwards.
-struct Turn {
-    bool swapAxes;
-    bool mirrorX;
-    bool mirrorY;
-};
-
-Turn turnOf(int orientation)
-{
-    static const Turn turns[9] = {
-        {false, false, false}, // no orientation
-        {false, false, false}, {false, true, false}, {false, true, true}, {false, false, true},
-        {true, false, false},  {true, false, true},  {true, true, true},  {true, true, false},
-    };
-    return turns[orientation >= 1 && orientation <= 8 ? orientation : 1];
-}
-
-} // namespace
-
-QSize shownSize(int orientation, QSize stored) { return turnOf(orientation).swapAxes ? stored.transposed() : stored; }
-
-QRect storedRect(int orientation, const QRect& shown, QSize stored)
-{
-    const Turn t = turnOf(orientation);
-    const QRect r = t.swapAxes ? QRect(shown.y(), shown.x(), shown.height(), shown.width()) : shown;
-    return {t.mirrorX ? stored.width() - r.x() - r.width() : r.x(), t.mirrorY ? stored.height() - r.y() - r.height() : r.y(),
-            r.width(), r.height()};
-}
-
 QImage orient(const QImage& stored, int orientation)
 {
-    const Turn t = turnOf(orientation);
+    const exif::Turn t = exif::turnOf(orientation);
     if (!t.swapAxes && !t.mirrorX && !t.mirrorY)
         return stored;
     const QImage source = stored.convertToFormat(QImage::Format_RGB32);
     const int w = source.width(), h = source.height();
-    QImage shown(shownSize(orientation, source.size()), QImage::Format_RGB32);
+    QImage shown(exif::shownSize(orientation, source.size()), QImage::Format_RGB32);
     for (int y = 0; y < shown.height(); ++y) {
         auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
         for (int x = 0; x < shown.width(); ++x) {

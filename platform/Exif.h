@@ -11,13 +11,8 @@ namespace platform {
 // holds no valid orientation.
 int exifOrientation(const QByteArray& app1);
 
-// Where the rectangle `shown` of the picture as shown lies in the picture as
-// stored (of size `stored`), for an EXIF orientation.
-QRect storedRect(int orientation, const QRect& shown, QSize stored);
-// The size the picture is shown at.
-QSize shownSize(int orientation, QSize stored);
 // Turns stored pixels into the picture as shown. Applied to the rectangle
-// that storedRect gives, it yields exactly the rectangle shown.
+// that exif::storedRect gives, it yields exactly the rectangle shown.
 QImage orient(const QImage& stored, int orientation);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Exif.h"
 #include "platform/PictureLimits.h"
+#include "rules/Orientation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -160,7 +161,7 @@ JpegPicture::JpegPicture(std::FILE* stream, const QString& name) : decoder_(std:
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name_, failure);
     }
-    shown_ = platform::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
+    shown_ = exif::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
                                            static_cast<int>(decoder_->cinfo.image_height)));
 }
 
@@ -173,7 +174,7 @@ JpegPicture::JpegPicture(const QByteArray& data, const QString& name) : decoder_
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name_, failure);
     }
-    shown_ = platform::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
+    shown_ = exif::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
                                            static_cast<int>(decoder_->cinfo.image_height)));
 }
 
@@ -194,8 +195,8 @@ QImage JpegPicture::decodeShown(const QRect& region, int denominator, bool toThe
         cinfo.scale_denom = static_cast<unsigned>(denominator);
         jpeg_start_decompress(&cinfo);
         const QSize stored = decoder_->outputSize();
-        const QRect scaled = scaledRegion(wanted, denominator).intersected(QRect(QPoint(0, 0), platform::shownSize(orientation_, stored)));
-        const QImage part = decoder_->decodeRegion(storedRect(orientation_, scaled, stored));
+        const QRect scaled = scaledRegion(wanted, denominator).intersected(QRect(QPoint(0, 0), exif::shownSize(orientation_, stored)));
+        const QImage part = decoder_->decodeRegion(exif::storedRect(orientation_, scaled, stored));
         // A part needs nothing below it: the rest of the file is never read.
         if (toTheEnd)
             jpeg_finish_decompress(&cinfo);

@@ -45,42 +45,6 @@ Frame resized(Frame frame, int side, QSize picture, int stage)
     return clamped({origin, newSide}, picture, stage);
 }
 
-namespace {
-
-// How an orientation turns the stored picture: stored columns become rows (a
-// quarter turn), and which stored axes run backwards.
-struct Turn {
-    bool swapAxes;
-    bool mirrorX;
-    bool mirrorY;
-};
-
-Turn turnOf(int orientation)
-{
-    static const Turn turns[9] = {
-        {false, false, false}, // no orientation
-        {false, false, false}, {false, true, false}, {false, true, true}, {false, false, true},
-        {true, false, false},  {true, false, true},  {true, true, true},  {true, true, false},
-    };
-    return turns[orientation >= 1 && orientation <= 8 ? orientation : 1];
-}
-
-} // namespace
-
-QSize uprightSize(int orientation, QSize stored) { return turnOf(orientation).swapAxes ? stored.transposed() : stored; }
-
-QRect storedRect(Frame frame, int orientation, QSize stored)
-{
-    const Turn t = turnOf(orientation);
-    const QRect r = frame.rect();
-    QRect s = t.swapAxes ? QRect(r.y(), r.x(), r.height(), r.width()) : r;
-    if (t.mirrorX)
-        s.moveLeft(stored.width() - s.left() - s.width());
-    if (t.mirrorY)
-        s.moveTop(stored.height() - s.top() - s.height());
-    return s;
-}
-
 double previewScale(QSize picture, QSize preview)
 {
     if (picture.isEmpty())

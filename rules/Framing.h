@@ -45,12 +45,6 @@ Frame moved(Frame frame, QPoint delta, QSize picture, int stage = kStageSide);
 // picture it is pushed back inside rather than cut.
 Frame resized(Frame frame, int side, QSize picture, int stage = kStageSide);
 
-// The picture as the player sees it, given its stored size and EXIF
-// orientation (1..8; anything else is upright).
-QSize uprightSize(int orientation, QSize stored);
-// Where the frame lies in the picture as stored.
-QRect storedRect(Frame frame, int orientation, QSize stored);
-
 // A preview shows the upright picture scaled by `scale` (preview pixels per
 // picture pixel).
 double previewScale(QSize picture, QSize preview);

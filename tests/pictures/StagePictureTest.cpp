@@ -4,6 +4,7 @@
 #include "platform/PieceHint.h"
 #include "rules/DataFiles.h"
 #include "rules/Framing.h"
+#include "rules/Orientation.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PictureFiles.h"
 
@@ -81,8 +82,8 @@ TEST(Framing, StoredRectHoldsTheFramedPixelsForEveryOrientation)
     const framing::Frame f{{11, 5}, 324};
     for (int orientation = 1; orientation <= 8; ++orientation) {
         const QImage upright = platform::orient(stored, orientation);
-        ASSERT_EQ(upright.size(), framing::uprightSize(orientation, stored.size()));
-        const QRect inStored = framing::storedRect(f, orientation, stored.size());
+        ASSERT_EQ(upright.size(), exif::shownSize(orientation, stored.size()));
+        const QRect inStored = exif::storedRect(orientation, f.rect(), stored.size());
         EXPECT_EQ(platform::orient(stored.copy(inStored), orientation),
                   upright.copy(f.rect()).convertToFormat(QImage::Format_RGB32))
             << orientation;

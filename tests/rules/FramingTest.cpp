@@ -1,4 +1,5 @@
 #include "rules/Framing.h"
+#include "rules/Orientation.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(Framing, LargestCentredSquareOfTheUprightPicture)
         {{325, 1000}, 1, {{0, 337}, 325}},
     };
     for (const auto& c : cases) {
-        const QSize upright = framing::uprightSize(c.orientation, c.stored);
+        const QSize upright = exif::shownSize(c.orientation, c.stored);
         EXPECT_EQ(framing::largestCentred(upright), c.centred) << c.orientation;
     }
 }
@@ -54,7 +55,7 @@ TEST(Framing, StoredRectOfAFrameUnderEveryOrientation)
         {7, {4000 - 344, 3000 - 334, 324, 324}}, {8, {4000 - 344, 10, 324, 324}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(framing::storedRect(f, c.orientation, stored), c.rect) << c.orientation;
+        EXPECT_EQ(exif::storedRect(c.orientation, f.rect(), stored), c.rect) << c.orientation;
 }
 
 TEST(Framing, MovesAndResizesStayInsideAndSquare)
