@@ -17,11 +17,11 @@ namespace {
 
 class LeaveWatcher : public QObject {
 public:
-    explicit LeaveWatcher(TN_FrmMain1* game) : QObject(game), game_(game) {}
+    explicit LeaveWatcher(TN_FrmMain1* game) : QObject(game), game_(game), window_(game) {}
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched != game_)
+        if (watched != window_)
             return false;
         const bool active = QApplication::applicationState() == Qt::ApplicationActive;
         if (e->type() == QEvent::WindowStateChange) {
@@ -36,7 +36,7 @@ public:
         } else if (e->type() == QEvent::Hide) {
             // A change of border hides the window and shows it again at once
             // (full screen and back): only a window still hidden a turn later is left.
-            QTimer::singleShot(0, game_, [game = game_] {
+            QTimer::singleShot(0, window_, [game = game_] {
                 if (game->isHidden())
                     platform::guard([game] { game->AppDeactivate(); });
             });
@@ -46,6 +46,9 @@ public:
 
 private:
     TN_FrmMain1* game_;
+    // The window's own teardown hides it after the game's members are gone:
+    // then only the window is looked at.
+    QWidget* window_;
 };
 
 } // namespace
