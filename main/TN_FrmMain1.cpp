@@ -37,7 +37,9 @@ TN_FrmMain1::TN_FrmMain1()
     presentation::holdDrawingWhileUnseen(this);
 }
 
-TN_FrmMain1::~TN_FrmMain1() = default;
+// Hidden while the game is still whole: what watches the window's hiding
+// (held drawing, the pause on leaving) may still ask the game.
+TN_FrmMain1::~TN_FrmMain1() { hide(); }
 
 void TN_FrmMain1::createMenu()
 {
