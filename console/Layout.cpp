@@ -4,6 +4,7 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "rules/DataFiles.h"
+#include "rules/ResourceFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,12 +29,12 @@ auto guarded(Handler handler)
 }
 
 // A button showing only a picture; `name` is what a screen reader says for it.
-QToolButton* flatButton(QWidget* parent, const char* glyph, const QString& name)
+QToolButton* flatButton(QWidget* parent, QLatin1String glyph, const QString& name)
 {
     auto* button = new QToolButton(parent);
     button->setAccessibleName(name);
     button->setAutoRaise(true);
-    button->setIcon(QIcon(QString::fromLatin1(glyph)));
+    button->setIcon(QIcon(QStringLiteral(":/res/") + glyph));
     button->setIconSize(QSize(24, 24));
     return button;
 }
@@ -111,11 +112,11 @@ void TN_FrmSystem1::buildControls()
     N_StaBgm1->setAutoFillBackground(true);
     setColours(N_StaBgm1, QPalette::Window, Qt::black, QPalette::WindowText, Qt::white);
 
-    N_SpeBgm1 = flatButton(this, ":/res/button_play.png", QStringLiteral("再生"));
-    N_SpeBgm2 = flatButton(this, ":/res/button_pause.png", QStringLiteral("一時停止"));
-    N_SpeBgm3 = flatButton(this, ":/res/button_stop.png", QStringLiteral("停止"));
-    N_SpeBgm4 = flatButton(this, ":/res/button_prev.png", QStringLiteral("前のトラック"));
-    N_SpeBgm5 = flatButton(this, ":/res/button_next.png", QStringLiteral("次のトラック"));
+    N_SpeBgm1 = flatButton(this, files::kButtonPlay, QStringLiteral("再生"));
+    N_SpeBgm2 = flatButton(this, files::kButtonPause, QStringLiteral("一時停止"));
+    N_SpeBgm3 = flatButton(this, files::kButtonStop, QStringLiteral("停止"));
+    N_SpeBgm4 = flatButton(this, files::kButtonPrevious, QStringLiteral("前のトラック"));
+    N_SpeBgm5 = flatButton(this, files::kButtonNext, QStringLiteral("次のトラック"));
     connect(N_SpeBgm1, &QToolButton::clicked, this, guarded([this] { N_SpeBgm1Click(); }));
     connect(N_SpeBgm2, &QToolButton::clicked, this, guarded([this] { N_SpeBgm2Click(); }));
     connect(N_SpeBgm3, &QToolButton::clicked, this, guarded([this] { N_SpeBgm3Click(); }));

@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Timer.h"
+#include "rules/ResourceFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ TN_FrmSystem1::TN_FrmSystem1(std::unique_ptr<platform::CdDevice> cdDrive) : cdMo
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/res/") + files::kIcon));
     QFont font = this->font();
     font.setPointSize(9);
     setFont(font);
@@ -81,7 +82,7 @@ void TN_FrmSystem1::FormCreate()
 
 void TN_FrmSystem1::loadTitlePicture()
 {
-    const QString name = QStringLiteral(":/res/console_title.jpg");
+    const QString name = QStringLiteral(":/res/") + files::kConsoleTitle;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw platform::AppError(QStringLiteral("タイトル画像 %1 が見つかりません。").arg(name));
