@@ -1,6 +1,5 @@
 #include "main/TN_FrmMain1.h"
 
-#include "platform/FramePreview.h"
 #include "platform/Guard.h"
 #include "platform/PictureReader.h"
 
@@ -15,9 +14,6 @@
 #include <functional>
 
 namespace {
-
-// Decoded fine enough that the shown stage picture keeps the frame's detail.
-const QSize kBoxPictureDecode(648, 648);
 
 // The first local file among dropped ones, or an empty text.
 QString droppedFile(const QMimeData* data)
@@ -102,12 +98,11 @@ void TN_FrmMain1::watchEditBoxes()
     }
 }
 
-// The stage picture a box will write, as near as a preview shows it.
+// The stage picture a box will write, read as the write reads it.
 void TN_FrmMain1::showBoxPicture(int box, QPoint at)
 {
     try {
-        const platform::PicturePreview preview = platform::readPicturePreview(Edit[box - 1]->text(), kBoxPictureDecode);
-        boxPicture_->setPixmap(QPixmap::fromImage(platform::stagePictureFromPreview(preview, editFrames_[box - 1])));
+        boxPicture_->setPixmap(QPixmap::fromImage(platform::readStagePicture(Edit[box - 1]->text(), editFrames_[box - 1])));
     } catch (const std::exception& e) {
         // A box may name anything; the write will say what is wrong with it.
         boxPicture_->setText(platform::errorMessage(e));

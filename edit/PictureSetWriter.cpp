@@ -29,19 +29,10 @@ SourceSquare unreadable(const PictureRow& row, const QString& reason)
     return {QImage(), AppError(QStringLiteral("%1 の画像を読み込めません。\n%2").arg(QFileInfo(row.target).fileName(), reason))};
 }
 
-QImage readFramed(const PictureRow& row)
-{
-    platform::PictureReader reader(row.source);
-    const QSize shown = reader.size();
-    if (framing::tooSmallToFrame(shown))
-        return reader.read(QRect(0, 0, framing::kStageSide, framing::kStageSide));
-    return reader.readSquare(framing::clamped(row.frame, shown).rect(), framing::kStageSide);
-}
-
 SourceSquare readSquare(const PictureRow& row)
 {
     try {
-        return {readFramed(row), std::nullopt};
+        return {platform::readStagePicture(row.source, row.frame), std::nullopt};
     } catch (const std::exception& e) {
         return unreadable(row, platform::errorMessage(e));
     }

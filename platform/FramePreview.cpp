@@ -17,7 +17,21 @@ const QColor kFrameColour(255, 64, 64);
 const QColor kDimmed(0, 0, 0, 150);
 constexpr int kHandle = 7; // a corner's grip, in preview pixels
 
+// A small frame keeps the middle of its square for moving it.
+double gripFor(const QRectF& frame) { return std::clamp(frame.width() / 4, 2.0, double(kHandle)); }
+
 } // namespace
+
+bool holdsFrameDetail(const PicturePreview& preview, framing::Frame frame, int stage)
+{
+    if (preview.picture.isNull() || preview.fullSize.isEmpty())
+        return false;
+    const double scale = double(preview.picture.width()) / preview.fullSize.width();
+    // A picture too small to frame is laid over unscaled.
+    if (framing::tooSmallToFrame(preview.fullSize, stage))
+        return scale >= 1;
+    return framing::clamped(frame, preview.fullSize, stage).side * scale >= stage;
+}
 
 QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame frame, int stage)
 {
@@ -111,8 +125,9 @@ void FramePreview::paintEvent(QPaintEvent*)
     painter.drawRect(f.adjusted(1, 1, -1, -1));
     if (framing::tooSmallToFrame(preview_.fullSize, stage_))
         return;
+    const double grip = gripFor(f);
     for (const QPointF corner : {f.topLeft(), f.topRight(), f.bottomLeft(), f.bottomRight()})
-        painter.fillRect(QRectF(corner - QPointF(kHandle / 2.0, kHandle / 2.0), QSizeF(kHandle, kHandle)), kFrameColour);
+        painter.fillRect(QRectF(corner - QPointF(grip / 2, grip / 2), QSizeF(grip, grip)), kFrameColour);
     if (hasFocus()) {
         painter.setPen(QPen(palette().highlight(), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -127,8 +142,9 @@ void FramePreview::mousePressEvent(QMouseEvent* e)
     const QRectF f = frameArea();
     pressedAt_ = e->position();
     drag_ = Drag::Move;
+    const double grip = gripFor(f);
     for (const QPointF corner : {f.topLeft(), f.topRight(), f.bottomLeft(), f.bottomRight()})
-        if (std::abs(corner.x() - pressedAt_.x()) <= kHandle && std::abs(corner.y() - pressedAt_.y()) <= kHandle)
+        if (std::abs(corner.x() - pressedAt_.x()) <= grip && std::abs(corner.y() - pressedAt_.y()) <= grip)
             drag_ = Drag::Resize;
     // A press beside the frame brings the frame's centre there.
     if (drag_ == Drag::Move && !f.contains(pressedAt_)) {

@@ -8,6 +8,14 @@
 
 namespace platform {
 
+// What the picture dialog shows a picture in: a preview is decoded only as
+// finely as this needs.
+inline constexpr QSize kFramePreviewSize{200, 200};
+
+// Whether a preview holds at least `stage` pixels across the frame, so that
+// the stage picture taken from it keeps the frame's detail.
+bool holdsFrameDetail(const PicturePreview& preview, framing::Frame frame, int stage = framing::kStageSide);
+
 // The stage picture a frame gives, estimated from a preview of the picture:
 // the framed square scaled to the stage size, or, for a picture too small to
 // frame, its top-left corner as it will be laid over the stage picture.
@@ -29,6 +37,8 @@ public:
     bool hasPicture() const { return !preview_.picture.isNull(); }
     // The full picture's size, as the player sees it.
     QSize pictureSize() const { return preview_.fullSize; }
+    // Whether the stage picture below shows the frame's detail.
+    bool holdsFrameDetail() const { return platform::holdsFrameDetail(preview_, frame_, stage_); }
 
     framing::Frame frame() const { return frame_; }
     void setFrame(framing::Frame frame);

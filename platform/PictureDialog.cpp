@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,9 +21,8 @@
 namespace platform {
 namespace {
 
-const QSize kPreviewSize(200, 200);
-// Decoded fine enough that a stage-sized frame in a large photo keeps some of its detail.
-constexpr int kPreviewDecodeFactor = 4;
+// Moving the frame with a held key or a drag reads the file once, when it stops.
+constexpr int kRestMs = 150;
 // A button beside the frame: never the dialog's default, so Return still opens.
 QPushButton* frameButton(QWidget* parent, const QString& caption, const QString& name)
 {
@@ -51,7 +51,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    preview_ = new FramePreview(panel, kPreviewSize, side_);
+    preview_ = new FramePreview(panel, kFramePreviewSize, side_);
     largest_ = frameButton(panel, QStringLiteral("中央で最大(&W)"), QStringLiteral("中央で最大"));
     topLeft_ = frameButton(panel, QStringLiteral("左上に戻す(&R)"), QStringLiteral("左上に戻す"));
     auto* buttons = new QHBoxLayout;
@@ -59,10 +59,10 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     buttons->addWidget(topLeft_);
     facts_ = new QLabel(panel);
     facts_->setWordWrap(true);
-    facts_->setFixedWidth(kPreviewSize.width());
+    facts_->setFixedWidth(kFramePreviewSize.width());
     hint_ = new QLabel(panel);
     hint_->setWordWrap(true);
-    hint_->setFixedWidth(kPreviewSize.width());
+    hint_->setFixedWidth(kFramePreviewSize.width());
     hint_->setText(pieceHintText());
     hint_->hide();
     column->addWidget(preview_);
@@ -75,6 +75,11 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     connect(topLeft_, &QPushButton::clicked, this,
             [this] { preview_->setFrame(framing::defaultFrame(preview_->pictureSize(), side_)); });
     connect(preview_, &FramePreview::frameChanged, this, &PictureDialog::showFrameFacts);
+    weighLater_ = new QTimer(this);
+    weighLater_->setObjectName(QStringLiteral("weighPiecesLater"));
+    weighLater_->setSingleShot(true);
+    weighLater_->setInterval(kRestMs);
+    connect(weighLater_, &QTimer::timeout, this, &PictureDialog::weighPieces);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 1, grid->columnCount(), 1, 1);
 
@@ -126,12 +131,13 @@ void PictureDialog::showPreview(const QString& path)
 {
     preview_->clear();
     facts_->clear();
+    path_ = path;
     // A name half typed is no error; a pipe or a device is, and says so.
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists() || file.isDir())
         return showFrameFacts();
     try {
-        preview_->setPicture(readPicturePreview(path, QSize(side_, side_) * kPreviewDecodeFactor));
+        preview_->setPicture(readPicturePreview(path, kFramePreviewSize));
     } catch (const std::exception& e) {
         // Nothing may leave a Qt slot: the error is shown where the facts would be.
         facts_->setText(QStringLiteral("表示できません\n") + errorMessage(e));
@@ -144,7 +150,13 @@ void PictureDialog::showFrameFacts()
     largest_->setEnabled(framed);
     topLeft_->setEnabled(framed);
     // A picture too small to frame covers only a corner: the rest is not known here.
-    hint_->setVisible(framed && pieceLikeness(preview_->stagePicture()).tooAlike());
+    weighLater_->stop();
+    if (!framed)
+        hint_->hide();
+    else if (preview_->holdsFrameDetail())
+        hint_->setVisible(pieceLikeness(preview_->stagePicture()).tooAlike());
+    else
+        weighLater_->start();
     if (!preview_->hasPicture())
         return;
     const QSize size = preview_->pictureSize();
@@ -162,6 +174,17 @@ void PictureDialog::showFrameFacts()
         use = QStringLiteral("枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
                   .arg(f.origin.x()).arg(f.origin.y()).arg(f.side).arg(side_);
     facts_->setText(QStringLiteral("%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
+}
+
+// The pieces of the frame as the write will read them.
+void PictureDialog::weighPieces()
+{
+    try {
+        hint_->setVisible(pieceLikeness(readStagePicture(path_, preview_->frame(), side_)).tooAlike());
+    } catch (const std::exception&) {
+        // The write will say what is wrong with the file; a hint has nothing to add.
+        hint_->hide();
+    }
 }
 
 } // namespace platform

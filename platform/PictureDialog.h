@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace platform {
 
@@ -35,15 +36,19 @@ public:
 private:
     void showPreview(const QString& path);
     void showFrameFacts();
+    void weighPieces();
     void useFilter(const QString& caption);
     void reconsiderOpen();
 
     const int side_;
+    QString path_;
     QStringList captions_;
     QList<QStringList> patterns_;
     FramePreview* preview_ = nullptr;
     QLabel* facts_ = nullptr;
     QLabel* hint_ = nullptr;
+    // A frame the preview shows too coarsely is weighed from the file once it rests.
+    QTimer* weighLater_ = nullptr;
     QPushButton* largest_ = nullptr;
     QPushButton* topLeft_ = nullptr;
 };

@@ -107,6 +107,15 @@ QImage readPictureCorner(const QString& path, QSize corner)
     return PictureReader(path).read(QRect(QPoint(0, 0), corner));
 }
 
+QImage readStagePicture(const QString& path, framing::Frame frame, int stage)
+{
+    PictureReader reader(path);
+    const QSize shown = reader.size();
+    if (framing::tooSmallToFrame(shown, stage))
+        return reader.read(QRect(0, 0, stage, stage));
+    return reader.readSquare(framing::clamped(frame, shown, stage).rect(), stage);
+}
+
 PicturePreview readPicturePreview(const QString& path, QSize bound)
 {
     PictureReader reader(path);

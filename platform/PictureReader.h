@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Framing.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -57,6 +59,12 @@ int coarsestDenominator(QSize shown, QSize atLeast);
 // The top-left corner of the upright picture, at most `corner` in size
 // (smaller when the picture is).
 QImage readPictureCorner(const QString& path, QSize corner);
+
+// The stage picture a picture file gives with `frame`, exactly as a picture set
+// is written: the framed square (kept inside the picture) scaled to
+// `stage`×`stage`; or, for a picture too small to frame, its top-left corner
+// unscaled, smaller than the stage picture where the picture is.
+QImage readStagePicture(const QString& path, framing::Frame frame, int stage = framing::kStageSide);
 
 // A copy of a picture for a preview, and the size of the whole picture.
 struct PicturePreview {

@@ -117,18 +117,23 @@ BENCHMARK(WriteTwelvePhotos)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
 
 // What the picture dialog does on picking one sideways photo: the preview
-// decoded at the coarsest scale that covers `bound`, and the stage picture of
-// its largest centred square taken from it.
+// decoded as finely as the dialog shows it, and the stage picture of the
+// frame for the hint, taken from the preview where it holds the frame's
+// detail and read from the file where it does not.
 void PreviewOnePhoto(benchmark::State& state)
 {
-    const std::unique_ptr<PhotoSet> set = makeSet(SidewaysOnly, LargestCentred);
-    const int bound = static_cast<int>(state.range(0));
+    const std::unique_ptr<PhotoSet> set = makeSet(SidewaysOnly, Framing(state.range(0)));
+    const edit::PictureRow& row = set->rows[0];
+    bool fromPreview = false;
     for (auto _ : state) {
-        const platform::PicturePreview preview = platform::readPicturePreview(set->rows[0].source, QSize(bound, bound));
-        benchmark::DoNotOptimize(platform::stagePictureFromPreview(preview, set->rows[0].frame));
+        const platform::PicturePreview preview = platform::readPicturePreview(row.source, platform::kFramePreviewSize);
+        fromPreview = platform::holdsFrameDetail(preview, row.frame);
+        benchmark::DoNotOptimize(fromPreview ? platform::stagePictureFromPreview(preview, row.frame)
+                                             : platform::readStagePicture(row.source, row.frame));
     }
+    state.counters["from_preview"] = fromPreview;
 }
-BENCHMARK(PreviewOnePhoto)->ArgName("bound")->Arg(1296)->Arg(324)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(PreviewOnePhoto)->ArgName("centred")->Arg(LargestCentred)->Arg(TopLeft)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

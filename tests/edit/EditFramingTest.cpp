@@ -121,6 +121,13 @@ TEST_F(EditFraming, HoveringShowsTheFramedStagePicture)
     QApplication::sendEvent(game->Edit[0], &leave);
     EXPECT_FALSE(shown->isVisible());
 
+    // What was shown is what is written, pixel for pixel.
+    dialogs->answers = {true};
+    game->N_LabButton1Click();
+    EXPECT_EQ(QImage(dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
+    game->N_MenEdit1Click();
+
     // A box naming no picture says why instead.
     game->Edit[1]->setText(dataPath("missing.jpg"));
     QApplication::sendEvent(game->Edit[1], &hover);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -258,21 +259,48 @@ TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
     EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 12}, 324}));
 }
 
-// A sky gives pieces nobody can tell apart: the dialog says so under the preview.
+// A sky gives pieces nobody can tell apart: the dialog says so under the
+// preview. A frame the preview shows too coarsely (a stage-sized square of a
+// large photo) is weighed from the file once the frame rests.
 TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
 {
-    QImage sky(900, 700, QImage::Format_RGB32);
-    for (int y = 0; y < sky.height(); ++y)
-        for (int x = 0; x < sky.width(); ++x)
-            sky.setPixel(x, y, qRgb(70 + y / 6, 130 + y / 8, 225 + y / 30));
-    writeBytes(dir.filePath("sky.bmp"), bmpBytes(sky));
+    QImage plain(900, 700, QImage::Format_RGB32);
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            plain.setPixel(x, y, qRgb(70 + y / 6, 130 + y / 8, 225 + y / 30));
+    writeBytes(dir.filePath("plain.bmp"), bmpBytes(plain));
+    writeBytes(dir.filePath("sky.jpg"), jpegBytes(sky(3200, 2600), 92));
+    writeBytes(dir.filePath("shore.jpg"), jpegBytes(photoLike(2600, 2000, 4), 92));
+    const struct {
+        const char* file;
+        bool fromFile; // the preview holds too few pixels across the frame
+        bool hint;
+    } cases[] = {
+        {"plain.bmp", false, true},
+        {"a.bmp", false, false},
+        {"sky.jpg", true, true},
+        {"shore.jpg", true, false},
+    };
     platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
-    emit dialog.currentChanged(dir.filePath("sky.bmp"));
+    auto* later = dialog.findChild<QTimer*>(QStringLiteral("weighPiecesLater"));
+    ASSERT_NE(later, nullptr);
+    for (const auto& c : cases) {
+        emit dialog.currentChanged(dir.filePath(c.file));
+        EXPECT_EQ(dialog.preview()->holdsFrameDetail(), !c.fromFile) << c.file;
+        EXPECT_EQ(later->isActive(), c.fromFile) << c.file;
+        if (c.fromFile) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000)) << c.file;
+        }
+        EXPECT_EQ(dialog.hint()->isVisible(), c.hint) << c.file;
+    }
+    // The whole height of the sky, 2600 across: the preview, decoded at 1/8, holds 325 of it.
+    emit dialog.currentChanged(dir.filePath("sky.jpg"));
+    dialog.preview()->setFrame(framing::largestCentred(dialog.preview()->pictureSize()));
+    EXPECT_TRUE(dialog.preview()->holdsFrameDetail());
+    EXPECT_FALSE(later->isActive());
     EXPECT_TRUE(dialog.hint()->isVisible());
-    emit dialog.currentChanged(dir.filePath("a.bmp"));
-    EXPECT_FALSE(dialog.hint()->isVisible());
 }
 
 TEST_F(PictureDialogTest, TheDialogFitsA640By480Screen)

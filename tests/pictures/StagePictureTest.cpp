@@ -11,26 +11,6 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-// A clear sky as a camera sees it: deep blue overhead paling to the horizon,
-// with a little grain.
-QImage sky(int width, int height)
-{
-    QImage img(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        const double t = double(y) / height;
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int grain = int((unsigned(x) * 2654435761u ^ unsigned(y) * 40503u) % 5u) - 2;
-            line[x] = qRgb(60 + int(130 * t) + grain, 120 + int(95 * t) + grain, 215 + int(35 * t) + grain);
-        }
-    }
-    return img;
-}
-
-} // namespace
-
 TEST(Downscale, AFineCheckerboardBecomesAnEvenGrey)
 {
     QImage board(1000, 1000, QImage::Format_RGB32);

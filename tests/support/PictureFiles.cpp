@@ -171,3 +171,17 @@ QByteArray readBytes(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+QImage sky(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const double t = double(y) / height;
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = int((unsigned(x) * 2654435761u ^ unsigned(y) * 40503u) % 5u) - 2;
+            line[x] = qRgb(60 + int(130 * t) + grain, 120 + int(95 * t) + grain, 215 + int(35 * t) + grain);
+        }
+    }
+    return img;
+}

@@ -10,6 +10,10 @@
 // alike, and a different seed gives a different picture.
 QImage photoLike(int width, int height, int seed);
 
+// A clear sky as a camera sees it: deep blue overhead paling to the horizon,
+// with a little grain.
+QImage sky(int width, int height);
+
 // The picture as a baseline JPEG file.
 QByteArray jpegBytes(const QImage& picture, int quality = 92);
 
