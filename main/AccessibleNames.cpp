@@ -3,6 +3,9 @@
 #include "main/TN_FrmMain1.h"
 #include "platform/Accessibility.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 namespace {
 
 // The words drawn on each button's picture.
@@ -18,6 +21,16 @@ QString pickerRow(int n)
     if (n % 2 == 0)
         return QStringLiteral("ステージ%1 メインの絵（2ページ目ではクリア画像）").arg(stage);
     return QStringLiteral("ステージ%1 もう一枚の絵").arg(stage);
+}
+
+// A file box: the stage picture it replaces.
+QString boxName(int box)
+{
+    if (box > 8)
+        return QStringLiteral("ステージ%1 クリア画像のファイル").arg(box - 8);
+    const int stage = (box - 1) / 2 + 1;
+    return box % 2 == 1 ? QStringLiteral("ステージ%1 メインの絵のファイル").arg(stage)
+                        : QStringLiteral("ステージ%1 もう一枚の絵のファイル").arg(stage);
 }
 
 // A board cell: its row and column (from 1) and whether the piece on it is its own.
@@ -43,11 +56,21 @@ void nameControls(TN_FrmMain1& w)
     for (int n = 2; n <= 9; ++n)
         exposeAsButton(w.N_LabButton[n - 1], kBrowse, pickerRow(n));
 
+    for (int n = 1; n <= 12; ++n)
+        w.Edit[n - 1]->setAccessibleName(boxName(n));
+    for (int s = 1; s <= 4; ++s)
+        w.CheckBox[s - 1]->setAccessibleName(QStringLiteral("ステージ%1 クリア時にクリア画像を出す").arg(s));
+
     platform::exposeAsValue(w.N_LabTimer1, QStringLiteral("残り時間"));
     platform::exposeAsValue(w.N_LabScore8, QStringLiteral("スコア"));
     platform::exposeAsValue(w.N_LabScore1, QStringLiteral("ハイスコア"));
     platform::exposeAsValue(w.N_LabStage1, QStringLiteral("ステージ"));
 
+    // The board's table stands for the click targets over it; the strip that
+    // brings the menu back in full screen only watches the pointer.
+    for (platform::PictureBox* target : w.Image)
+        platform::hideFromReaders(target);
+    platform::hideFromReaders(w.N_LabFull1);
     // Cells are numbered down each column: cell i is at column i / 6, row i % 6.
     platform::exposeAsTable(w.N_ImaMain1, QStringLiteral("パズルの盤面"), 6, 6, [&w](int row, int column) {
         const int cell = column * 6 + row;

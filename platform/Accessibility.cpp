@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-enum class Kind { Button, Value, Table };
+enum class Kind { Button, Value, Table, Hidden };
 
 struct Exposure {
     Kind kind;
@@ -65,6 +65,19 @@ public:
     }
 };
 
+class PassedOver : public QAccessibleWidget {
+public:
+    explicit PassedOver(QWidget* w) : QAccessibleWidget(w) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
     const auto found = exposures().constFind(object);
@@ -78,6 +91,8 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new ValueDisplay(static_cast<QLabel*>(w));
     case Kind::Table:
         return makeAccessibleTable(w, found->rows, found->columns, found->describe);
+    case Kind::Hidden:
+        return new PassedOver(w);
     }
     return nullptr;
 }
@@ -118,5 +133,7 @@ void exposeAsTable(QWidget* picture, const QString& name, int rows, int columns,
     picture->setAccessibleName(name);
     expose(picture, {Kind::Table, rows, columns, std::move(describe)});
 }
+
+void hideFromReaders(QWidget* control) { expose(control, Exposure{Kind::Hidden, 0, 0, {}}); }
 
 } // namespace platform

@@ -25,4 +25,9 @@ void exposeAsValue(QLabel* label, const QString& name);
 using CellDescriber = std::function<QString(int row, int column)>;
 void exposeAsTable(QWidget* picture, const QString& name, int rows, int columns, CellDescriber describe);
 
+// A control a screen reader should pass over: another control stands for what
+// it shows, or it only watches the pointer. It keeps its place in the tree,
+// marked invisible.
+void hideFromReaders(QWidget* control);
+
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "tests/game/GameTest.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -140,4 +141,38 @@ TEST_F(Accessibility, TheBoardIsATableOfCellsThatSayWhetherTheirPieceIsHome)
     game->ImageMouseDown(1);
     game->ImageMouseDown(from + 1);
     EXPECT_EQ(cellText(0, 0), QStringLiteral("1行 1列 正しい位置"));
+}
+
+// On every screen, whatever a reader can reach that the player can use or
+// read has a name; the board's click targets are passed over for its table.
+TEST_F(Accessibility, EveryReachableControlHasAName)
+{
+    const std::function<void()> screens[] = {
+        [] {},
+        [&] { game->N_MenEdit1Click(); },
+        [&] { game->N_LabNext1Click(); },
+    };
+    const QList<QAccessible::Role> used = {QAccessible::Button, QAccessible::EditableText, QAccessible::CheckBox,
+                                           QAccessible::StaticText, QAccessible::Table};
+    for (size_t screen = 0; screen < std::size(screens); ++screen) {
+        screens[screen]();
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
+            if (iface->state().invisible)
+                return;
+            if (used.contains(iface->role()) && iface->text(QAccessible::Name).isEmpty()) {
+                QObject* o = iface->object();
+                ADD_FAILURE() << "screen " << screen << ": unnamed " << (o ? o->metaObject()->className() : "?")
+                              << " at " << iface->rect().x() << "," << iface->rect().y();
+            }
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (QAccessibleInterface* child = iface->child(i); child && child->role() != QAccessible::Cell)
+                    walk(child);
+        };
+        walk(of(game));
+    }
+    for (platform::PictureBox* target : game->Image)
+        EXPECT_TRUE(of(target)->state().invisible);
+    EXPECT_EQ(of(game->Edit[2])->text(QAccessible::Name), QStringLiteral("ステージ2 メインの絵のファイル"));
+    EXPECT_EQ(of(game->Edit[11])->text(QAccessible::Name), QStringLiteral("ステージ4 クリア画像のファイル"));
+    EXPECT_EQ(of(game->CheckBox[0])->text(QAccessible::Name), QStringLiteral("ステージ1 クリア時にクリア画像を出す"));
 }
