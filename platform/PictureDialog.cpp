@@ -149,8 +149,8 @@ void PictureDialog::showFrameFacts()
     const bool framed = preview_->hasPicture() && !framing::tooSmallToFrame(preview_->pictureSize(), side_);
     largest_->setEnabled(framed);
     topLeft_->setEnabled(framed);
-    // A picture too small to frame covers only a corner: the rest is not known here.
     weighLater_->stop();
+    // A picture too small to frame covers only a corner: the rest is not known here.
     if (!framed)
         hint_->hide();
     else if (preview_->holdsFrameDetail())
