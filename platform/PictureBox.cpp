@@ -1,6 +1,7 @@
 #include "platform/PictureBox.h"
 
 #include "platform/Guard.h"
+#include "platform/ScreenPut.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,8 @@ void PictureBox::repaintNow()
         repaint();
         return;
     }
+    if (putOnScreen(this, std::as_const(picture_).image(), changes))
+        return;
     // Widened by a pixel: at a fractional screen scale a pixel's smoothing
     // reaches its neighbours.
     QRegion widened;

@@ -1,0 +1,142 @@
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/ScreenPut.h"
+#include "tests/support/XSession.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A face-sized picture whose every pixel tells where it lies and which frame it is.
+QImage frame(int number)
+{
+    QImage img(60, 45, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(x * 4, y * 5, 40 * number + ((x ^ y) & 7)));
+    return img;
+}
+
+// What the X server shows at the control's rectangle.
+QImage onScreen(QWidget* control)
+{
+    const QPoint at = control->mapToGlobal(QPoint());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), control->width(), control->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window's backing store holds there: what a window uncovered again shows.
+QImage inStore(QWidget* control)
+{
+    QWidget* top = control->window();
+    auto* stored = static_cast<QImage*>(top->backingStore()->paintDevice());
+    return stored->copy(QRect(control->mapTo(top, QPoint()), control->size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Lets the X server and the window catch up.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(40);
+    }
+}
+
+class ScreenPutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.setGeometry(50, 60, 200, 150);
+        box = new platform::PictureBox(&window);
+        box->place(20, 30, 60, 45);
+        box->picture().setImage(frame(1));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+        box->picture().takeChanges();
+        ASSERT_EQ(onScreen(box), frame(1));
+    }
+
+    QWidget window;
+    platform::PictureBox* box = nullptr;
+};
+
+TEST_F(ScreenPutTest, ChangedFrameReachesScreenAndStore)
+{
+    box->picture().setImage(frame(2));
+    EXPECT_TRUE(platform::putOnScreen(box, frame(2), box->picture().takeChanges()));
+    EXPECT_EQ(onScreen(box), frame(2));
+    EXPECT_EQ(inStore(box), frame(2));
+}
+
+TEST_F(ScreenPutTest, UncoveredWindowShowsTheLastFrame)
+{
+    box->picture().setImage(frame(2));
+    box->repaintNow();
+    // Another window over the picture, then gone: the server asks for the pixels again.
+    QWidget cover;
+    cover.setGeometry(window.geometry());
+    cover.setStyleSheet(QStringLiteral("background: red"));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    settle();
+    ASSERT_NE(onScreen(box), frame(2));
+    cover.hide();
+    settle();
+    EXPECT_EQ(onScreen(box), frame(2));
+}
+
+TEST_F(ScreenPutTest, PartOfAFrame)
+{
+    QImage next = frame(1);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 5; x < 30; ++x)
+            next.setPixel(x, y, qRgb(255, x, y));
+    platform::Surface part;
+    part.setImage(next);
+    box->picture().copyFrom(0, 0, part, 0, 0, 60, 45);
+    box->repaintNow();
+    EXPECT_EQ(onScreen(box), next);
+    EXPECT_EQ(inStore(box), next);
+}
+
+// A caption over the picture must stay on top of it: the picture takes Qt's way.
+TEST_F(ScreenPutTest, CaptionAboveStaysOnTop)
+{
+    auto* caption = new platform::Label(&window);
+    caption->place(40, 40, 80, 20);
+    caption->setText(QStringLiteral("面面面"));
+    caption->show();
+    settle();
+    box->picture().setImage(frame(2));
+    EXPECT_FALSE(platform::putOnScreen(box, frame(2), QRegion(0, 0, 60, 45)));
+    box->repaintNow();
+    const QImage shown = onScreen(box);
+    EXPECT_EQ(shown, window.grab(box->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(shown, frame(2));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    XSession x;
+    if (!x.ok()) {
+        std::fprintf(stderr, "no X server: %s\n", qPrintable(x.error()));
+        return 1;
+    }
+    qputenv("DISPLAY", x.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
