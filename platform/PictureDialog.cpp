@@ -6,6 +6,7 @@
 #include "platform/PieceHint.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -85,9 +86,13 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
 
     connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
     // A name typed, or completed while typing, selects a file without making it current.
+    // Qt weighs Open on the same change first; a file its filter hides is
+    // opened all the same.
     if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        connect(name, &QLineEdit::textChanged, this,
-                [this](const QString& text) { showPreview(directory().absoluteFilePath(text)); });
+        connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+            showPreview(directory().absoluteFilePath(text));
+            openTypedFile();
+        });
     // Qt sets its own reading of the caption whenever a filter is chosen, in
     // the list (even the same one again) or by selectNameFilter: ours follows.
     connect(this, &QFileDialog::filterSelected, this, &PictureDialog::useFilter);
@@ -123,9 +128,26 @@ void PictureDialog::useFilter(const QString& caption)
 }
 
 // Qt weighs the Open button only as the name changes: a name typed before the
-// list was read, or while the filter hid the file, would leave it disabled
-// and Return would do nothing. The slot is the dialog's own, called by name.
-void PictureDialog::reconsiderOpen() { QMetaObject::invokeMethod(this, "_q_updateOkButton"); }
+// list was read would leave it disabled and Return would do nothing. The slot
+// is the dialog's own, called by name.
+void PictureDialog::reconsiderOpen()
+{
+    QMetaObject::invokeMethod(this, "_q_updateOkButton");
+    openTypedFile();
+}
+
+// Qt reads a typed name only in the list its filter leaves, so a file the
+// filter hides, or one in a folder not yet read, leaves Open off although
+// Return opens it. A name of a file opens, as in any desktop's dialog.
+void PictureDialog::openTypedFile()
+{
+    const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const auto* box = findChild<QDialogButtonBox*>();
+    QPushButton* open = box ? box->button(QDialogButtonBox::Open) : nullptr;
+    if (name && open && !open->isEnabled() && !name->text().isEmpty()
+        && QFileInfo(directory(), name->text()).isFile())
+        open->setEnabled(true);
+}
 
 void PictureDialog::showPreview(const QString& path)
 {

@@ -39,6 +39,7 @@ private:
     void weighPieces();
     void useFilter(const QString& caption);
     void reconsiderOpen();
+    void openTypedFile();
 
     const int side_;
     QString path_;

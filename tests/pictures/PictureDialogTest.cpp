@@ -102,14 +102,20 @@ TEST_F(PictureDialogTest, ShowsTheTwoFiltersAsWrittenAndFiltersByThem)
     dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
     EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
 
-    // A name typed while the filter hides its file can be opened once the
-    // player chooses the filter that shows it.
+    // A name typed while the filter hides its file still names that file:
+    // Open takes it, as Return does, and a name of nothing leaves Open off.
     dialog.selectNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
     EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
-    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("b.jpg"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("nothing.jpg"));
     EXPECT_FALSE(openButton(dialog)->isEnabled());
-    QTest::keyClick(types, Qt::Key_Down);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return openButton(dialog)->isEnabled(); }, 5000));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("b.jpg"));
+    EXPECT_TRUE(openButton(dialog)->isEnabled());
+    QTest::mouseClick(openButton(dialog), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("b.jpg"));
 }
 
 TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
