@@ -102,11 +102,6 @@ int coarsestDenominator(QSize shown, QSize atLeast)
     return denominator;
 }
 
-QImage readPictureCorner(const QString& path, QSize corner)
-{
-    return PictureReader(path).read(QRect(QPoint(0, 0), corner));
-}
-
 QImage readStagePicture(const QString& path, framing::Frame frame, int stage)
 {
     PictureReader reader(path);

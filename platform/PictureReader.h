@@ -56,10 +56,6 @@ private:
 // measures at least `atLeast` where it can.
 int coarsestDenominator(QSize shown, QSize atLeast);
 
-// The top-left corner of the upright picture, at most `corner` in size
-// (smaller when the picture is).
-QImage readPictureCorner(const QString& path, QSize corner);
-
 // The stage picture a picture file gives with `frame`, exactly as a picture set
 // is written: the framed square (kept inside the picture) scaled to
 // `stage`×`stage`; or, for a picture too small to frame, its top-left corner

@@ -63,7 +63,7 @@ protected:
     {
         platform::Surface working, corner;
         working.load(path(files::kTemplate));
-        corner.setImage(platform::readPictureCorner(source, QSize(324, 324)));
+        corner.setImage(readCorner(source, QSize(324, 324)));
         working.copyFrom(0, 0, corner, 0, 0, 324, 324);
         return working.bmpData();
     }

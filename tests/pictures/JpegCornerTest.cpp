@@ -42,7 +42,7 @@ TEST(JpegCorner, TakesTheTopLeftOfThePictureAsShown)
             const QImage shown = asViewersShowIt(jpeg);
             ASSERT_EQ(shown.size(), orientation >= 5 ? QSize(480, 640) : QSize(640, 480));
 
-            const QImage corner = platform::readPictureCorner(path, kCorner);
+            const QImage corner = readCorner(path, kCorner);
             ASSERT_EQ(corner.size(), kCorner) << orientation;
             EXPECT_LT(meanDifference(corner, shown.copy(QRect(QPoint(0, 0), kCorner))), 0.5)
                 << "orientation " << orientation << (big ? " big-endian" : " little-endian");
@@ -60,14 +60,14 @@ TEST(JpegCorner, CroppedDecodeMatchesTheWholeDecode)
         for (int orientation : {1, 3, 6, 8}) {
             const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(orientation));
             writeBytes(path, withExifOrientation(plain, orientation));
-            const QImage corner = platform::readPictureCorner(path, kCorner);
+            const QImage corner = readCorner(path, kCorner);
             // The same corner cut from the whole decode, turned the same way.
             const QImage expected = platform::orient(whole, orientation).copy(QRect(QPoint(0, 0), corner.size()));
             EXPECT_EQ(corner, expected) << size.width() << "x" << size.height() << " orientation " << orientation;
         }
         const QString upright = dir.filePath(QStringLiteral("upright.jpg"));
         writeBytes(upright, plain);
-        EXPECT_EQ(platform::readPictureCorner(upright, kCorner), whole.copy(QRect(QPoint(0, 0), kCorner)));
+        EXPECT_EQ(readCorner(upright, kCorner), whole.copy(QRect(QPoint(0, 0), kCorner)));
     }
 }
 
@@ -76,7 +76,7 @@ TEST(JpegCorner, ASmallPictureGivesAllOfItself)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("small.jpeg"));
     writeBytes(path, withExifOrientation(jpegBytes(photoLike(120, 80, 1)), 6));
-    EXPECT_EQ(platform::readPictureCorner(path, kCorner).size(), QSize(80, 120));
+    EXPECT_EQ(readCorner(path, kCorner).size(), QSize(80, 120));
 }
 
 TEST(JpegCorner, RefusesWhatIsNoCompleteJpegNamingTheFile)
@@ -94,12 +94,12 @@ TEST(JpegCorner, RefusesWhatIsNoCompleteJpegNamingTheFile)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeBytes(path, c.bytes);
-        EXPECT_TRUE(messageOf([&] { platform::readPictureCorner(path, kCorner); }).contains(path)) << c.name;
+        EXPECT_TRUE(messageOf([&] { readCorner(path, kCorner); }).contains(path)) << c.name;
     }
     const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
-    EXPECT_TRUE(messageOf([&] { platform::readPictureCorner(missing, kCorner); }).contains(missing));
-    EXPECT_TRUE(messageOf([&] { platform::readPictureCorner(dir.path(), kCorner); }).contains(dir.path()));
-    EXPECT_FALSE(messageOf([&] { platform::readPictureCorner(QString(), kCorner); }).isEmpty());
+    EXPECT_TRUE(messageOf([&] { readCorner(missing, kCorner); }).contains(missing));
+    EXPECT_TRUE(messageOf([&] { readCorner(dir.path(), kCorner); }).contains(dir.path()));
+    EXPECT_FALSE(messageOf([&] { readCorner(QString(), kCorner); }).isEmpty());
 }
 
 // The preview is decoded scaled down, still covers its box, and is turned as shown.
@@ -140,10 +140,10 @@ TEST(PictureSource, TheNameChoosesBitmapOrJpeg)
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeBytes(path, c.bytes);
         if (!c.readable) {
-            EXPECT_THROW(platform::readPictureCorner(path, kCorner), platform::AppError) << c.name;
+            EXPECT_THROW(readCorner(path, kCorner), platform::AppError) << c.name;
             continue;
         }
-        const QImage corner = platform::readPictureCorner(path, kCorner);
+        const QImage corner = readCorner(path, kCorner);
         EXPECT_LT(meanDifference(corner, picture.copy(QRect(QPoint(0, 0), kCorner))), 1.5) << c.name;
     }
 }

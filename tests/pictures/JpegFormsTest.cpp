@@ -15,7 +15,7 @@ const struct Reader {
     std::function<QImage(const QString&)> read;
 } kReaders[] = {
     {"whole", [](const QString& path) { return platform::readDataPicture(path); }},
-    {"corner", [](const QString& path) { return platform::readPictureCorner(path, QSize(324, 324)); }},
+    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }},
     {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(16, 16)).picture; }},
 };
 

@@ -40,6 +40,15 @@ std::string listed(platform::PictureDialog& dialog, const QString& dir)
     return names.join(' ').toStdString();
 }
 
+// Whether the frame's red lies on row `y` of a preview between the columns `from` and `to`.
+bool frameDrawnIn(const QImage& preview, int y, int from, int to)
+{
+    for (int x = from; x <= to; ++x)
+        if (preview.pixelColor(x, y) == QColor(255, 64, 64))
+            return true;
+    return false;
+}
+
 QPushButton* openButton(platform::PictureDialog& dialog)
 {
     return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
@@ -148,12 +157,7 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     const QImage preview = dialog.preview()->grab().toImage();
     // A wide picture fills the preview's width (196 of 200); the frame marks
     // 324 of its 900 columns, and what lies outside is dimmed.
-    auto framed = [&](int from, int to) {
-        for (int x = from; x <= to; ++x)
-            if (preview.pixelColor(x, 100) == QColor(255, 64, 64))
-                return true;
-        return false;
-    };
+    auto framed = [&](int from, int to) { return frameDrawnIn(preview, 100, from, to); };
     EXPECT_TRUE(framed(69, 75));
     EXPECT_FALSE(framed(80, 197));
     emit dialog.currentChanged(dir.path());
@@ -346,12 +350,7 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
         EXPECT_EQ(dialog.preview()->stagePicture().size(), QSize(c.side, c.side));
         // Along a row inside the frame, the frame's right edge is red and nothing beyond it.
         const QImage preview = dialog.preview()->grab().toImage();
-        auto red = [&](int from, int to) {
-            for (int x = from; x <= to; ++x)
-                if (preview.pixelColor(x, 45) == QColor(255, 64, 64))
-                    return true;
-            return false;
-        };
+        auto red = [&](int from, int to) { return frameDrawnIn(preview, 45, from, to); };
         EXPECT_TRUE(red(c.frameRight - 2, c.frameRight + 1)) << c.side;
         EXPECT_FALSE(red(c.frameRight + 5, preview.width() - 1)) << c.side;
     }

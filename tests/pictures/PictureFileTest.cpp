@@ -23,7 +23,7 @@ const struct Reader {
     const char* name;
     std::function<QImage(const QString&)> read;
 } kReaders[] = {
-    {"corner", [](const QString& path) { return platform::readPictureCorner(path, QSize(324, 324)); }},
+    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }},
     {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(200, 200)).picture; }},
     {"load", [](const QString& path) {
          platform::Surface s;

@@ -1,5 +1,7 @@
 #include "tests/support/PictureFiles.h"
 
+#include "platform/PictureReader.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -185,3 +187,5 @@ QImage sky(int width, int height)
     }
     return img;
 }
+
+QImage readCorner(const QString& path, QSize corner) { return platform::PictureReader(path).read(QRect(QPoint(0, 0), corner)); }

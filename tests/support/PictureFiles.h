@@ -10,6 +10,10 @@
 // alike, and a different seed gives a different picture.
 QImage photoLike(int width, int height, int seed);
 
+// The top-left corner of a picture file as the game reads it (upright), at
+// most `corner` in size.
+QImage readCorner(const QString& path, QSize corner);
+
 // A clear sky as a camera sees it: deep blue overhead paling to the horizon,
 // with a little grain.
 QImage sky(int width, int height);
