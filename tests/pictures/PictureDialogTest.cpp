@@ -170,7 +170,7 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("200 × 150")));
 }
 
-// The player frames a sideways photo with the keys, the wheel, a corner and
+// The player frames a sideways photo with the keys, the wheel, a drag and
 // the two buttons, and Return still opens it with the frame.
 TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
 {
@@ -255,6 +255,41 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("side.jpg"));
     EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 200}, 1200}));
+}
+
+// Dragging a corner resizes the frame about its centre; a stage-sized frame
+// in a large photo is drawn only 16 pixels wide, and a press inside it still
+// moves it rather than catching a corner.
+TEST_F(PictureDialogTest, ACornerResizesAndASmallFrameStillMoves)
+{
+    writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 6), 85));
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("big.jpg")));
+    platform::FramePreview* preview = dialog.preview();
+    ASSERT_EQ(preview->pictureSize(), QSize(4000, 3000));
+    const double scale = 196.0 / 4000;
+    const QPointF shown(2, 26.5); // the picture's top-left corner in the preview
+    auto at = [&](QPointF picture) { return (shown + picture * scale).toPoint(); };
+
+    // The largest frame's bottom-right corner, dragged 888 picture pixels in.
+    preview->setFrame(framing::largestCentred(preview->pictureSize()));
+    const QPoint corner = at(QPointF(3500, 3000));
+    QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, corner);
+    QTest::mouseMove(preview, at(QPointF(2888, 2388)));
+    QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, at(QPointF(2888, 2388)));
+    EXPECT_NEAR(dialog.frame().side, 1776, 50);
+    EXPECT_NEAR(dialog.frame().origin.x() + dialog.frame().side / 2, 2000, 25);
+    EXPECT_NEAR(dialog.frame().origin.y() + dialog.frame().side / 2, 1500, 25);
+
+    // The default frame, pressed 6 preview pixels in from its top-left corner.
+    preview->setFrame(framing::Frame{});
+    const QPoint inside = at(QPointF(0, 0)) + QPoint(6, 6);
+    QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseMove(preview, inside + QPoint(20, 10));
+    QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, inside + QPoint(20, 10));
+    EXPECT_EQ(dialog.frame().side, 324);
+    EXPECT_NEAR(dialog.frame().origin.x(), 20 / scale, 25);
+    EXPECT_NEAR(dialog.frame().origin.y(), 10 / scale, 25);
 }
 
 TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
