@@ -1,11 +1,15 @@
 #include "platform/ScreenPut.h"
 
 #include <QBackingStore>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstring>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -50,6 +54,40 @@ bool uncovered(const QWidget* control, QRect area)
     return true;
 }
 
+// Where a control's pixels lie in a window of the window system.
+struct Placement {
+    QWidget* top;
+    QPoint offset;
+};
+
+// Where `area` of `control` shows one to one and uncovered: in its own window,
+// or, for a control held on a graphics view, in the view's window when the view
+// shows it unscaled at a whole pixel. Nothing otherwise.
+std::optional<Placement> placeShown(const QWidget* control, const QRect& area)
+{
+    QWidget* top = control->window();
+    if (!uncovered(control, area))
+        return std::nullopt;
+    const QPoint inTop = control->mapTo(top, QPoint());
+    const QGraphicsProxyWidget* proxy = top->graphicsProxyWidget();
+    if (!proxy)
+        return Placement{top, inTop};
+    const QGraphicsScene* scene = proxy->scene();
+    if (!scene || scene->views().size() != 1 || scene->items().size() != 1)
+        return std::nullopt;
+    const QGraphicsView* view = scene->views().first();
+    const QTransform toViewport = proxy->sceneTransform() * view->viewportTransform();
+    const QPointF at = toViewport.map(QPointF(inTop));
+    if (toViewport.type() > QTransform::TxTranslate || at != QPointF(at.toPoint()))
+        return std::nullopt;
+    QWidget* viewport = view->viewport();
+    const QRect inViewport = area.translated(at.toPoint());
+    if (!viewport->rect().contains(inViewport) || !uncovered(viewport, inViewport))
+        return std::nullopt;
+    QWidget* window = viewport->window();
+    return Placement{window, viewport->mapTo(window, at.toPoint())};
+}
+
 // A graphics context for the window, made again when the window changes.
 xcb_gcontext_t contextFor(xcb_connection_t* connection, xcb_window_t window)
 {
@@ -74,9 +112,6 @@ bool putOnScreen(QWidget* control, const QImage& picture, const QRegion& changes
     if (!connection || picture.format() != QImage::Format_RGB32 || !control->isVisible()
         || !control->updatesEnabled())
         return false;
-    QWidget* top = control->window();
-    QWindow* handle = top->windowHandle();
-    QBackingStore* store = top->backingStore();
     // A whole picture goes the usual way: one request carries at most 256 KB.
     constexpr qint64 kMostPixels = 32 * 1024;
     const QRegion area = changes.intersected(picture.rect()).intersected(control->rect());
@@ -85,6 +120,14 @@ bool putOnScreen(QWidget* control, const QImage& picture, const QRegion& changes
         pixels += qint64(r.width()) * r.height();
     if (area.isEmpty() || pixels > kMostPixels)
         return false;
+    const QRect bounds = area.boundingRect();
+    const std::optional<Placement> place = placeShown(control, bounds);
+    if (!place)
+        return false;
+    QWidget* top = place->top;
+    const QPoint offset = place->offset;
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
     if (!handle || !handle->isExposed() || top->devicePixelRatio() != 1 || !store)
         return false;
     QPaintDevice* device = store->paintDevice();
@@ -97,9 +140,7 @@ bool putOnScreen(QWidget* control, const QImage& picture, const QRegion& changes
                                  && !handle->format().hasAlpha());
     if (!opaqueStore)
         return false;
-    const QPoint offset = control->mapTo(top, QPoint());
-    const QRect bounds = area.boundingRect();
-    if (!uncovered(control, bounds) || !shown->rect().contains(bounds.translated(offset)))
+    if (!shown->rect().contains(bounds.translated(offset)))
         return false;
 
     // The store's own painting bracket: it waits for the server only when it

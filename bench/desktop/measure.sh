@@ -12,6 +12,11 @@
 #   splash    start of the process to its first window mapped: wall ms, and the
 #             CPU ms the process had used by then; median of 9 starts
 #   peak      peak memory (VmHWM) after the round with music
+#   full screen idle between rounds in full screen, the monitor switched to 640×480
+#             (Xorg's dummy driver), pointer in a corner, 30 s
+#   floor     the least the idle face can cost on this machine, for comparison:
+#             bench/desktop/idle_floor waking at the face's frame times and doing
+#             nothing, then putting a 60×45 picture on its window each time, 30 s each
 # CPU is the whole process's time on a processor from the scheduler's account in
 # /proc/<pid>/task/*/schedstat: a busy machine stretches the wall times but does
 # not inflate the CPU figures. Given a second build directory, every figure is
@@ -115,6 +120,46 @@ for b in "${builds[@]}"; do
     game=
 done
 
+# Idle in full screen: the game starts there when its save file says so.
+fullscreen_percent() {
+    local dir server
+    dir=$(mktemp -d)
+    cp -r "$1/data/." "$dir/"
+    printf '0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n' >"$dir/SeveData.wqr"
+    Xorg :$((${display#:} + 1)) -config "$here/../../tests/support/xorg-dummy.conf" -logfile "$dir/Xorg.log" \
+        -nolisten tcp -noreset >/dev/null 2>&1 &
+    server=$!
+    sleep 2
+    (cd "$dir" && exec env DISPLAY=:$((${display#:} + 1)) XDG_RUNTIME_DIR="$dir" SDL_AUDIODRIVER=dummy \
+        "$1/app/tavrelon" 2>/dev/null) &
+    game=$!
+    sleep 6
+    DISPLAY=:$((${display#:} + 1)) xdotool mousemove 630 470
+    sleep 2
+    cpu_percent_over 30
+    kill "$game" "$server"
+    wait "$game" "$server" 2>/dev/null || true
+    game=
+    rm -rf "$dir"
+}
+declare -A fullscreen
+for b in "${builds[@]}"; do
+    fullscreen[$b]=$(fullscreen_percent "$b")
+done
+
+# The floor, with the new build's program.
+floor_percent() {
+    env DISPLAY="$display" "$new/bench/desktop/idle_floor" "$1" 2>/dev/null &
+    game=$!
+    sleep 2
+    cpu_percent_over 30
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+    game=
+}
+floor_wake=$(floor_percent wake)
+floor_put=$(floor_percent put)
+
 # Start-up, the builds taking turns.
 declare -A starts
 for _ in 1 2 3 4 5 6 7 8 9; do
@@ -144,6 +189,7 @@ row() {
 }
 row "idle, music off, pointer outside (30 s)" "%" idle
 row "idle, window minimized (30 s)" "%" minimized
+row "idle, full screen at 640x480 (30 s)" "%" fullscreen
 row "round with music, pointer 10/s (30 s)" "%" round
 row "  of which all but the audio thread" "%" round_ui
 row "CPU per pointer event over the board (median)" "us" event
@@ -153,3 +199,5 @@ row "start to splash mapped, median of 9 (wall)" "ms" splash_wall
 row "CPU used by then, median of 9" "ms" splash_cpu
 row "starts over 300 ms (of 9)" "" splash_over
 row "peak memory with music (VmHWM)" "KB" peak
+printf '%-44s %10s %%\n' "floor: a wake per face frame (30 s)" "$floor_wake"
+printf '%-44s %10s %%\n' "floor: a wake and a 60x45 put per frame" "$floor_put"

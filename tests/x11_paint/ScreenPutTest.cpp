@@ -1,6 +1,7 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/ScreenPut.h"
+#include "platform/display/ScaledStage.h"
 #include "tests/support/XSession.h"
 
 #include <QApplication>
@@ -124,6 +125,57 @@ TEST_F(ScreenPutTest, CaptionAboveStaysOnTop)
     EXPECT_EQ(shown, window.grab(box->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(shown, frame(2));
 }
+
+// Full screen holds the game on a stage: where the stage shows it one to one,
+// a frame goes straight to the stage's window; scaled, it takes Qt's way.
+class StagePutTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(StagePutTest, FrameGoesStraightOnlyToAnUnscaledStage)
+{
+    const double scale = GetParam();
+    auto* scene = new QWidget;
+    scene->resize(200, 150);
+    auto* box = new platform::PictureBox(scene);
+    box->place(20, 30, 60, 45);
+    box->picture().setImage(frame(1));
+    platform::ScaledStage stage;
+    stage.hold(scene);
+    stage.setGeometry(50, 60, int(200 * scale), int(150 * scale));
+    stage.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
+    settle();
+    box->picture().takeChanges();
+
+    box->picture().setImage(frame(2));
+    const QRegion changes = box->picture().takeChanges();
+    EXPECT_EQ(platform::putOnScreen(box, frame(2), changes), scale == 1.0);
+    box->update();
+    settle();
+    const QRect shown(stage.mapToGlobal(QPoint(int(20 * scale), int(30 * scale))), QSize(60, 45) * scale);
+    const QImage onStage = QGuiApplication::primaryScreen()
+                               ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    if (scale == 1.0) {
+        EXPECT_EQ(onStage, frame(2));
+        // Whatever the stage paints there again shows the same frame.
+        stage.viewport()->repaint();
+        settle();
+        EXPECT_EQ(QGuiApplication::primaryScreen()
+                      ->grabWindow(0, shown.x(), shown.y(), 60, 45)
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32),
+                  frame(2));
+        // A strip the stage shows over the picture, as the menu in full screen.
+        auto* strip = new QWidget(&stage);
+        strip->setGeometry(0, 0, 200, 40);
+        strip->show();
+        EXPECT_FALSE(platform::putOnScreen(box, frame(1), QRegion(0, 0, 60, 45)));
+    }
+    delete stage.release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StagePutTest, ::testing::Values(1.0, 1.5));
 
 } // namespace
 
