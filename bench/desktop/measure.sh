@@ -129,15 +129,18 @@ fullscreen_percent() {
     Xorg :$((${display#:} + 1)) -config "$here/../../tests/support/xorg-dummy.conf" -logfile "$dir/Xorg.log" \
         -nolisten tcp -noreset >/dev/null 2>&1 &
     server=$!
-    sleep 2
+    for _ in $(seq 50); do
+        DISPLAY=:$((${display#:} + 1)) xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.2
+    done
     (cd "$dir" && exec env DISPLAY=:$((${display#:} + 1)) XDG_RUNTIME_DIR="$dir" SDL_AUDIODRIVER=dummy \
         "$1/app/tavrelon" 2>/dev/null) &
     game=$!
     sleep 6
     DISPLAY=:$((${display#:} + 1)) xdotool mousemove 630 470
     sleep 2
-    cpu_percent_over 30
-    kill "$game" "$server"
+    if kill -0 "$game" 2>/dev/null; then cpu_percent_over 30; else echo "failed"; fi
+    kill "$game" "$server" 2>/dev/null || true
     wait "$game" "$server" 2>/dev/null || true
     game=
     rm -rf "$dir"
