@@ -11,9 +11,9 @@ namespace platform {
 // the same request the window system would get, and into the window's backing
 // store so that a later exposure shows them too. Qt's own repaint would first
 // wait for the X server to answer once per frame. False, with nothing done,
-// where that cannot be done exactly (another platform, a scaled screen or stage, a
-// control lying over the picture, a picture with transparency): the caller
-// repaints as usual. `changes` are in the control's coordinates.
+// where that cannot be done exactly (another platform, a scaled screen or
+// stage, a control lying over the picture, a picture with transparency): the
+// caller repaints as usual. `changes` are in the control's coordinates.
 bool putOnScreen(QWidget* control, const QImage& picture, const QRegion& changes);
 
 } // namespace platform

@@ -122,22 +122,22 @@ done
 
 # Idle in full screen: the game starts there when its save file says so.
 fullscreen_percent() {
-    local dir server
+    local dir server screen=:$((${display#:} + 1))
     dir=$(mktemp -d)
     cp -r "$1/data/." "$dir/"
     printf '0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n' >"$dir/SeveData.wqr"
-    Xorg :$((${display#:} + 1)) -config "$here/../../tests/support/xorg-dummy.conf" -logfile "$dir/Xorg.log" \
+    Xorg "$screen" -config "$here/../../tests/support/xorg-dummy.conf" -logfile "$dir/Xorg.log" \
         -nolisten tcp -noreset >/dev/null 2>&1 &
     server=$!
     for _ in $(seq 50); do
-        DISPLAY=:$((${display#:} + 1)) xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        DISPLAY=$screen xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.2
     done
-    (cd "$dir" && exec env DISPLAY=:$((${display#:} + 1)) XDG_RUNTIME_DIR="$dir" SDL_AUDIODRIVER=dummy \
+    (cd "$dir" && exec env DISPLAY="$screen" XDG_RUNTIME_DIR="$dir" SDL_AUDIODRIVER=dummy \
         "$1/app/tavrelon" 2>/dev/null) &
     game=$!
     sleep 6
-    DISPLAY=:$((${display#:} + 1)) xdotool mousemove 630 470
+    DISPLAY=$screen xdotool mousemove 630 470
     sleep 2
     if kill -0 "$game" 2>/dev/null; then cpu_percent_over 30; else echo "failed"; fi
     kill "$game" "$server" 2>/dev/null || true
@@ -155,8 +155,8 @@ floor_percent() {
     env DISPLAY="$display" "$new/bench/desktop/idle_floor" "$1" 2>/dev/null &
     game=$!
     sleep 2
-    cpu_percent_over 30
-    kill "$game"
+    if kill -0 "$game" 2>/dev/null; then cpu_percent_over 30; else echo "failed"; fi
+    kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
     game=
 }

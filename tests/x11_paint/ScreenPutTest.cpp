@@ -24,15 +24,17 @@ QImage frame(int number)
     return img;
 }
 
-// What the X server shows at the control's rectangle.
-QImage onScreen(QWidget* control)
+// What the X server shows in a rectangle of the screen.
+QImage onScreen(const QRect& area)
 {
-    const QPoint at = control->mapToGlobal(QPoint());
     return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), control->width(), control->height())
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+
+// What the X server shows at the control's rectangle.
+QImage onScreen(QWidget* control) { return onScreen(QRect(control->mapToGlobal(QPoint()), control->size())); }
 
 // What the window's backing store holds there: what a window uncovered again shows.
 QImage inStore(QWidget* control)
@@ -152,20 +154,12 @@ TEST_P(StagePutTest, FrameGoesStraightOnlyToAnUnscaledStage)
     box->update();
     settle();
     const QRect shown(stage.mapToGlobal(QPoint(int(20 * scale), int(30 * scale))), QSize(60, 45) * scale);
-    const QImage onStage = QGuiApplication::primaryScreen()
-                               ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
-                               .toImage()
-                               .convertToFormat(QImage::Format_RGB32);
     if (scale == 1.0) {
-        EXPECT_EQ(onStage, frame(2));
+        EXPECT_EQ(onScreen(shown), frame(2));
         // Whatever the stage paints there again shows the same frame.
         stage.viewport()->repaint();
         settle();
-        EXPECT_EQ(QGuiApplication::primaryScreen()
-                      ->grabWindow(0, shown.x(), shown.y(), 60, 45)
-                      .toImage()
-                      .convertToFormat(QImage::Format_RGB32),
-                  frame(2));
+        EXPECT_EQ(onScreen(shown), frame(2));
         // A strip the stage shows over the picture, as the menu in full screen.
         auto* strip = new QWidget(&stage);
         strip->setGeometry(0, 0, 200, 40);
