@@ -223,7 +223,9 @@ Area ModeSwitch::enter(const Area& window)
         if (out)
             XRRFreeOutputInfo(out);
 
-        XGrabServer(s.dpy);
+        // No server grab: a watcher stopped inside one would freeze every
+        // program on the desktop until it went on. A change made by another
+        // client meanwhile makes the switch fail, which is counted below.
         g_errors = 0;
         if (target == None)
             target = s.addMode(res, refresh);
@@ -241,7 +243,6 @@ Area ModeSwitch::enter(const Area& window)
         } else {
             s.dropAddedMode();
         }
-        XUngrabServer(s.dpy);
         XSync(s.dpy, False);
         XRRFreeCrtcInfo(chosen);
     }
@@ -259,11 +260,9 @@ void ModeSwitch::restore()
     XRRScreenResources* res = XRRGetScreenResourcesCurrent(s.dpy, DefaultRootWindow(s.dpy));
     if (!res)
         return;
-    XGrabServer(s.dpy);
     XRRSetCrtcConfig(s.dpy, res, s.crtc, CurrentTime, s.x, s.y, s.mode, s.rotation, s.outputs.data(),
                      int(s.outputs.size()));
     s.dropAddedMode();
-    XUngrabServer(s.dpy);
     XSync(s.dpy, False);
     XRRFreeScreenResources(res);
 }

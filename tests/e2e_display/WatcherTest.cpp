@@ -1,4 +1,5 @@
 #include "platform/display/Watcher.h"
+#include "tests/e2e_display/ServerGrabs.h"
 #include "tests/support/XSession.h"
 
 #include <QRect>
@@ -99,6 +100,25 @@ TEST_F(WatcherTest, AWatcherKilledWhileSwitchedLeavesNoMonitorAt640x480AndNoZomb
         EXPECT_EQ(x.outputMode(), kDesktop);
         EXPECT_TRUE(reaped(pid));
     }
+}
+
+// A watcher stopped inside a server grab would freeze every program on the
+// desktop, the game among them, until it went on.
+TEST_F(WatcherTest, SwitchingAndRestoringNeverGrabTheServer)
+{
+    ServerGrabs grabs(x.display().toLocal8Bit());
+    ASSERT_TRUE(grabs.ok()) << "the X server records no requests";
+    {
+        Watcher watcher(kReplyTimeoutMs);
+        ASSERT_EQ(rect(watcher.enter(kWindow)), kSwitched);
+        watcher.restore();
+        ASSERT_EQ(rect(watcher.enter(kWindow)), kSwitched);
+        // Gone: the game gives the mode back through its own connection.
+        ::kill(watcher.pid(), SIGKILL);
+        watcher.restore();
+        EXPECT_EQ(x.outputMode(), kDesktop);
+    }
+    EXPECT_EQ(grabs.count(), 0);
 }
 
 TEST_F(WatcherTest, EndingTheProgramWaitsUntilTheWatcherHasGivenTheModeBack)
