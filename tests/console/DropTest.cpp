@@ -124,6 +124,8 @@ TEST_F(DropTest, AFifoDroppedAsMusicIsRefusedAndTheMusicGoesOn)
         dialogs->shown.clear();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(fifo)});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(console, &enter);
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         EXPECT_TRUE(returnsWithoutWaitingOn(fifo, [&] { QApplication::sendEvent(console, &drop); })) << name;
         ASSERT_EQ(shown().size(), 1) << name;

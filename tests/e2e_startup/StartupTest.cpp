@@ -123,7 +123,8 @@ TEST(EndToEnd, AFifoAsSaveFileIsRefusedAndTheGameStartsAndEndsOnSigterm)
     x.xdotool({"mousemove", QString::number(boxRect.left() + 70), QString::number(boxRect.top() + 17), "click",
                "--repeat", "3", "--delay", "50", "1"});
     XSession::sleepMs(100);
-    EXPECT_TRUE(x.selection().contains(save)) << x.selection().toStdString();
+    // The save file is read by its bare name from the data directory.
+    EXPECT_TRUE(x.selection().contains("SeveData.wqr")) << x.selection().toStdString();
     x.xdotool({"windowfocus", "--sync", box});
     x.key("Return");
 
