@@ -126,6 +126,8 @@ TEST(SaveFile, LongFileIsReadFromItsStartOnly)
         } catch (const platform::AppError& e) {
             EXPECT_FALSE(c.accepted) << c.name << ": " << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(path)) << c.name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
         }
     }
 }
