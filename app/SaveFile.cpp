@@ -2,23 +2,32 @@
 
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 using platform::AppError;
 
+namespace {
+
+// Six short lines fit many times over; whatever follows them is never read.
+constexpr qsizetype kReadPrefix = 4096;
+
+} // namespace
+
 SaveData readSaveData(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("%1 を読み込めません (%2)").arg(path, file.errorString()));
-    const QString text = QString::fromLatin1(file.readAll());
-    // Lines may end in CR LF, a lone CR or a lone LF; the last may lack its end.
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lines.isEmpty() && lines.last().isEmpty())
+    QByteArray bytes = platform::openRegularFile(path).read(kReadPrefix + 1);
+    const bool cut = bytes.size() > kReadPrefix;
+    bytes.truncate(kReadPrefix);
+    // Lines may end in CR LF, a lone CR or a lone LF; the last may lack its end
+    // only where the file ends, not where the read stopped.
+    QStringList lines = QString::fromLatin1(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (cut || lines.last().isEmpty())
         lines.removeLast();
+    if (cut && lines.size() < 6)
+        throw AppError(QStringLiteral("%1 の先頭 %2 バイトに 6 行が収まっていません").arg(path).arg(kReadPrefix));
     if (lines.size() < 6)
         throw AppError(QStringLiteral("%1 の行が足りません (%2 行、6 行必要)").arg(path).arg(lines.size()));
 

@@ -12,8 +12,10 @@ struct SaveData {
     std::array<int32_t, 4> options{};
 };
 
-// Reads the six lines; raises AppError naming the file and what is wrong
-// when it is missing, short or holds a line that is not an integer.
+// Reads the six lines from the start of the file; raises AppError naming the
+// file and what is wrong when it is missing or no regular file, when it is short
+// or holds a line that is not an integer, or when the six lines do not fit in
+// the part of a long file that is read.
 SaveData readSaveData(const QString& path);
 
 // Writes six lines ended by CR LF. The old file is replaced only once the new

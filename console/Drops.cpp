@@ -2,6 +2,7 @@
 
 #include "console/ControlStates.h"
 #include "console/PlayerTexts.h"
+#include "platform/RegularFile.h"
 #include "platform/audio/SoundEffects.h"
 
 #include <QCheckBox>
@@ -17,6 +18,9 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
         return;
     const QString file = files.first();
     const QString extension = file.right(4).toUpper();
+    // A FIFO or a device dropped as music is refused before anything stops.
+    if (extension == QLatin1String(".MID") || extension == QLatin1String(".WAV"))
+        platform::refuseNonRegularFile(file);
 
     if (N_FlgBgmPlay1 == 1)
         stopSource(Source::Midi);

@@ -2,6 +2,7 @@
 
 #include "console/Door.h"
 #include "platform/Guard.h"
+#include "platform/RegularFile.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/display/ScaledStage.h"
 #include "platform/system/DocumentOpener.h"
@@ -172,5 +173,8 @@ void TN_FrmMain1::N_MenHelp1Click()
 {
     if (fullScreen())
         LeaveFullScreen();
-    platform::documentOpener().open(console::dataPath(files::kHelp));
+    const QString help = console::dataPath(files::kHelp);
+    // The browser would wait on a FIFO for ever; a missing page is the desktop's to report.
+    platform::refuseNonRegularFile(help);
+    platform::documentOpener().open(help);
 }

@@ -1,13 +1,17 @@
 #include "platform/audio/CdDevice.h"
 
 #include "platform/AppError.h"
+#include "platform/RegularFile.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/CdReader.h"
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +30,29 @@ QString& defaultDriveSetting()
 }
 
 void quietCdioLog(cdio_log_level_t, const char*) {}
+
+// A cue sheet is a few lines a track; a larger file is no sheet.
+constexpr std::int64_t kMaxCueSheetBytes = 1024 * 1024;
+
+// libcdio opens the sheet and the data files it names (FILE "name" BINARY, the
+// name taken from the sheet's folder) with calls that wait on a FIFO: each is
+// checked first. A missing sheet or data file is left to libcdio, which finds
+// no disc.
+void refuseNonRegularImage(const QString& cue)
+{
+    if (!QFileInfo::exists(cue))
+        return;
+    const QString sheet = QString::fromUtf8(readRegularFile(cue, kMaxCueSheetBytes));
+    static const QRegularExpression fileLine(QStringLiteral(R"re(^\s*FILE\s+(?:"([^"]*)"|(\S+)))re"),
+                                             QRegularExpression::MultilineOption
+                                                 | QRegularExpression::CaseInsensitiveOption);
+    const QDir folder = QFileInfo(cue).dir();
+    for (auto match = fileLine.globalMatch(sheet); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        const QString name = line.captured(1).isEmpty() ? line.captured(2) : line.captured(1);
+        refuseNonRegularFile(folder.filePath(name));
+    }
+}
 
 struct Track {
     lsn_t start;
@@ -52,6 +79,8 @@ public:
         cdio_log_set_handler(quietCdioLog);
         source_ = source;
         isImage_ = source.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive);
+        if (isImage_)
+            refuseNonRegularImage(source);
         cdio_ = openHandle();
         if (!cdio_)
             return false;

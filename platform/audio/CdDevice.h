@@ -34,7 +34,8 @@ public:
     static QString defaultDrive();
 
     // Closes a device already open first; false when there is no drive. Throws
-    // AppError naming the sheet when a .cue image's tracks lie beyond a disc.
+    // AppError naming the sheet when a .cue image's tracks lie beyond a disc, and
+    // naming the file when the sheet or a data file it names is no regular file.
     virtual bool open();
     bool open(const QString& driveOrCue);
     virtual void close();

@@ -1,11 +1,15 @@
 #include "platform/audio/MidiFile.h"
 
 #include "platform/AppError.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace platform {
 namespace {
+
+// Far beyond any piece of music; a larger file is refused before it is read.
+constexpr std::int64_t kMaxMidiBytes = 32LL * 1024 * 1024;
 
 quint32 bigEndian(const QByteArray& data, qsizetype at, int bytes)
 {
@@ -37,12 +41,9 @@ bool wellFormed(const QByteArray& data)
 
 QByteArray readMidiFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         throw AppError(QStringLiteral("MIDIファイル \"%1\" が見つかりません。").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("MIDIファイル \"%1\" を開けません: %2").arg(path, file.errorString()));
-    const QByteArray data = file.readAll();
+    const QByteArray data = readRegularFile(path, kMaxMidiBytes);
     if (!wellFormed(data))
         throw AppError(QStringLiteral("\"%1\" は正しいMIDIファイルではありません。").arg(path));
     return data;

@@ -1,16 +1,34 @@
 #include "platform/audio/SoundEffects.h"
 
+#include "platform/AppError.h"
+#include "platform/RegularFile.h"
 #include "platform/audio/AudioOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace platform {
 namespace {
 
 constexpr int kEffectChannel = 0;
+// Twelve minutes of CD-quality sound, far beyond an effect or a dropped file.
+constexpr std::int64_t kMaxWaveBytes = 128LL * 1024 * 1024;
+
+// The file's bytes, or nothing. A missing file is silent; one that is there but
+// cannot be played is told on the error output, since an effect never stops
+// the game with a message box.
+QByteArray readWave(const QString& path)
+{
+    try {
+        return readRegularFile(path, kMaxWaveBytes);
+    } catch (const AppError& e) {
+        if (QFileInfo::exists(path))
+            qWarning("tavrelon: %s", qUtf8Printable(e.message()));
+    }
+    return {};
+}
 
 class MixerSoundEffects : public SoundEffects {
 public:
@@ -31,7 +49,11 @@ private:
     {
         if (!AudioOutput::instance().ensureOpen())
             return false;
-        Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+        // Read here rather than by the mixer, which would wait on a FIFO.
+        const QByteArray bytes = readWave(path);
+        if (bytes.isEmpty())
+            return false;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
         if (!chunk)
             return false;
         release();

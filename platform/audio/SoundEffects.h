@@ -7,7 +7,8 @@
 namespace platform {
 
 // Plays WAV files: one effect at a time, a new one replaces the one still playing,
-// a missing or unreadable file plays nothing.
+// a missing or unreadable file plays nothing. Only a regular file is read, so a
+// FIFO in a sound's place never holds the game up.
 class SoundEffects {
 public:
     virtual ~SoundEffects() = default;

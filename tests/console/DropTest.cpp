@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "platform/Timer.h"
 #include "tests/audio/Fixtures.h"
+#include "tests/support/FifoWatchdog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,29 @@ TEST_F(DropTest, BrokenMidiFileLeavesThePlayerLockedWithTheError)
     EXPECT_EQ(console->N_FlgBgmPlay1, 1);
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
     EXPECT_TRUE(locked());
+}
+
+// A FIFO dropped as music would hold the window until a writer came: it is
+// refused by name before anything stops, and the music goes on.
+TEST_F(DropTest, AFifoDroppedAsMusicIsRefusedAndTheMusicGoesOn)
+{
+    for (const char* name : {"song.mid", "voice.WAV"}) {
+        const QString fifo = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(makeFifo(fifo)) << name;
+        dialogs->shown.clear();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fifo)});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(console, &enter);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_TRUE(returnsWithoutWaitingOn(fifo, [&] { QApplication::sendEvent(console, &drop); })) << name;
+        ASSERT_EQ(shown().size(), 1) << name;
+        EXPECT_TRUE(shown().first().contains(fifo)) << shown().first().toStdString();
+        EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing) << name;
+        EXPECT_EQ(console->N_MedPlayer1.fileName(), dir.filePath("stage.mid")) << name;
+        EXPECT_FALSE(locked()) << name;
+        EXPECT_TRUE(sounds->played.isEmpty()) << name;
+    }
 }
 
 TEST_F(DropTest, OnlyTheFirstOfSeveralFilesIsTaken)

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
+
 namespace {
 
 QImage splashPicture()
@@ -88,6 +91,46 @@ TEST(EndToEnd, AnErrorBoxOutlastingTheSplashStillLeadsToTheGame)
     EXPECT_FALSE(x.windowRect(kTitle).isValid());
     x.key("Return");
     EXPECT_TRUE(x.waitForWindow(kTitle, 4000).isValid()) << "the game never appeared after the error box";
+}
+
+// A FIFO as save file used to hold the game in `open` before the splash was
+// over, deaf to SIGTERM. Now it is refused by name and the game goes on, and
+// a termination signal ends it.
+TEST(EndToEnd, AFifoAsSaveFileIsRefusedAndTheGameStartsAndEndsOnSigterm)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QString save = x.dataPath("SeveData.wqr");
+    ASSERT_TRUE(QFile::remove(save));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(save).constData(), 0600), 0);
+    ASSERT_TRUE(x.startGame());
+
+    // The error box carries the application's name as its caption; the splash
+    // may too, and is told apart by its size.
+    QString box;
+    QRect boxRect;
+    for (int waited = 0; box.isEmpty() && waited < 10000; waited += 100) {
+        XSession::sleepMs(100);
+        for (const QString& id : x.xdotool({"search", "--onlyvisible", "--name", "^TavrelonKDQ$"})
+                                     .split('\n', Qt::SkipEmptyParts)) {
+            boxRect = x.windowGeometry(id);
+            if (boxRect.size() != QSize(412, 230))
+                box = id;
+        }
+    }
+    ASSERT_FALSE(box.isEmpty()) << "no error box for the FIFO";
+    // A triple click selects the box's text, which the display then holds.
+    x.xdotool({"mousemove", QString::number(boxRect.left() + 70), QString::number(boxRect.top() + 17), "click",
+               "--repeat", "3", "--delay", "50", "1"});
+    XSession::sleepMs(100);
+    // The save file is read by its bare name from the data directory.
+    EXPECT_TRUE(x.selection().contains("SeveData.wqr")) << x.selection().toStdString();
+    x.xdotool({"windowfocus", "--sync", box});
+    x.key("Return");
+
+    ASSERT_TRUE(x.waitForWindow(kTitle, 8000).isValid()) << "the game never appeared";
+    x.signal(SIGTERM);
+    EXPECT_EQ(x.waitForSignalEnd(5000), SIGTERM) << "the game did not end on SIGTERM";
 }
 
 // A Wayland session whose compositor socket is missing: the game opens its

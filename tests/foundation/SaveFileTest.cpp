@@ -1,7 +1,10 @@
 #include "app/SaveFile.h"
 
 #include "platform/AppError.h"
+#include "tests/support/ErrorMessage.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/MemoryLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +79,57 @@ TEST(SaveFile, RejectsBrokenFilesNamingThem)
     }
     QTemporaryDir dir;
     EXPECT_THROW(readSaveData(dir.filePath(QStringLiteral("SeveData.wqr"))), platform::AppError);
+}
+
+TEST(SaveFile, NoRegularFileIsRefusedWithoutWaitingOnIt)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("SeveData.wqr"));
+    ASSERT_TRUE(makeFifo(fifo));
+    QString message;
+    EXPECT_TRUE(returnsWithoutWaitingOn(fifo, [&] { message = messageOf([&] { readSaveData(fifo); }); }));
+    EXPECT_TRUE(message.contains(fifo)) << message.toStdString();
+
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    EXPECT_TRUE(messageOf([&] { readSaveData(folder); }).contains(folder));
+}
+
+// Only the start of a long file is read: six good lines there are enough, and
+// lines that do not fit there are refused whatever follows.
+TEST(SaveFile, LongFileIsReadFromItsStartOnly)
+{
+    const QByteArray six = "120\r\n1\r\n0\r\n0\r\n0\r\n1\r\n";
+    const QByteArray five = "120\r\n1\r\n0\r\n0\r\n0\r\n";
+    const struct {
+        const char* name;
+        QByteArray start;
+        qint64 size;  // grown with a hole of zero bytes
+        bool accepted;
+    } cases[] = {
+        {"six lines, then a gigabyte", six, 1LL << 30, true},
+        {"no line end at all in a gigabyte", "", 1LL << 30, false},
+        {"sixth line ended just in the part read", five + QByteArray(4096 - five.size() - 3, ' ') + "1\r\n", 8192, true},
+        {"sixth line ended just past the part read", five + QByteArray(4096 - five.size() - 1, ' ') + "1\r\n", 8192, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = writeText(dir, c.start);
+        ASSERT_TRUE(QFile::resize(path, c.size)) << c.name;
+        // Reading the whole file would need a gigabyte or more.
+        MemoryLimit limit(256 << 20);
+        try {
+            const SaveData d = readSaveData(path);
+            EXPECT_TRUE(c.accepted) << c.name << " was accepted";
+            EXPECT_EQ(d.highScore, 120) << c.name;
+            EXPECT_EQ(d.options[3], c.accepted ? 1 : 0) << c.name;
+        } catch (const platform::AppError& e) {
+            EXPECT_FALSE(c.accepted) << c.name << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(path)) << c.name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+        }
+    }
 }
 
 TEST(SaveFile, WritesSixCrLfLines)

@@ -1,4 +1,5 @@
 #include "tests/game/FullScreenTest.h"
+#include "tests/support/FifoWatchdog.h"
 
 #include "console/TN_FrmSystem1.h"
 
@@ -101,6 +102,24 @@ TEST_F(FullScreen, F1OpensHelpWhileTheMenuIsHidden)
     // Windowed, the menu item's own key does it, once.
     press(Qt::Key_F1);
     EXPECT_EQ(documents->opened.size(), 2);
+}
+
+// The desktop's browser would wait on a FIFO for ever: it is refused by name
+// instead of handed on. A missing page is still handed on, for the desktop to report.
+TEST_F(FullScreen, HelpThatIsNoRegularFileIsRefusedByName)
+{
+    const QString help = N_FrmSystem1->N_StrPath1 + "Help1.html";
+    ASSERT_TRUE(QFile::remove(help));
+    ASSERT_TRUE(makeFifo(help));
+    press(Qt::Key_F1);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown.first().contains(help)) << dialogs->shown.first().toStdString();
+    EXPECT_TRUE(documents->opened.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(help));
+    press(Qt::Key_F1);
+    EXPECT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(documents->opened, QStringList{help});
 }
 
 TEST_F(FullScreen, QuitInFullScreenSavesTheChoiceAndRestoresOnlyTheMode)
