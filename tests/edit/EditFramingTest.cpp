@@ -153,7 +153,7 @@ TEST_F(EditFraming, AHoveredBoxsPictureArrivesWithoutHoldingTheWindow)
 
     QApplication::sendEvent(game->Edit[0], &hover);
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(shown->text(), QStringLiteral("読み込み中…"));
+    EXPECT_EQ(shown->text().toStdString(), "読み込み中…");
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
     EXPECT_FALSE(decodes.held(0)->returned);
     EXPECT_FALSE(decodes.held(0)->timedOut);

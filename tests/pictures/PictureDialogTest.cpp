@@ -349,9 +349,7 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
         ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath(c.file)));
         EXPECT_EQ(dialog.preview()->holdsFrameDetail(), !c.fromFile) << c.file;
         EXPECT_EQ(later->isActive(), c.fromFile) << c.file;
-        if (c.fromFile) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000)) << c.file;
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000)) << c.file;
         ASSERT_TRUE(settleDecodes());
         EXPECT_EQ(decodes.stagePictures() - reads, c.fromFile ? 1 : 0) << c.file;
         EXPECT_EQ(dialog.hint()->isVisible(), c.hint) << c.file;
@@ -362,6 +360,7 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
     dialog.preview()->setFrame(framing::largestCentred(dialog.preview()->pictureSize()));
     EXPECT_TRUE(dialog.preview()->holdsFrameDetail());
     EXPECT_FALSE(later->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000));
     ASSERT_TRUE(settleDecodes());
     EXPECT_EQ(decodes.stagePictures(), reads);
     EXPECT_TRUE(dialog.hint()->isVisible());
@@ -493,7 +492,7 @@ TEST_F(PictureDialogTest, APreviewLoadsWhileTheDialogAnswers)
     dialog.setDirectory(dir.path());
     dialog.show();
     emit dialog.currentChanged(dir.filePath("big.jpg"));
-    EXPECT_EQ(dialog.facts()->text(), kLoading);
+    EXPECT_EQ(dialog.facts()->text().toStdString(), kLoading.toStdString());
     EXPECT_FALSE(dialog.preview()->hasPicture());
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
     const auto big = decodes.held(0);
