@@ -503,6 +503,7 @@ TEST_F(PictureDialogTest, APreviewLoadsWhileTheDialogAnswers)
     EXPECT_EQ(types->currentIndex(), 1);
     EXPECT_FALSE(big->returned);
     EXPECT_FALSE(big->timedOut);
+    EXPECT_FALSE(big->stop.stop_requested());
 
     emit dialog.currentChanged(dir.filePath("b.jpg"));
     EXPECT_TRUE(big->stop.stop_requested());
