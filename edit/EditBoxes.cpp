@@ -107,7 +107,7 @@ void TN_FrmMain1::watchEditBoxes()
 // thread: a large photo keeps the window waiting for nothing.
 void TN_FrmMain1::showBoxPicture(int box, QPoint at)
 {
-    boxPicture_->setText(QStringLiteral("読み込み中…"));
+    boxPicture_->setText(platform::loadingText());
     placeBoxPicture(at);
     boxDecode_->start(
         [decode = platform::pictureDecoders().stagePicture, path = Edit[box - 1]->text(),

@@ -29,4 +29,6 @@ const PictureDecoders& pictureDecoders() { return current(); }
 
 PictureDecoders setPictureDecoders(PictureDecoders decoders) { return std::exchange(current(), std::move(decoders)); }
 
+QString loadingText() { return QStringLiteral("読み込み中…"); }
+
 } // namespace platform

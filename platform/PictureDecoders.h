@@ -21,4 +21,7 @@ const PictureDecoders& pictureDecoders();
 // Returns the decoders it replaces.
 PictureDecoders setPictureDecoders(PictureDecoders decoders);
 
+// What is shown where a picture being decoded will be.
+QString loadingText();
+
 } // namespace platform

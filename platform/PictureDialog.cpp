@@ -161,7 +161,7 @@ void PictureDialog::showPreview(const QString& path)
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists() || file.isDir())
         return showFrameFacts();
-    facts_->setText(QStringLiteral("読み込み中…"));
+    facts_->setText(loadingText());
     previewDecode_->start(
         [decode = pictureDecoders().preview, path](std::stop_token stop) { return decode(path, kFramePreviewSize, stop); },
         [this](const PicturePreview& picture) { preview_->setPicture(picture); },
