@@ -1,7 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
-#include "platform/Guard.h"
-#include "platform/PictureReader.h"
+#include "platform/BackgroundDecode.h"
+#include "platform/PictureDecoders.h"
 
 #include <QDropEvent>
 #include <QHelpEvent>
@@ -84,6 +84,7 @@ void TN_FrmMain1::watchEditBoxes()
     boxPicture_ = new QLabel(this, Qt::ToolTip);
     boxPicture_->setObjectName(QStringLiteral("boxPicture"));
     boxPicture_->setMargin(2);
+    boxDecode_ = new platform::BackgroundDecode(this);
     for (int n = 1; n <= 12; ++n) {
         QLineEdit* box = Edit[n - 1];
         box->setAcceptDrops(true);
@@ -94,21 +95,38 @@ void TN_FrmMain1::watchEditBoxes()
                 Edit[b - 1]->setText(file);
                 editFrames_[b - 1] = framing::Frame{};
             },
-            [this](int b, QPoint at) { showBoxPicture(b, at); }, [this] { boxPicture_->hide(); }));
+            [this](int b, QPoint at) { showBoxPicture(b, at); },
+            [this] {
+                boxDecode_->cancel();
+                boxPicture_->hide();
+            }));
     }
 }
 
-// The stage picture a box will write, read as the write reads it.
+// The stage picture a box will write, read as the write reads it, off the UI
+// thread: a large photo keeps the window waiting for nothing.
 void TN_FrmMain1::showBoxPicture(int box, QPoint at)
 {
-    try {
-        boxPicture_->setPixmap(QPixmap::fromImage(platform::readStagePicture(Edit[box - 1]->text(), editFrames_[box - 1])));
-    } catch (const std::exception& e) {
+    boxPicture_->setText(platform::loadingText());
+    placeBoxPicture(at);
+    boxDecode_->start(
+        [decode = platform::pictureDecoders().stagePicture, path = Edit[box - 1]->text(),
+         frame = editFrames_[box - 1]](std::stop_token stop) { return decode(path, frame, framing::kStageSide, stop); },
+        [this, at](const QImage& picture) {
+            boxPicture_->setPixmap(QPixmap::fromImage(picture));
+            placeBoxPicture(at);
+        },
         // A box may name anything; the write will say what is wrong with it.
-        boxPicture_->setText(platform::errorMessage(e));
-    }
+        [this, at](const QString& message) {
+            boxPicture_->setText(message);
+            placeBoxPicture(at);
+        });
+}
+
+// Beside the pointer, inside the screen even at 640×480.
+void TN_FrmMain1::placeBoxPicture(QPoint at)
+{
     boxPicture_->adjustSize();
-    // Beside the pointer, inside the screen even at 640×480.
     const QRect screen = this->screen()->availableGeometry();
     QRect place(at + QPoint(16, 16), boxPicture_->size());
     if (place.right() > screen.right())

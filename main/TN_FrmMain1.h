@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 namespace platform {
+class BackgroundDecode;
 class ClickTargets;
 class ScaledStage;
 }
@@ -278,8 +279,10 @@ private:
     std::array<uint8_t*, 4> optionFlags();
     void watchEditBoxes();
     void showBoxPicture(int box, QPoint at);
+    void placeBoxPicture(QPoint at);
     std::array<framing::Frame, 12> editFrames_{};
     QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it
+    platform::BackgroundDecode* boxDecode_ = nullptr;
 };
 
 extern TN_FrmMain1* N_FrmMain1;

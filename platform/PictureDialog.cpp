@@ -1,8 +1,8 @@
 #include "platform/PictureDialog.h"
 
+#include "platform/BackgroundDecode.h"
 #include "platform/FramePreview.h"
-#include "platform/Guard.h"
-#include "platform/PictureReader.h"
+#include "platform/PictureDecoders.h"
 #include "platform/PieceHint.h"
 
 #include <QComboBox>
@@ -81,6 +81,8 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     weighLater_->setSingleShot(true);
     weighLater_->setInterval(kRestMs);
     connect(weighLater_, &QTimer::timeout, this, &PictureDialog::weighPieces);
+    previewDecode_ = new BackgroundDecode(this);
+    pieceDecode_ = new BackgroundDecode(this);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 1, grid->columnCount(), 1, 1);
 
@@ -151,6 +153,7 @@ void PictureDialog::openTypedFile()
 
 void PictureDialog::showPreview(const QString& path)
 {
+    previewDecode_->cancel();
     preview_->clear();
     facts_->clear();
     path_ = path;
@@ -158,12 +161,11 @@ void PictureDialog::showPreview(const QString& path)
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists() || file.isDir())
         return showFrameFacts();
-    try {
-        preview_->setPicture(readPicturePreview(path, kFramePreviewSize));
-    } catch (const std::exception& e) {
-        // Nothing may leave a Qt slot: the error is shown where the facts would be.
-        facts_->setText(QStringLiteral("表示できません\n") + errorMessage(e));
-    }
+    facts_->setText(loadingText());
+    previewDecode_->start(
+        [decode = pictureDecoders().preview, path](std::stop_token stop) { return decode(path, kFramePreviewSize, stop); },
+        [this](const PicturePreview& picture) { preview_->setPicture(picture); },
+        [this](const QString& message) { facts_->setText(QStringLiteral("表示できません\n") + message); });
 }
 
 void PictureDialog::showFrameFacts()
@@ -172,6 +174,7 @@ void PictureDialog::showFrameFacts()
     largest_->setEnabled(framed);
     topLeft_->setEnabled(framed);
     weighLater_->stop();
+    pieceDecode_->cancel();
     // A picture too small to frame covers only a corner: the rest is not known here.
     if (!framed)
         hint_->hide();
@@ -201,12 +204,13 @@ void PictureDialog::showFrameFacts()
 // The pieces of the frame as the write will read them.
 void PictureDialog::weighPieces()
 {
-    try {
-        hint_->setVisible(pieceLikeness(readStagePicture(path_, preview_->frame(), side_)).tooAlike());
-    } catch (const std::exception&) {
+    pieceDecode_->start(
+        [decode = pictureDecoders().stagePicture, path = path_, frame = preview_->frame(), side = side_](std::stop_token stop) {
+            return pieceLikeness(decode(path, frame, side, stop)).tooAlike();
+        },
+        [this](bool tooAlike) { hint_->setVisible(tooAlike); },
         // The write will say what is wrong with the file; a hint has nothing to add.
-        hint_->hide();
-    }
+        [this](const QString&) { hint_->hide(); });
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@ class QTimer;
 
 namespace platform {
 
+class BackgroundDecode;
 class FramePreview;
 
 // The picture-open dialog: Qt's own file dialog (the desktop's cannot take a
@@ -20,7 +21,8 @@ class FramePreview;
 // stage picture takes, scaled to its size. The frame is a square of the
 // `frame` width the caller takes, and starts on the picture's top-left one.
 // The filter is written "caption|*.a;*.b|caption|*.c"; the captions are shown
-// exactly as written.
+// exactly as written. Pictures are decoded off the UI thread, so a large
+// photo never stops the keys.
 class PictureDialog : public QFileDialog {
     Q_OBJECT
 public:
@@ -50,6 +52,8 @@ private:
     QLabel* hint_ = nullptr;
     // A frame the preview shows too coarsely is weighed from the file once it rests.
     QTimer* weighLater_ = nullptr;
+    BackgroundDecode* previewDecode_ = nullptr;
+    BackgroundDecode* pieceDecode_ = nullptr;
     QPushButton* largest_ = nullptr;
     QPushButton* topLeft_ = nullptr;
 };

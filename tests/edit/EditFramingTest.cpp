@@ -1,6 +1,7 @@
 #include "main/TN_FrmMain1.h"
 #include "platform/Downscale.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/HeldDecodes.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 
@@ -110,6 +111,7 @@ TEST_F(EditFraming, HoveringShowsTheFramedStagePicture)
     auto* shown = game->findChild<QLabel*>("boxPicture");
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->pixmap().isNull(); }, 5000));
     const QImage picture = shown->pixmap().toImage();
     ASSERT_EQ(picture.size(), QSize(324, 324));
     const QImage expected = platform::downscaleSquare(photo, chosen.rect(), 324);
@@ -131,5 +133,53 @@ TEST_F(EditFraming, HoveringShowsTheFramedStagePicture)
     // A box naming no picture says why instead.
     game->Edit[1]->setText(dataPath("missing.jpg"));
     QApplication::sendEvent(game->Edit[1], &hover);
-    EXPECT_TRUE(shown->text().contains("missing.jpg")) << shown->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->text().contains("missing.jpg"); }, 5000))
+        << shown->text().toStdString();
+}
+
+// The picture is decoded off the window's thread: the pointer resting on a box
+// shows that it is loading at once, the picture follows, and leaving the box
+// or closing the window drops a decode under way.
+TEST_F(EditFraming, AHoveredBoxsPictureArrivesWithoutHoldingTheWindow)
+{
+    const QString path = dataPath("holiday.jpg");
+    writeBytes(path, jpegBytes(photoLike(1400, 1000, 9), 95));
+    game->Edit[0]->setText(path);
+    game->show();
+    const HeldDecodes decodes({.stagePictures = true});
+    auto* shown = game->findChild<QLabel*>("boxPicture");
+    ASSERT_NE(shown, nullptr);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), game->Edit[0]->mapToGlobal(QPoint(5, 5)));
+
+    QApplication::sendEvent(game->Edit[0], &hover);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text().toStdString(), "読み込み中…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
+    EXPECT_FALSE(decodes.held(0)->returned);
+    EXPECT_FALSE(decodes.held(0)->timedOut);
+    decodes.held(0)->letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->pixmap().isNull(); }, 5000));
+    EXPECT_EQ(shown->pixmap().size(), QSize(324, 324));
+
+    // Left before its picture came: the picture never shows.
+    QApplication::sendEvent(game->Edit[0], &hover);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 2; }, 5000));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(game->Edit[0], &leave);
+    EXPECT_TRUE(decodes.held(1)->stop.stop_requested());
+    decodes.held(1)->letGo();
+    ASSERT_TRUE(settleDecodes());
+    EXPECT_TRUE(decodes.held(1)->returned);
+    EXPECT_FALSE(shown->isVisible());
+
+    // The window goes while a decode is held: it goes at once, and the
+    // picture decoded afterwards goes nowhere.
+    QApplication::sendEvent(game->Edit[0], &hover);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 3; }, 5000));
+    TearDown();
+    EXPECT_FALSE(decodes.held(2)->timedOut);
+    EXPECT_TRUE(decodes.held(2)->stop.stop_requested());
+    decodes.held(2)->letGo();
+    EXPECT_TRUE(settleDecodes());
+    EXPECT_TRUE(decodes.held(2)->returned);
 }

@@ -1,5 +1,6 @@
 #include "platform/FramePreview.h"
 #include "platform/PictureDialog.h"
+#include "tests/support/HeldDecodes.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@ namespace {
 
 const QString kFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
 const QSize kStagePicture(324, 324);
+const QString kLoading = QStringLiteral("読み込み中…");
 
 // The names the dialog's file list shows in `dir`.
 std::string listed(platform::PictureDialog& dialog, const QString& dir)
@@ -49,6 +51,13 @@ bool frameDrawnIn(const QImage& preview, int y, int from, int to)
     return false;
 }
 
+// Selects `path` as the file list would and waits for its preview, or its error.
+void select(platform::PictureDialog& dialog, const QString& path)
+{
+    emit dialog.currentChanged(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.facts()->text() != kLoading; }, 5000)) << path.toStdString();
+}
+
 QPushButton* openButton(platform::PictureDialog& dialog)
 {
     return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
@@ -65,6 +74,7 @@ void openWithTyped(platform::PictureDialog& dialog, const QString& dir, const QS
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return openButton(dialog)->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.preview()->hasPicture(); }, 5000));
 }
 
 class PictureDialogTest : public ::testing::Test {
@@ -149,11 +159,11 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
         {"g.bmp", true, "40 × 30"},
     };
     for (const auto& c : cases) {
-        emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath(QString::fromLatin1(c.name))));
         EXPECT_EQ(dialog.preview()->hasPicture(), c.shown) << c.name;
         EXPECT_TRUE(dialog.facts()->text().contains(QString::fromUtf8(c.facts))) << c.name;
     }
-    emit dialog.currentChanged(dir.filePath("b.jpg"));
+    ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("b.jpg")));
     const QImage preview = dialog.preview()->grab().toImage();
     // A wide picture fills the preview's width (196 of 200); the frame marks
     // 324 of its 900 columns, and what lies outside is dimmed.
@@ -167,7 +177,7 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     name->setText(QStringLiteral("c.jpeg"));
-    EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("200 × 150")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.facts()->text().contains(QStringLiteral("200 × 150")); }, 5000));
 }
 
 // The player frames a sideways photo with the keys, the wheel, a drag and
@@ -305,8 +315,10 @@ TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
 }
 
 // A sky gives pieces nobody can tell apart: the dialog says so under the
-// preview. A frame the preview shows too coarsely (a stage-sized square of a
-// large photo) is weighed from the file once the frame rests.
+// preview. A frame the preview shows finely enough is weighed from the
+// preview, with no read of the file; one it shows too coarsely (a
+// stage-sized square of a large photo) is weighed from the file once the
+// frame rests.
 TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
 {
     QImage plain(900, 700, QImage::Format_RGB32);
@@ -326,25 +338,31 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
         {"sky.jpg", true, true},
         {"shore.jpg", true, false},
     };
+    const HeldDecodes decodes({});
     platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
     auto* later = dialog.findChild<QTimer*>(QStringLiteral("weighPiecesLater"));
     ASSERT_NE(later, nullptr);
     for (const auto& c : cases) {
-        emit dialog.currentChanged(dir.filePath(c.file));
+        const int reads = decodes.stagePictures();
+        ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath(c.file)));
         EXPECT_EQ(dialog.preview()->holdsFrameDetail(), !c.fromFile) << c.file;
         EXPECT_EQ(later->isActive(), c.fromFile) << c.file;
-        if (c.fromFile) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000)) << c.file;
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000)) << c.file;
+        ASSERT_TRUE(settleDecodes());
+        EXPECT_EQ(decodes.stagePictures() - reads, c.fromFile ? 1 : 0) << c.file;
         EXPECT_EQ(dialog.hint()->isVisible(), c.hint) << c.file;
     }
     // The whole height of the sky, 2600 across: the preview, decoded at 1/8, holds 325 of it.
-    emit dialog.currentChanged(dir.filePath("sky.jpg"));
+    ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("sky.jpg")));
+    const int reads = decodes.stagePictures();
     dialog.preview()->setFrame(framing::largestCentred(dialog.preview()->pictureSize()));
     EXPECT_TRUE(dialog.preview()->holdsFrameDetail());
     EXPECT_FALSE(later->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000));
+    ASSERT_TRUE(settleDecodes());
+    EXPECT_EQ(decodes.stagePictures(), reads);
     EXPECT_TRUE(dialog.hint()->isVisible());
 }
 
@@ -377,7 +395,7 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
     };
     for (const auto& c : cases) {
         platform::PictureDialog dialog(nullptr, kFilter, QSize(c.side, c.side));
-        emit dialog.currentChanged(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath(QString::fromLatin1(c.name))));
         EXPECT_EQ(dialog.facts()->text().toStdString(), c.facts) << c.side;
         EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 0}, c.frameSide}));
         if (c.frameRight < 0)
@@ -391,8 +409,141 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
     }
     // A moved frame says where it is.
     platform::PictureDialog dialog(nullptr, kFilter, QSize(100, 100));
-    emit dialog.currentChanged(dir.filePath("b.jpg"));
+    ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("b.jpg")));
     dialog.preview()->setFocus();
     QTest::keyClick(dialog.preview(), Qt::Key_Down);
     EXPECT_EQ(dialog.facts()->text().toStdString(), "900 × 600 ドット\n枠の中（0, 12 から 100×100）が使われます");
+}
+
+namespace {
+
+// Counts the times a widget is painted.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+QImage flat(QRgb colour)
+{
+    QImage picture(324, 324, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+} // namespace
+
+// While a large photo's frame is weighed from the file, the keys still move
+// the frame and the preview follows; the frame moved stops the weighing under
+// way, whose answer, coming later, is never shown.
+TEST_F(PictureDialogTest, KeysMoveTheFrameWhileItsPiecesAreDecoded)
+{
+    writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 7), 85));
+    const HeldDecodes decodes({.stagePictures = true});
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("big.jpg")));
+    platform::FramePreview* preview = dialog.preview();
+    ASSERT_FALSE(preview->holdsFrameDetail());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
+    const auto first = decodes.held(0);
+
+    const Paints paints(preview);
+    preview->setFocus();
+    QTest::keyClick(preview, Qt::Key_Right);
+    QTest::keyClick(preview, Qt::Key_Down);
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{60, 60}, 324}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 5000));
+    EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("60, 60 から"))) << dialog.facts()->text().toStdString();
+    // All while the first weighing was still held.
+    EXPECT_FALSE(first->returned);
+    EXPECT_FALSE(first->timedOut);
+    EXPECT_TRUE(first->stop.stop_requested());
+
+    // The frame at rest is weighed again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 2; }, 5000));
+    const auto second = decodes.held(1);
+    EXPECT_FALSE(second->stop.stop_requested());
+    second->letGo(flat(qRgb(90, 150, 230)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.hint()->isVisible(); }, 5000));
+    // The first, let go last with pieces nobody would mistake, changes nothing.
+    first->letGo(photoLike(324, 324, 8));
+    ASSERT_TRUE(settleDecodes());
+    EXPECT_TRUE(first->returned);
+    EXPECT_TRUE(dialog.hint()->isVisible());
+}
+
+// A preview being decoded says so, the dialog answers its keys meanwhile, and
+// a file chosen after it replaces it for good.
+TEST_F(PictureDialogTest, APreviewLoadsWhileTheDialogAnswers)
+{
+    writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 7), 85));
+    const HeldDecodes decodes({.previews = true});
+    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    emit dialog.currentChanged(dir.filePath("big.jpg"));
+    EXPECT_EQ(dialog.facts()->text().toStdString(), kLoading.toStdString());
+    EXPECT_FALSE(dialog.preview()->hasPicture());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
+    const auto big = decodes.held(0);
+
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentIndex(), 1);
+    EXPECT_FALSE(big->returned);
+    EXPECT_FALSE(big->timedOut);
+    EXPECT_FALSE(big->stop.stop_requested());
+
+    emit dialog.currentChanged(dir.filePath("b.jpg"));
+    EXPECT_TRUE(big->stop.stop_requested());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 2; }, 5000));
+    decodes.held(1)->letGo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.preview()->hasPicture(); }, 5000));
+    big->letGo();
+    ASSERT_TRUE(settleDecodes());
+    EXPECT_TRUE(big->returned);
+    EXPECT_EQ(dialog.preview()->pictureSize(), QSize(900, 600));
+    EXPECT_TRUE(dialog.facts()->text().startsWith(QStringLiteral("900 × 600"))) << dialog.facts()->text().toStdString();
+}
+
+// The player closes the dialog while a preview and a weighing are decoded:
+// the dialog goes at once, and what the decodes give later goes nowhere.
+TEST_F(PictureDialogTest, ClosingWithDecodesUnderWayNeitherWaitsNorCrashes)
+{
+    writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 7), 85));
+    const HeldDecodes decodes({.previews = true, .stagePictures = true});
+    auto* dialog = new platform::PictureDialog(nullptr, kFilter, kStagePicture);
+    dialog->setDirectory(dir.path());
+    dialog->show();
+    emit dialog->currentChanged(dir.filePath("big.jpg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
+    decodes.held(0)->letGo();
+    // The preview arrives; its frame is weighed from the file, held.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 2; }, 5000));
+    emit dialog->currentChanged(dir.filePath("b.jpg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 3; }, 5000));
+
+    dialog->reject();
+    delete dialog;
+    for (const auto& held : decodes.all()) {
+        EXPECT_FALSE(held->timedOut);
+        EXPECT_TRUE(held->stop.stop_requested());
+    }
+    EXPECT_FALSE(decodes.held(1)->returned);
+    EXPECT_FALSE(decodes.held(2)->returned);
+    decodes.held(1)->letGo(flat(qRgb(90, 150, 230)));
+    decodes.held(2)->letGo();
+    EXPECT_TRUE(settleDecodes());
+    EXPECT_TRUE(decodes.held(2)->returned);
 }
