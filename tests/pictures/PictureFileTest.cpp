@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Guard.h"
+#include "platform/PictureLimits.h"
 #include "platform/PictureReader.h"
 #include "platform/Surface.h"
 #include "tests/support/PictureFiles.h"
@@ -22,14 +23,16 @@ namespace {
 const struct Reader {
     const char* name;
     std::function<QImage(const QString&)> read;
+    bool players; // a player's picture, not the game's own
 } kReaders[] = {
-    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }},
-    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(200, 200)).picture; }},
+    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }, true},
+    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(200, 200)).picture; }, true},
+    {"stage", [](const QString& path) { return platform::readStagePicture(path, {}); }, true},
     {"load", [](const QString& path) {
          platform::Surface s;
          s.load(path);
          return s.image();
-     }},
+     }, false},
 };
 
 // The error a read raised, empty when it succeeded. A read still waiting
@@ -63,12 +66,12 @@ void writeSparse(const QString& path, const QByteArray& head, off_t size)
 
 } // namespace
 
-// A 40 GB bitmap is judged by its header: only what the picture takes is
+// A 1 GB bitmap is judged by its header: only what the picture takes is
 // read, and what the limits refuse is refused by name.
 TEST(PictureFile, AHugeBitmapIsJudgedByItsHeader)
 {
     QTemporaryDir dir;
-    const off_t huge = 40LL * 1024 * 1024 * 1024;
+    const off_t huge = 1024LL * 1024 * 1024;
     const QImage picture = photoLike(40, 30, 3);
     QByteArray absurd = bmpBytes(picture);
     qToLittleEndian<qint32>(1000000, absurd.data() + 18);
@@ -94,6 +97,42 @@ TEST(PictureFile, AHugeBitmapIsJudgedByItsHeader)
             }
             EXPECT_TRUE(error.contains(path)) << c.name << " " << r.name << ": " << error.toStdString();
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << c.name << " " << r.name << ": " << error.toStdString();
+        }
+    }
+}
+
+// A player's picture file larger than the cap is refused by name and size
+// before a byte of it is read, whatever it holds; the game's own data
+// pictures are judged by their headers alone.
+TEST(PictureFile, APlayersPictureFileHasACap)
+{
+    QTemporaryDir dir;
+    const QImage picture = photoLike(40, 30, 3);
+    const QByteArray jpeg = jpegBytes(picture, 100);
+    const struct {
+        const char* name;
+        QByteArray head;
+        off_t size;
+        const char* refusal; // for a player's picture; nullptr: read
+    } cases[] = {
+        {"at-cap.bmp", bmpBytes(picture), off_t(platform::MaxPictureFileBytes), nullptr},
+        {"above-cap.bmp", bmpBytes(picture), off_t(platform::MaxPictureFileBytes) + 1, "は画像として大きすぎます (1536 MB。読み込めるのは 1536 MB まで)"},
+        {"40gb.bmp", bmpBytes(picture), 40LL << 30, "は画像として大きすぎます (40960 MB。読み込めるのは 1536 MB まで)"},
+        {"at-cap.jpg", jpeg, off_t(platform::MaxPictureFileBytes), nullptr},
+        {"40gb.jpg", jpeg, 40LL << 30, "は画像として大きすぎます (40960 MB。"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeSparse(path, c.head, c.size);
+        for (const Reader& r : kReaders) {
+            QImage read;
+            const QString error = readError(r, path, &read);
+            if (!r.players || !c.refusal) {
+                EXPECT_EQ(error, QString()) << c.name << " " << r.name;
+                EXPECT_EQ(read.size(), picture.size()) << c.name << " " << r.name;
+                continue;
+            }
+            EXPECT_TRUE(error.startsWith(path + QString::fromUtf8(c.refusal))) << c.name << " " << r.name << ": " << error.toStdString();
         }
     }
 }
