@@ -3,7 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/DecodeCancelled.h"
 #include "platform/Exif.h"
-#include "platform/PictureBudget.h"
+#include "platform/PictureLimits.h"
 #include "rules/Orientation.h"
 
 #include <algorithm>
@@ -139,10 +139,10 @@ public:
         return libjpegBytes(&cinfo);
     }
 
-    // Starts the decode at the scale set, libjpeg held to what it was said to take.
-    void start(std::stop_token stop)
+    // Starts the decode at the scale set, libjpeg held to `memory`.
+    void start(std::int64_t memory, std::stop_token stop)
     {
-        cinfo.mem->max_memory_to_use = static_cast<long>(libjpegBytes(&cinfo));
+        cinfo.mem->max_memory_to_use = static_cast<long>(memory);
         watch.stop = std::move(stop);
         jpeg_start_decompress(&cinfo);
     }
@@ -264,9 +264,10 @@ QImage JpegPicture::readShown(const QRect& region, int denominator, std::stop_to
         return {};
     try {
         jpeg_decompress_struct& cinfo = decoder_->cinfo;
-        decoder_->scaleTo(denominator);
+        // libjpeg held to what the budget was told it would take.
+        const std::int64_t memory = decoder_->scaleTo(denominator);
         const QRect scaled = scaledShown(wanted, denominator);
-        decoder_->start(std::move(stop));
+        decoder_->start(memory, std::move(stop));
         const QImage part = decoder_->decodeRegion(exif::storedRect(orientation_, scaled, decoder_->outputSize()));
         // The part needs nothing after its last row: the rest of the file,
         // whatever follows the picture, is never read.
@@ -277,16 +278,11 @@ QImage JpegPicture::readShown(const QRect& region, int denominator, std::stop_to
     }
 }
 
-std::int64_t JpegPicture::storedBytes()
-{
-    return readBytes(QRect(QPoint(0, 0), shown_), 1);
-}
-
 QImage JpegPicture::readStored()
 {
     try {
         decoder_->scaleTo(1);
-        decoder_->start({});
+        decoder_->start(MaxDataJpegMemory, {});
         const QImage image = decoder_->decodeRegion(QRect(QPoint(0, 0), decoder_->outputSize()));
         jpeg_finish_decompress(&decoder_->cinfo);
         return image.convertToFormat(QImage::Format_RGB32);

@@ -43,9 +43,9 @@ public:
     // What readShown will hold: libjpeg's memory and the part it gives.
     std::int64_t readBytes(const QRect& region, int denominator);
     // The whole picture as stored, its orientation not applied, the file read
-    // to its end.
+    // to its end; for the game's own data pictures, libjpeg held to
+    // MaxDataJpegMemory.
     QImage readStored();
-    std::int64_t storedBytes();
 
     // The error this file's decode raises for `reason`.
     AppError refusal(const QString& reason) const;

@@ -67,13 +67,12 @@ QRectF squareAtScale(const QRect& square, int denominator)
 }
 
 // One of the game's own JPEGs whole and as stored, within the limits of its
-// data pictures and, like every decode, the budget.
+// data pictures.
 QImage decodeStored(JpegPicture& jpeg)
 {
     const QSize size = jpeg.shownSize();
     if (!pictureSizeFits(size.width(), size.height()))
         throw jpeg.refusal(QStringLiteral("大きさ %1×%2 は扱えません").arg(size.width()).arg(size.height()));
-    const auto grant = reserve(jpeg.storedBytes(), {}, [&](const QString& reason) { throw jpeg.refusal(reason); });
     return jpeg.readStored();
 }
 

@@ -74,8 +74,8 @@ const char* const kBeyondBudget = "メモリが足りません: 展開に ";
 // decoded. A player's picture may be as large as JPEG allows where its decode
 // at the scale read fits the picture budget; a progressive file holds all its
 // coefficients whatever the scale, so one too large is refused saying how
-// much it needs. The game's own data pictures keep their size limit. The
-// files that pass fail only for want of data.
+// much it needs. The game's own data pictures keep their limits: their size,
+// and libjpeg's memory. The files that pass fail only for want of data.
 TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
 {
     QTemporaryDir dir;
@@ -92,8 +92,8 @@ TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
     } cases[] = {
         {"huge.jpg", QSize(20000, 20000), progressive, kBeyondBudget, "大きさ 20000×20000 は扱えません", 1144},
         {"200mp.jpg", QSize(16384, 12288), progressive, kBeyondBudget, "大きさ 16384×12288 は扱えません", 576},
-        {"cmyk.jpg", QSize(16384, 4096), {JpegForm::Cmyk, true, true, false}, kBeyondBudget, kBeyondBudget, 512},
-        {"full-colour.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, kBeyondBudget, kBeyondBudget, 275},
+        {"cmyk.jpg", QSize(16384, 4096), {JpegForm::Cmyk, true, true, false}, kBeyondBudget, "メモリが足りません", 512},
+        {"full-colour.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, kBeyondBudget, nullptr, 275},
         {"wide.jpg", QSize(65000, 60), baseline, nullptr, "大きさ 65000×60 は扱えません", 0},
         {"108mp.jpg", QSize(12000, 9000), baseline, nullptr, "大きさ 12000×9000 は扱えません", 0},
         {"phone.jpg", QSize(8000, 6000), progressive, nullptr, nullptr, 0},
@@ -108,11 +108,14 @@ TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
             if (refusal) {
                 EXPECT_TRUE(error.contains(QString::fromUtf8(refusal))) << c.name << " " << r.name << ": " << error.toStdString();
                 if (refusal == kBeyondBudget) {
-                    // What it needs: its coefficients and a few MB of rows and tables.
+                    // What it needs: its coefficients, the picture it gives
+                    // (a corner's is small) and a few MB of rows and tables.
                     const QRegularExpressionMatch needed = QRegularExpression(QStringLiteral("展開に (\\d+) MB")).match(error);
                     ASSERT_TRUE(needed.hasMatch()) << c.name << " " << r.name << ": " << error.toStdString();
                     EXPECT_GE(needed.captured(1).toInt(), c.coefficientsMb) << c.name << " " << r.name;
-                    EXPECT_LE(needed.captured(1).toInt(), c.coefficientsMb + 16) << c.name << " " << r.name;
+                    if (std::string_view(r.name) == "corner") {
+                        EXPECT_LE(needed.captured(1).toInt(), c.coefficientsMb + 16) << c.name << " " << r.name;
+                    }
                 }
             } else {
                 EXPECT_FALSE(error.contains(QStringLiteral("扱えません"))) << c.name << " " << r.name << ": " << error.toStdString();

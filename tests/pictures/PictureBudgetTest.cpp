@@ -35,14 +35,16 @@ TEST(PictureBudget, APieceWaitsUntilItFitsInTurn)
 {
     PictureBudget budget(100);
     auto first = std::make_unique<PictureBudget::Grant>(budget.take(70));
-    auto large = std::async(std::launch::async, [&] { return budget.take(60).bytes(); });
+    auto large = std::async(std::launch::async, [&] { return budget.take(60); });
     ASSERT_TRUE(waitersReach(budget, 1));
-    auto small = std::async(std::launch::async, [&] { return budget.take(20).bytes(); });
+    auto small = std::async(std::launch::async, [&] { return budget.take(20); });
     ASSERT_TRUE(waitersReach(budget, 2));
     EXPECT_EQ(budget.inUse(), 70);
     first.reset();
-    EXPECT_EQ(large.get(), 60);
-    EXPECT_EQ(small.get(), 20);
+    {
+        const PictureBudget::Grant second = large.get(), third = small.get();
+        EXPECT_EQ(budget.inUse(), 80);
+    }
     EXPECT_EQ(budget.inUse(), 0);
     EXPECT_EQ(budget.highWater(), 80);
 }

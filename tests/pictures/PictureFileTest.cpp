@@ -116,10 +116,10 @@ TEST(PictureFile, APlayersPictureFileHasACap)
         const char* refusal; // for a player's picture; nullptr: read
     } cases[] = {
         {"at-cap.bmp", bmpBytes(picture), off_t(platform::MaxPictureFileBytes), nullptr},
-        {"above-cap.bmp", bmpBytes(picture), off_t(platform::MaxPictureFileBytes) + 1, "は画像として大きすぎます (1536 MB。読み込めるのは 1536 MB まで)"},
-        {"40gb.bmp", bmpBytes(picture), 40LL << 30, "は画像として大きすぎます (40960 MB。読み込めるのは 1536 MB まで)"},
+        {"above-cap.bmp", bmpBytes(picture), off_t(platform::MaxPictureFileBytes) + 1, " は画像として大きすぎます (1536 MB。読み込めるのは 1536 MB まで)"},
+        {"40gb.bmp", bmpBytes(picture), 40LL << 30, " は画像として大きすぎます (40960 MB。読み込めるのは 1536 MB まで)"},
         {"at-cap.jpg", jpeg, off_t(platform::MaxPictureFileBytes), nullptr},
-        {"40gb.jpg", jpeg, 40LL << 30, "は画像として大きすぎます (40960 MB。"},
+        {"40gb.jpg", jpeg, 40LL << 30, " は画像として大きすぎます (40960 MB。"},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
