@@ -4,6 +4,7 @@
 #include "platform/Downscale.h"
 #include "platform/Jpeg.h"
 #include "platform/PictureBudget.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureLimits.h"
 
 #include <QBuffer>
@@ -55,6 +56,8 @@ BitmapPicture::BitmapPicture(std::FILE* stream, std::int64_t fileSize, const QSt
     if (::pread(fd_, head.data(), size_t(head.size()), 0) != head.size())
         refuseBitmap(name_, QStringLiteral("ファイルを読み込めません"));
     header_ = readBmpHeader(head, fileSize, name_, bitmapSizeFits);
+    if (header_.end > MaxPictureFileBytes)
+        refuseTooLarge(name_, header_.end);
     if (!depthReadable(header_.bits, header_.compression))
         refuseBitmap(name_, QStringLiteral("%1 ビット、圧縮方式 %2 のビットマップには対応していません")
                                 .arg(header_.bits)

@@ -27,9 +27,12 @@ constexpr std::int64_t MaxDataJpegMemory = 448LL * 1024 * 1024;
 // it is read. A bitmap's side is held to JPEG's own limit.
 constexpr std::int64_t MaxBitmapSide = 65535;
 
-// The largest file read as a player's picture. A 200-megapixel JPEG is about
-// 100 MB and a 16384-square 32-bit bitmap 1 GB; a file larger than this is no
-// picture worth reading through.
+// The most the game reads of a player's picture: the whole of a JPEG file, the
+// pixels a bitmap's header declares (what follows them is never read). A
+// 200-megapixel JPEG is about 100 MB and a 16384-square 32-bit bitmap 1 GB.
 constexpr std::int64_t MaxPictureFileBytes = 1536LL * 1024 * 1024;
+
+// The largest bitmap previewed from all its pixels (16 MB in colour).
+constexpr std::int64_t MaxWholeBitmapPreviewPixels = 4LL * 1024 * 1024;
 
 } // namespace platform

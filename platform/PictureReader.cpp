@@ -36,17 +36,6 @@ QImage readDataBmp(const PictureFile& file, const QString& path)
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-PictureFile openPlayerPicture(const QString& path)
-{
-    PictureFile file = openPictureFile(path);
-    if (file.size > MaxPictureFileBytes)
-        throw AppError(QStringLiteral("%1 は画像として大きすぎます (%2 MB。読み込めるのは %3 MB まで)")
-                           .arg(path)
-                           .arg(file.size / (1024 * 1024))
-                           .arg(MaxPictureFileBytes / (1024 * 1024)));
-    return file;
-}
-
 // Takes `bytes` from the picture budget, waiting for other decodes to give
 // theirs back; a decode that could never fit is refused with `refusal`.
 template <typename Refusal>
@@ -98,11 +87,16 @@ struct PictureReader::Source {
 PictureReader::PictureReader(const QString& path) : source_(std::make_unique<Source>())
 {
     source_->path = path;
-    source_->file = openPlayerPicture(path);
-    if (namesBitmap(path))
+    source_->file = openPictureFile(path);
+    if (namesBitmap(path)) {
         source_->bitmap = std::make_unique<BitmapPicture>(source_->file.stream.get(), source_->file.size, path);
-    else
-        source_->jpeg = std::make_unique<JpegPicture>(source_->file.stream.get(), path);
+        return;
+    }
+    // libjpeg reads on until the picture is complete, over whatever the file
+    // holds: a broken JPEG may have it read through all of a huge file.
+    if (source_->file.size > MaxPictureFileBytes)
+        refuseTooLarge(path, source_->file.size);
+    source_->jpeg = std::make_unique<JpegPicture>(source_->file.stream.get(), path);
 }
 
 PictureReader::~PictureReader() = default;
@@ -163,7 +157,10 @@ PicturePreview readPicturePreview(const QString& path, QSize bound, std::stop_to
 {
     PictureReader reader(path);
     const QSize shown = reader.size();
-    return {reader.readWhole(coarsestDenominator(shown, bound), std::move(stop)), shown};
+    // A bitmap of ordinary size is shown from all its pixels, as the dialog
+    // weighs its frame from the preview; a huge one at a scale, as a JPEG is.
+    const bool whole = namesBitmap(path) && std::int64_t(shown.width()) * shown.height() <= MaxWholeBitmapPreviewPixels;
+    return {reader.readWhole(whole ? 1 : coarsestDenominator(shown, bound), std::move(stop)), shown};
 }
 
 QImage readDataPicture(const QString& path)

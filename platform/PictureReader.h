@@ -15,7 +15,7 @@ namespace platform {
 // Every picture file the game reads is read here: a JPEG through libjpeg and
 // turned upright by its EXIF orientation, a bitmap row by row from the file
 // once its header has been checked against it. Only a regular file is opened,
-// and a player's picture only up to MaxPictureFileBytes. Every decode first
+// and of a player's picture no more than MaxPictureFileBytes is read. Every decode first
 // takes what it will hold from the picture budget (PictureBudget.h), waiting
 // while other decodes hold it; one that could never fit is refused saying how
 // much it needs. A failure raises AppError naming the file and the reason. A
@@ -76,7 +76,8 @@ struct PicturePreview {
 };
 
 // The whole upright picture for a preview, at the coarsest of libjpeg's scales
-// that still covers `bound`.
+// that still covers `bound`; a bitmap of up to MaxWholeBitmapPreviewPixels
+// as it is.
 PicturePreview readPicturePreview(const QString& path, QSize bound, std::stop_token stop = {});
 
 // A picture file of the game's own data, whole and as stored: a JPEG when the

@@ -155,7 +155,7 @@ TEST(BitmapForms, EveryFormReadsAsTheWholePictureGivesIt)
         for (int d : {1, 2, 8})
             EXPECT_EQ(platform::PictureReader(path).read(region, d), d == 1 ? picture.copy(region) : blockMeans(picture, region, d))
                 << form.name << " 1/" << d;
-        EXPECT_EQ(platform::readPicturePreview(path, QSize(80, 50)).picture, blockMeans(picture, picture.rect(), 8)) << form.name;
+        EXPECT_EQ(platform::readPicturePreview(path, QSize(80, 50)).picture, picture) << form.name;
         for (const QRect square : {QRect(100, 50, 324, 324), QRect(3, 0, 433, 433)})
             EXPECT_EQ(platform::PictureReader(path).readSquare(square, 324), platform::downscaleSquare(picture, square, 324))
                 << form.name << " " << square.width();
