@@ -1,6 +1,7 @@
 #include "platform/Jpeg.h"
 
 #include "platform/AppError.h"
+#include "platform/DecodeCancelled.h"
 #include "platform/Exif.h"
 #include "platform/PictureLimits.h"
 #include "rules/Orientation.h"
@@ -28,10 +29,11 @@ QString libjpegMessage(j_common_ptr cinfo)
 
 [[noreturn]] void failOnError(j_common_ptr cinfo)
 {
-    // Beyond its memory limit libjpeg would spill to disk, which it cannot.
+    // Beyond the memory it was allowed libjpeg would spill to disk, which it cannot.
     const int code = cinfo->err->msg_code;
     if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
-        throw JpegFailure{QStringLiteral("展開するメモリが足りません (上限 %1 MB)").arg(MaxJpegMemory / (1024 * 1024))};
+        throw JpegFailure{QStringLiteral("展開するメモリが足りません (許した %1 MB を超えます)")
+                              .arg(cinfo->mem->max_memory_to_use / (1024 * 1024))};
     throw JpegFailure{libjpegMessage(cinfo)};
 }
 
@@ -57,6 +59,44 @@ void cmykToRgb(const JSAMPLE* from, uchar* to, int pixels, bool inverted)
     }
 }
 
+std::int64_t roundUp(std::int64_t value, std::int64_t to) { return (value + to - 1) / to * to; }
+
+// libjpeg's own memory for a decode at the output scale already set: a
+// progressive or multi-scan file holds every DCT coefficient of the picture
+// (each component's blocks, its sampling considered, 128 bytes a block); any
+// file holds a few rows of blocks at the output scale for the inverse DCT,
+// upsampling and colour conversion, and its tables.
+std::int64_t libjpegBytes(j_decompress_ptr cinfo)
+{
+    std::int64_t bytes = 2 * 1024 * 1024;
+    const bool wholeCoefficients = jpeg_has_multiple_scans(cinfo);
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        const jpeg_component_info& comp = cinfo->comp_info[c];
+        const std::int64_t across = roundUp(comp.width_in_blocks, comp.h_samp_factor);
+        if (wholeCoefficients)
+            bytes += across * roundUp(comp.height_in_blocks, comp.v_samp_factor) * std::int64_t(sizeof(JBLOCK));
+        // The context rows of the main buffer: three iMCU rows and pointers to them.
+        bytes += across * comp.DCT_scaled_size * comp.v_samp_factor * comp.DCT_scaled_size * 4;
+    }
+    // Rows upsampled, converted to colour, and ours.
+    bytes += std::int64_t(cinfo->output_width) * cinfo->out_color_components * cinfo->max_v_samp_factor
+        * cinfo->min_DCT_scaled_size * 4;
+    return bytes;
+}
+
+// libjpeg's progress callback, between rows and scans, ends the decode when
+// its caller asks.
+struct StopWatch {
+    jpeg_progress_mgr progress{};
+    std::stop_token stop;
+};
+
+void checkStop(j_common_ptr cinfo)
+{
+    if (reinterpret_cast<StopWatch*>(cinfo->progress)->stop.stop_requested())
+        throw DecodeCancelled();
+}
+
 } // namespace
 
 // One decompression with the error rules above, released however it ends.
@@ -68,20 +108,18 @@ public:
         jerr.error_exit = failOnError;
         jerr.emit_message = failOnWarning;
         jpeg_create_decompress(&cinfo);
-        cinfo.mem->max_memory_to_use = MaxJpegMemory;
+        watch.progress.progress_monitor = checkStop;
+        cinfo.progress = &watch.progress;
     }
     ~Decoder() { jpeg_destroy_decompress(&cinfo); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
-    // Reads the header, keeping the EXIF segment, and refuses a picture too
-    // large to hold before anything is allocated; returns its orientation.
+    // Reads the header, keeping the EXIF segment; returns the orientation.
     int readHeader()
     {
         jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
         jpeg_read_header(&cinfo, TRUE);
-        if (!pictureSizeFits(cinfo.image_width, cinfo.image_height))
-            throw JpegFailure{QStringLiteral("大きさ %1×%2 は扱えません").arg(cinfo.image_width).arg(cinfo.image_height)};
         cmyk_ = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
         cinfo.out_color_space = cmyk_ ? JCS_CMYK : JCS_RGB;
         for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
@@ -90,6 +128,23 @@ public:
                 return exifOrientation(payload);
         }
         return 1;
+    }
+
+    // Sets the output scale; returns what libjpeg will take at it.
+    std::int64_t scaleTo(int denominator)
+    {
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = static_cast<unsigned>(denominator);
+        jpeg_calc_output_dimensions(&cinfo);
+        return libjpegBytes(&cinfo);
+    }
+
+    // Starts the decode at the scale set, libjpeg held to `memory`.
+    void start(std::int64_t memory, std::stop_token stop)
+    {
+        cinfo.mem->max_memory_to_use = static_cast<long>(memory);
+        watch.stop = std::move(stop);
+        jpeg_start_decompress(&cinfo);
     }
 
     // Decodes `region` of the output picture, skipping the rows above it and
@@ -112,6 +167,7 @@ public:
         std::vector<JSAMPLE> row(static_cast<size_t>(cinfo.output_width) * channels);
         const JSAMPLE* wanted = row.data() + (static_cast<size_t>(region.x()) - left) * channels;
         for (int y = 0; y < region.height(); ++y) {
+            checkStop(reinterpret_cast<j_common_ptr>(&cinfo));
             JSAMPROW rows[] = {row.data()};
             if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
                 throw JpegFailure{QStringLiteral("データが途中で終わっています")};
@@ -130,6 +186,7 @@ public:
 
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr jerr{};
+    StopWatch watch;
 
 private:
     bool cmyk_ = false;
@@ -180,28 +237,41 @@ JpegPicture::JpegPicture(const QByteArray& data, const QString& name) : decoder_
 
 JpegPicture::~JpegPicture() = default;
 
-QImage JpegPicture::readShown(const QRect& region, int denominator) { return decodeShown(region, denominator, false); }
+AppError JpegPicture::refusal(const QString& reason) const { return notAJpeg(name_, JpegFailure{reason}); }
 
-QImage JpegPicture::readShownWhole(int denominator) { return decodeShown(QRect(QPoint(0, 0), shown_), denominator, true); }
+QRect JpegPicture::scaledShown(const QRect& region, int denominator) const
+{
+    return scaledRegion(region.intersected(QRect(QPoint(0, 0), shown_)), denominator)
+        .intersected(QRect(QPoint(0, 0), exif::shownSize(orientation_, decoder_->outputSize())));
+}
 
-QImage JpegPicture::decodeShown(const QRect& region, int denominator, bool toTheEnd)
+std::int64_t JpegPicture::readBytes(const QRect& region, int denominator)
+{
+    try {
+        const std::int64_t libjpeg = decoder_->scaleTo(denominator);
+        const QRect scaled = scaledShown(region, denominator);
+        // The part decoded, the part turned upright and the part in colour.
+        return libjpeg + std::int64_t(scaled.width()) * scaled.height() * (3 + 3 + 4);
+    } catch (const JpegFailure& failure) {
+        throw notAJpeg(name_, failure);
+    }
+}
+
+QImage JpegPicture::readShown(const QRect& region, int denominator, std::stop_token stop)
 {
     const QRect wanted = region.intersected(QRect(QPoint(0, 0), shown_));
     if (wanted.isEmpty())
         return {};
     try {
         jpeg_decompress_struct& cinfo = decoder_->cinfo;
-        cinfo.scale_num = 1;
-        cinfo.scale_denom = static_cast<unsigned>(denominator);
-        jpeg_start_decompress(&cinfo);
-        const QSize stored = decoder_->outputSize();
-        const QRect scaled = scaledRegion(wanted, denominator).intersected(QRect(QPoint(0, 0), exif::shownSize(orientation_, stored)));
-        const QImage part = decoder_->decodeRegion(exif::storedRect(orientation_, scaled, stored));
-        // A part needs nothing below it: the rest of the file is never read.
-        if (toTheEnd)
-            jpeg_finish_decompress(&cinfo);
-        else
-            jpeg_abort_decompress(&cinfo);
+        // libjpeg held to what the budget was told it would take.
+        const std::int64_t memory = decoder_->scaleTo(denominator);
+        const QRect scaled = scaledShown(wanted, denominator);
+        decoder_->start(memory, std::move(stop));
+        const QImage part = decoder_->decodeRegion(exif::storedRect(orientation_, scaled, decoder_->outputSize()));
+        // The part needs nothing after its last row: the rest of the file,
+        // whatever follows the picture, is never read.
+        jpeg_abort_decompress(&cinfo);
         return orient(part, orientation_).convertToFormat(QImage::Format_RGB32);
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name_, failure);
@@ -211,7 +281,8 @@ QImage JpegPicture::decodeShown(const QRect& region, int denominator, bool toThe
 QImage JpegPicture::readStored()
 {
     try {
-        jpeg_start_decompress(&decoder_->cinfo);
+        decoder_->scaleTo(1);
+        decoder_->start(MaxDataJpegMemory, {});
         const QImage image = decoder_->decodeRegion(QRect(QPoint(0, 0), decoder_->outputSize()));
         jpeg_finish_decompress(&decoder_->cinfo);
         return image.convertToFormat(QImage::Format_RGB32);

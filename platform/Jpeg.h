@@ -5,18 +5,21 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <stop_token>
 
 namespace platform {
+
+class AppError;
 
 // The JPEG half of the picture reader (PictureReader.h), over libjpeg; only
 // the reader uses it. One JPEG, its header read on opening, for one decode;
 // CMYK and YCCK ones decode too. A file libjpeg cannot decode, or one that
-// ends early, raises AppError with libjpeg's message, and one whose header
-// declares a picture too large to hold raises it before anything is
-// allocated; whatever the header says, libjpeg takes no more than the picture
-// limits allow. `name` is what the message calls the source.
+// ends early, raises AppError with libjpeg's message. Each decode says
+// beforehand what it will hold, for the picture budget, and libjpeg is held
+// to its share of it. `name` is what the message calls the source.
 class JpegPicture {
 public:
     // A JPEG file, read from where `stream` stands.
@@ -32,18 +35,24 @@ public:
 
     // `region` of the picture as shown, clipped to it, decoded at
     // 1/`denominator` (1, 2, 4 or 8) of its size as libjpeg scales. Only the
-    // rows and columns it comes from are decoded and nothing below it is read,
-    // so a large photo costs about what a small one does. Null when the region
-    // lies outside the picture.
-    QImage readShown(const QRect& region, int denominator);
-    // The whole picture as shown at 1/`denominator`, the file read to its end.
-    QImage readShownWhole(int denominator);
-    // The whole picture as stored, its orientation not applied.
+    // rows and columns it comes from are decoded and nothing after its last
+    // row is read, so a large photo costs about what a small one does and
+    // bytes after the picture are never read. Null when the region lies
+    // outside the picture. Raises DecodeCancelled once `stop` is requested.
+    QImage readShown(const QRect& region, int denominator, std::stop_token stop = {});
+    // What readShown will hold: libjpeg's memory and the part it gives.
+    std::int64_t readBytes(const QRect& region, int denominator);
+    // The whole picture as stored, its orientation not applied, the file read
+    // to its end; for the game's own data pictures, libjpeg held to
+    // MaxDataJpegMemory.
     QImage readStored();
+
+    // The error this file's decode raises for `reason`.
+    AppError refusal(const QString& reason) const;
 
 private:
     class Decoder;
-    QImage decodeShown(const QRect& region, int denominator, bool toTheEnd);
+    QRect scaledShown(const QRect& region, int denominator) const;
 
     std::unique_ptr<Decoder> decoder_;
     QString name_;

@@ -1,6 +1,7 @@
 #include "platform/PictureFile.h"
 
 #include "platform/AppError.h"
+#include "platform/PictureLimits.h"
 
 #include <QFile>
 
@@ -42,6 +43,14 @@ PictureFile openPictureFile(const QString& path)
     if (!file.stream)
         refuse(cannotOpen());
     return file;
+}
+
+void refuseTooLarge(const QString& path, std::int64_t bytes)
+{
+    throw AppError(QStringLiteral("%1 は画像として大きすぎます (%2 MB。読み込めるのは %3 MB まで)")
+                       .arg(path)
+                       .arg(bytes / (1024 * 1024))
+                       .arg(MaxPictureFileBytes / (1024 * 1024)));
 }
 
 } // namespace platform

@@ -23,4 +23,8 @@ struct PictureFile {
 // Raises AppError naming the file and the reason.
 PictureFile openPictureFile(const QString& path);
 
+// A player's picture that would have the game read `bytes` (more than
+// MaxPictureFileBytes) is refused: raises AppError naming it and the size.
+[[noreturn]] void refuseTooLarge(const QString& path, std::int64_t bytes);
+
 } // namespace platform

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The largest picture decoded whole into memory: far beyond any the game
-// shows, and small enough that a few bytes of header cannot ask for gigabytes.
+// The largest of the game's own data pictures, decoded whole into memory: far
+// beyond any the game shows, and small enough that a few bytes of header
+// cannot ask for gigabytes.
 constexpr std::int64_t MaxPictureSide = 16384;
 constexpr std::int64_t MaxPicturePixels = 64LL * 1024 * 1024;
 
@@ -15,10 +16,23 @@ constexpr bool pictureSizeFits(std::int64_t width, std::int64_t height)
         && width * height <= MaxPicturePixels;
 }
 
-// What libjpeg may take for one picture, whatever its header says. A
-// progressive file is held whole as coefficients, two bytes a sample: a colour
-// picture of the largest size above, no channel subsampled, needs 384 MB; a
-// CMYK one of 48 million pixels (8000×6000) needs as much.
-constexpr std::int64_t MaxJpegMemory = 448LL * 1024 * 1024;
+// What libjpeg may take for one of the game's own data pictures, whatever its
+// header says. A progressive file is held whole as coefficients, two bytes a
+// sample: a colour picture of the largest size above, no channel subsampled,
+// needs 384 MB.
+constexpr std::int64_t MaxDataJpegMemory = 448LL * 1024 * 1024;
+
+// A picture the player names may be as large as its format allows: what it
+// costs is weighed against the picture budget (PictureBudget.h) at the scale
+// it is read. A bitmap's side is held to JPEG's own limit.
+constexpr std::int64_t MaxBitmapSide = 65535;
+
+// The most the game reads of a player's picture: the whole of a JPEG file, the
+// pixels a bitmap's header declares (what follows them is never read). A
+// 200-megapixel JPEG is about 100 MB and a 16384-square 32-bit bitmap 1 GB.
+constexpr std::int64_t MaxPictureFileBytes = 1536LL * 1024 * 1024;
+
+// The largest bitmap previewed from all its pixels (16 MB in colour).
+constexpr std::int64_t MaxWholeBitmapPreviewPixels = 4LL * 1024 * 1024;
 
 } // namespace platform

@@ -1,10 +1,13 @@
 #include "platform/PictureReader.h"
 
 #include "platform/AppError.h"
+#include "platform/Bitmap.h"
 #include "platform/BmpCheck.h"
 #include "platform/Downscale.h"
 #include "platform/Jpeg.h"
+#include "platform/PictureBudget.h"
 #include "platform/PictureFile.h"
+#include "platform/PictureLimits.h"
 
 #include <algorithm>
 
@@ -19,10 +22,10 @@ QByteArray readSome(std::FILE* stream, std::int64_t bytes, const QString& path)
     return data;
 }
 
-// A bitmap through Qt. The header is checked before the rest is read, and
-// only the bytes the picture takes are read, so a huge file costs no more
-// than its picture.
-QImage readBmp(const PictureFile& file, const QString& path)
+// One of the game's own bitmaps through Qt, whole. The header is checked
+// before the rest is read, and only the bytes the picture takes are read, so
+// a huge file costs no more than its picture.
+QImage readDataBmp(const PictureFile& file, const QString& path)
 {
     const QByteArray head = readSome(file.stream.get(), std::min(file.size, BmpHeadBytes), path);
     const std::int64_t needed = checkBmpHeader(head, file.size, path);
@@ -33,64 +36,103 @@ QImage readBmp(const PictureFile& file, const QString& path)
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-// The part of a bitmap, scaled as a JPEG would be.
-QImage bitmapPart(const QImage& bitmap, const QRect& region, int denominator)
+// Takes `bytes` from the picture budget, waiting for other decodes to give
+// theirs back; a decode that could never fit is refused with `refusal`.
+template <typename Refusal>
+PictureBudget::Grant reserve(std::int64_t bytes, std::stop_token stop, Refusal refusal)
 {
-    const QRect wanted = region.intersected(bitmap.rect());
-    if (wanted.isEmpty())
-        return {};
-    if (denominator == 1)
-        return bitmap.copy(wanted);
-    const QRect scaled = scaledRegion(wanted, denominator);
-    const QRect covered = QRect(scaled.topLeft() * denominator, scaled.size() * denominator).intersected(bitmap.rect());
-    return bitmap.copy(covered).scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    PictureBudget& budget = PictureBudget::shared();
+    if (!budget.fits(bytes))
+        refusal(beyondBudget(bytes));
+    return budget.take(bytes, std::move(stop));
+}
+
+// The square's edges in the part of a JPEG decoded at 1/`denominator`,
+// between its pixels.
+QRectF squareAtScale(const QRect& square, int denominator)
+{
+    return QRectF(QPointF(square.topLeft()) / denominator - scaledRegion(square, denominator).topLeft(),
+                  QSizeF(square.size()) / denominator);
+}
+
+// One of the game's own JPEGs whole and as stored, within the limits of its
+// data pictures.
+QImage decodeStored(JpegPicture& jpeg)
+{
+    const QSize size = jpeg.shownSize();
+    if (!pictureSizeFits(size.width(), size.height()))
+        throw jpeg.refusal(QStringLiteral("大きさ %1×%2 は扱えません").arg(size.width()).arg(size.height()));
+    return jpeg.readStored();
 }
 
 } // namespace
 
 bool namesBitmap(const QString& path) { return path.right(4).toUpper() == QLatin1String(".BMP"); }
 
-// A bitmap is read whole on opening; a JPEG only as far as its header.
+// The header is read on opening, the picture when asked for.
 struct PictureReader::Source {
     PictureFile file;
     std::unique_ptr<JpegPicture> jpeg;
-    QImage bitmap;
+    std::unique_ptr<BitmapPicture> bitmap;
+    QString path;
+
+    [[noreturn]] void refuse(const QString& reason) const
+    {
+        if (jpeg)
+            throw jpeg->refusal(reason);
+        refuseBitmap(path, reason);
+    }
 };
 
 PictureReader::PictureReader(const QString& path) : source_(std::make_unique<Source>())
 {
+    source_->path = path;
     source_->file = openPictureFile(path);
-    if (namesBitmap(path))
-        source_->bitmap = readBmp(source_->file, path);
-    else
-        source_->jpeg = std::make_unique<JpegPicture>(source_->file.stream.get(), path);
+    if (namesBitmap(path)) {
+        source_->bitmap = std::make_unique<BitmapPicture>(source_->file.stream.get(), source_->file.size, path);
+        return;
+    }
+    // libjpeg reads on until the picture is complete, over whatever the file
+    // holds: a broken JPEG may have it read through all of a huge file.
+    if (source_->file.size > MaxPictureFileBytes)
+        refuseTooLarge(path, source_->file.size);
+    source_->jpeg = std::make_unique<JpegPicture>(source_->file.stream.get(), path);
 }
 
 PictureReader::~PictureReader() = default;
 
-QSize PictureReader::size() const { return source_->jpeg ? source_->jpeg->shownSize() : source_->bitmap.size(); }
+QSize PictureReader::size() const { return source_->jpeg ? source_->jpeg->shownSize() : source_->bitmap->size(); }
 
-QImage PictureReader::read(const QRect& region, int denominator)
+QImage PictureReader::read(const QRect& region, int denominator, std::stop_token stop)
 {
-    return source_->jpeg ? source_->jpeg->readShown(region, denominator) : bitmapPart(source_->bitmap, region, denominator);
+    const auto refuse = [this](const QString& reason) { source_->refuse(reason); };
+    if (source_->bitmap) {
+        const auto grant = reserve(source_->bitmap->readBytes(region, denominator), stop, refuse);
+        return source_->bitmap->read(region, denominator, stop);
+    }
+    const auto grant = reserve(source_->jpeg->readBytes(region, denominator), stop, refuse);
+    return source_->jpeg->readShown(region, denominator, stop);
 }
 
-QImage PictureReader::readWhole(int denominator)
+QImage PictureReader::readWhole(int denominator, std::stop_token stop)
 {
-    return source_->jpeg ? source_->jpeg->readShownWhole(denominator)
-                         : bitmapPart(source_->bitmap, source_->bitmap.rect(), denominator);
+    return read(QRect(QPoint(0, 0), size()), denominator, std::move(stop));
 }
 
-QImage PictureReader::readSquare(const QRect& square, int side)
+QImage PictureReader::readSquare(const QRect& square, int side, std::stop_token stop)
 {
-    if (!source_->jpeg)
-        return downscaleSquare(source_->bitmap, square, side);
+    const auto refuse = [this](const QString& reason) { source_->refuse(reason); };
+    if (source_->bitmap) {
+        const auto grant = reserve(source_->bitmap->squareBytes(side), stop, refuse);
+        return source_->bitmap->readSquare(square, side, stop);
+    }
     const int denominator = coarsestDenominator(square.size(), QSize(side, side));
-    const QImage part = read(square, denominator);
-    // The square's edges in the part decoded, between its pixels at a scale.
-    const QRectF area(QPointF(square.topLeft()) / denominator - scaledRegion(square, denominator).topLeft(),
-                      QSizeF(square.size()) / denominator);
-    return downscaleSquare(part, area, side);
+    // The part decoded, then averaged down to the square.
+    const std::int64_t bytes = source_->jpeg->readBytes(square, denominator) + SquareAverager::bytes(side)
+        + std::int64_t(side) * side * 4;
+    const auto grant = reserve(bytes, stop, refuse);
+    const QImage part = source_->jpeg->readShown(square, denominator, stop);
+    return downscaleSquare(part, squareAtScale(square, denominator), side);
 }
 
 int coarsestDenominator(QSize shown, QSize atLeast)
@@ -102,32 +144,40 @@ int coarsestDenominator(QSize shown, QSize atLeast)
     return denominator;
 }
 
-QImage readStagePicture(const QString& path, framing::Frame frame, int stage)
+QImage readStagePicture(const QString& path, framing::Frame frame, int stage, std::stop_token stop)
 {
     PictureReader reader(path);
     const QSize shown = reader.size();
     if (framing::tooSmallToFrame(shown, stage))
-        return reader.read(QRect(0, 0, stage, stage));
-    return reader.readSquare(framing::clamped(frame, shown, stage).rect(), stage);
+        return reader.read(QRect(0, 0, stage, stage), 1, std::move(stop));
+    return reader.readSquare(framing::clamped(frame, shown, stage).rect(), stage, std::move(stop));
 }
 
-PicturePreview readPicturePreview(const QString& path, QSize bound)
+PicturePreview readPicturePreview(const QString& path, QSize bound, std::stop_token stop)
 {
     PictureReader reader(path);
     const QSize shown = reader.size();
-    // A bitmap is held whole anyway: the preview scales it once, from all its
-    // pixels.
-    return {reader.readWhole(namesBitmap(path) ? 1 : coarsestDenominator(shown, bound)), shown};
+    // A bitmap of ordinary size is shown from all its pixels, as the dialog
+    // weighs its frame from the preview; a huge one at a scale, as a JPEG is.
+    const bool whole = namesBitmap(path) && std::int64_t(shown.width()) * shown.height() <= MaxWholeBitmapPreviewPixels;
+    return {reader.readWhole(whole ? 1 : coarsestDenominator(shown, bound), std::move(stop)), shown};
 }
 
 QImage readDataPicture(const QString& path)
 {
     const PictureFile file = openPictureFile(path);
     if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
-        return JpegPicture(file.stream.get(), path).readStored();
-    return readBmp(file, path);
+    {
+        JpegPicture jpeg(file.stream.get(), path);
+        return decodeStored(jpeg);
+    }
+    return readDataBmp(file, path);
 }
 
-QImage decodeJpeg(const QByteArray& data, const QString& name) { return JpegPicture(data, name).readStored(); }
+QImage decodeJpeg(const QByteArray& data, const QString& name)
+{
+    JpegPicture jpeg(data, name);
+    return decodeStored(jpeg);
+}
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "edit/PictureSetWriter.h"
 #include "platform/FramePreview.h"
+#include "platform/PictureBudget.h"
 #include "platform/PictureReader.h"
 #include "rules/EditRows.h"
 #include "tests/support/PictureFiles.h"
@@ -12,6 +13,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -134,6 +136,82 @@ void PreviewOnePhoto(benchmark::State& state)
     state.counters["from_preview"] = fromPreview;
 }
 BENCHMARK(PreviewOnePhoto)->ArgName("centred")->Arg(LargestCentred)->Arg(TopLeft)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Photos far larger than a phone's, and bitmaps, made once into a
+// temporary directory: each benchmark names one of them in every row it writes.
+enum Large { Baseline108, Progressive8192, Bitmap5700, Bitmap8192, Baseline200 };
+
+const QString& largeFile(Large which)
+{
+    static QTemporaryDir dir;
+    static std::map<Large, QString> made;
+    auto found = made.find(which);
+    if (found != made.end())
+        return found->second;
+    const struct {
+        const char* name;
+        QSize size;
+    } files[] = {{"108mp.jpg", {12000, 9000}}, {"8192-progressive.jpg", {8192, 8192}}, {"5700.bmp", {5700, 5700}},
+                 {"8192.bmp", {8192, 8192}}, {"200mp.jpg", {16384, 12288}}};
+    const auto& f = files[which];
+    const QString path = dir.filePath(QString::fromLatin1(f.name));
+    const PhotoRows rows(f.size);
+    if (which == Bitmap5700 || which == Bitmap8192)
+        writeBmpRows(path, f.size, which == Bitmap5700 ? 24 : 32, rows);
+    else
+        writeJpegRows(path, f.size, rows, 92, which == Progressive8192);
+    return made[which] = path;
+}
+
+// One large picture named in `rows` rows, each framed to its largest centred
+// square, written as a picture set; the peak memory above the idle program.
+void WriteLargePicture(benchmark::State& state)
+{
+    const QString& source = largeFile(Large(state.range(0)));
+    const QSize shown = platform::PictureReader(source).size();
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + files::kTemplate, dir.filePath(files::kTemplate));
+    std::vector<edit::PictureRow> rows;
+    for (int i = 0; i < state.range(1); ++i)
+        rows.push_back({source, dir.filePath(edit::kEditRows[size_t(i)].target), framing::largestCentred(shown)});
+    platform::Surface working(324, 324);
+    long extraKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        const long before = statusKb("VmRSS");
+        platform::PictureBudget::shared().resetHighWater();
+        state.ResumeTiming();
+        edit::writePictureSet(dir.filePath(files::kTemplate), rows, working);
+        extraKb = std::max(extraKb, statusKb("VmHWM") - before);
+    }
+    state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
+    state.counters["budget_peak_MB"] = double(platform::PictureBudget::shared().highWater()) / (1024.0 * 1024.0);
+}
+BENCHMARK(WriteLargePicture)
+    ->ArgNames({"picture", "rows"})
+    ->Args({Baseline108, 1})
+    ->Args({Baseline108, 12})
+    ->Args({Progressive8192, 12})
+    ->Args({Bitmap5700, 12})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+// The picture dialog's preview (200×200) of one large picture.
+void PreviewLargePicture(benchmark::State& state)
+{
+    const QString& source = largeFile(Large(state.range(0)));
+    long extraKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        const long before = statusKb("VmRSS");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(platform::readPicturePreview(source, platform::kFramePreviewSize));
+        extraKb = std::max(extraKb, statusKb("VmHWM") - before);
+    }
+    state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
+}
+BENCHMARK(PreviewLargePicture)->ArgName("picture")->Arg(Baseline200)->Arg(Bitmap8192)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
 } // namespace
 

@@ -3,9 +3,11 @@
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -66,35 +68,55 @@ TEST(JpegForms, CmykAndYcckShowTheirColours)
     }
 }
 
-// A small file whose header declares a huge picture is refused by every
-// reader before the picture is decoded: by its size where the limits refuse
-// it, by libjpeg's memory limit where the size would pass but a progressive
-// file would take too much. A large phone photo passes both (these files then
-// fail only for want of data).
-TEST(JpegForms, EveryReaderAppliesTheLimitsBeforeDecoding)
+const char* const kBeyondBudget = "メモリが足りません: 展開に ";
+
+// A small file whose header declares a huge picture is judged before it is
+// decoded. A player's picture may be as large as JPEG allows where its decode
+// at the scale read fits the picture budget; a progressive file holds all its
+// coefficients whatever the scale, so one too large is refused saying how
+// much it needs. The game's own data pictures keep their limits: their size,
+// and libjpeg's memory. The files that pass fail only for want of data.
+TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
 {
     QTemporaryDir dir;
     const QImage small = fields();
+    const JpegForm progressive{JpegForm::Ycc, true, true, false};
+    const JpegForm baseline{JpegForm::Ycc, true, false, false};
     const struct {
         const char* name;
         QSize declared;
         JpegForm form;
-        const char* refusal; // nullptr: no refusal by the limits
+        const char* refusal;     // nullptr: no refusal before decoding
+        const char* dataRefusal; // the same for the game's own data pictures
+        int coefficientsMb;      // what a refused file's coefficients alone take
     } cases[] = {
-        {"huge.jpg", QSize(20000, 20000), {JpegForm::Ycc, true, true, false}, "大きさ 20000×20000 は扱えません"},
-        {"wide.jpg", QSize(65000, 60), {JpegForm::Ycc, true, false, false}, "大きさ 65000×60 は扱えません"},
-        {"cmyk.jpg", QSize(16384, 4096), {JpegForm::Cmyk, true, true, false}, "メモリが足りません"},
-        {"phone.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, nullptr},
-        {"phone-cmyk.jpg", QSize(8000, 6000), {JpegForm::Cmyk, true, true, false}, nullptr},
+        {"huge.jpg", QSize(20000, 20000), progressive, kBeyondBudget, "大きさ 20000×20000 は扱えません", 1144},
+        {"200mp.jpg", QSize(16384, 12288), progressive, kBeyondBudget, "大きさ 16384×12288 は扱えません", 576},
+        {"cmyk.jpg", QSize(16384, 4096), {JpegForm::Cmyk, true, true, false}, kBeyondBudget, "メモリが足りません", 512},
+        {"full-colour.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, kBeyondBudget, nullptr, 275},
+        {"wide.jpg", QSize(65000, 60), baseline, nullptr, "大きさ 65000×60 は扱えません", 0},
+        {"108mp.jpg", QSize(12000, 9000), baseline, nullptr, "大きさ 12000×9000 は扱えません", 0},
+        {"phone.jpg", QSize(8000, 6000), progressive, nullptr, nullptr, 0},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeBytes(path, withDeclaredSize(jpegBytes(small, c.form), c.declared));
         for (const Reader& r : kReaders) {
             const QString error = messageOf([&] { r.read(path); });
+            const char* refusal = std::string_view(r.name) == "whole" ? c.dataRefusal : c.refusal;
             EXPECT_TRUE(error.contains(path)) << c.name << " " << r.name << ": " << error.toStdString();
-            if (c.refusal) {
-                EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << c.name << " " << r.name << ": " << error.toStdString();
+            if (refusal) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(refusal))) << c.name << " " << r.name << ": " << error.toStdString();
+                if (refusal == kBeyondBudget) {
+                    // What it needs: its coefficients, the picture it gives
+                    // (a corner's is small) and a few MB of rows and tables.
+                    const QRegularExpressionMatch needed = QRegularExpression(QStringLiteral("展開に (\\d+) MB")).match(error);
+                    ASSERT_TRUE(needed.hasMatch()) << c.name << " " << r.name << ": " << error.toStdString();
+                    EXPECT_GE(needed.captured(1).toInt(), c.coefficientsMb) << c.name << " " << r.name;
+                    if (std::string_view(r.name) == "corner") {
+                        EXPECT_LE(needed.captured(1).toInt(), c.coefficientsMb + 16) << c.name << " " << r.name;
+                    }
+                }
             } else {
                 EXPECT_FALSE(error.contains(QStringLiteral("扱えません"))) << c.name << " " << r.name << ": " << error.toStdString();
                 EXPECT_FALSE(error.contains(QStringLiteral("メモリ"))) << c.name << " " << r.name << ": " << error.toStdString();

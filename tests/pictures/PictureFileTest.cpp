@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Guard.h"
+#include "platform/PictureLimits.h"
 #include "platform/PictureReader.h"
 #include "platform/Surface.h"
 #include "tests/support/PictureFiles.h"
@@ -22,14 +23,16 @@ namespace {
 const struct Reader {
     const char* name;
     std::function<QImage(const QString&)> read;
+    bool players; // a player's picture, not the game's own
 } kReaders[] = {
-    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }},
-    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(200, 200)).picture; }},
+    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }, true},
+    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(200, 200)).picture; }, true},
+    {"stage", [](const QString& path) { return platform::readStagePicture(path, {}); }, true},
     {"load", [](const QString& path) {
          platform::Surface s;
          s.load(path);
          return s.image();
-     }},
+     }, false},
 };
 
 // The error a read raised, empty when it succeeded. A read still waiting
@@ -96,6 +99,57 @@ TEST(PictureFile, AHugeBitmapIsJudgedByItsHeader)
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << c.name << " " << r.name << ": " << error.toStdString();
         }
     }
+}
+
+// A player's JPEG file larger than the cap, or a bitmap whose pixels would
+// be, is refused by name and size before its picture is read; the game's own
+// data pictures are judged by their headers alone, and a bitmap's bytes after
+// its pixels are never read.
+TEST(PictureFile, APlayersPictureHasACap)
+{
+    QTemporaryDir dir;
+    const QImage picture = photoLike(40, 30, 3);
+    const QByteArray jpeg = jpegBytes(picture, 100);
+    // 20000×20000 in 32 bits: 1525 MB of pixels, a few bytes less than the cap.
+    QByteArray large = bmpBytes(picture), beyond = bmpBytes(picture);
+    for (QByteArray* bytes : {&large, &beyond}) {
+        qToLittleEndian<qint32>(20000, bytes->data() + 18);
+        qToLittleEndian<qint32>(bytes == &large ? 20000 : 20200, bytes->data() + 22);
+        qToLittleEndian<quint16>(32, bytes->data() + 28);
+        qToLittleEndian<quint32>(0, bytes->data() + 2);
+    }
+    const struct {
+        const char* name;
+        QByteArray head;
+        off_t size;
+        const char* refusal; // for a player's picture; nullptr: read
+    } cases[] = {
+        {"40gb.bmp", bmpBytes(picture), 40LL << 30, nullptr},
+        {"beyond.bmp", beyond, 40LL << 30, " は画像として大きすぎます (1541 MB。読み込めるのは 1536 MB まで)"},
+        {"at-cap.jpg", jpeg, off_t(platform::MaxPictureFileBytes), nullptr},
+        {"above-cap.jpg", jpeg, off_t(platform::MaxPictureFileBytes) + 1, " は画像として大きすぎます (1536 MB。読み込めるのは 1536 MB まで)"},
+        {"40gb.jpg", jpeg, 40LL << 30, " は画像として大きすぎます (40960 MB。読み込めるのは 1536 MB まで)"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeSparse(path, c.head, c.size);
+        for (const Reader& r : kReaders) {
+            if (!r.players)
+                continue;
+            QImage read;
+            const QString error = readError(r, path, &read);
+            if (!c.refusal) {
+                EXPECT_EQ(error, QString()) << c.name << " " << r.name;
+                EXPECT_EQ(read.size(), picture.size()) << c.name << " " << r.name;
+                continue;
+            }
+            EXPECT_TRUE(error.startsWith(path + QString::fromUtf8(c.refusal))) << c.name << " " << r.name << ": " << error.toStdString();
+        }
+    }
+    // Just below the cap, the bitmap is weighed against the budget instead.
+    const QString path = dir.filePath(QStringLiteral("large.bmp"));
+    writeSparse(path, large, 40LL << 30);
+    EXPECT_EQ(readError(kReaders[0], path), QString());
 }
 
 // A FIFO or a device is refused at once, by name, whatever the file's name

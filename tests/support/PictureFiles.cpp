@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -113,6 +114,92 @@ QByteArray jpegBytes(const QImage& picture, const JpegForm& form)
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
     return bytes;
+}
+
+void writeJpegRows(const QString& path, QSize size, const std::function<void(int y, QRgb* line)>& row, int quality,
+                   bool progressive)
+{
+    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "wb");
+    if (!file)
+        throw std::runtime_error("cannot write the test picture");
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jerr.error_exit = jpegWriteFailed;
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = static_cast<JDIMENSION>(size.width());
+    cinfo.image_height = static_cast<JDIMENSION>(size.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<QRgb> line(static_cast<size_t>(size.width()));
+    std::vector<JSAMPLE> samples(static_cast<size_t>(size.width()) * 3);
+    for (int y = 0; y < size.height(); ++y) {
+        row(y, line.data());
+        for (size_t x = 0; x < line.size(); ++x) {
+            samples[3 * x] = static_cast<JSAMPLE>(qRed(line[x]));
+            samples[3 * x + 1] = static_cast<JSAMPLE>(qGreen(line[x]));
+            samples[3 * x + 2] = static_cast<JSAMPLE>(qBlue(line[x]));
+        }
+        JSAMPROW rows[] = {samples.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+}
+
+PhotoRows::PhotoRows(QSize size) : across_(size_t(size.width())), down_(size_t(size.height()))
+{
+    for (size_t x = 0; x < across_.size(); ++x)
+        across_[x] = int(70 * std::sin(double(x) / 150.0) + 25 * std::sin(double(x) * 0.37));
+    for (size_t y = 0; y < down_.size(); ++y)
+        down_[y] = int(70 * std::cos(double(y) / 110.0) + 25 * std::cos(double(y) * 0.29));
+}
+
+void PhotoRows::operator()(int y, QRgb* line) const
+{
+    const int dy = down_[size_t(y)];
+    for (size_t x = 0; x < across_.size(); ++x) {
+        const int dx = across_[x];
+        line[x] = qRgb(qBound(0, 128 + dx + dy, 255), qBound(0, 128 + dx - dy, 255), qBound(0, 128 - dx / 2 + dy, 255));
+    }
+}
+
+void writeBmpRows(const QString& path, QSize size, int bits, const std::function<void(int y, QRgb* line)>& row)
+{
+    const qint64 stride = (qint64(size.width()) * bits + 31) / 32 * 4;
+    QByteArray head(54, '\0');
+    head[0] = 'B';
+    head[1] = 'M';
+    qToLittleEndian<quint32>(quint32(54 + stride * size.height()), head.data() + 2);
+    qToLittleEndian<quint32>(54, head.data() + 10);
+    qToLittleEndian<quint32>(40, head.data() + 14);
+    qToLittleEndian<qint32>(size.width(), head.data() + 18);
+    qToLittleEndian<qint32>(size.height(), head.data() + 22);
+    qToLittleEndian<quint16>(1, head.data() + 26);
+    qToLittleEndian<quint16>(quint16(bits), head.data() + 28);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the test bitmap");
+    file.write(head);
+    std::vector<QRgb> line(size_t(size.width()));
+    QByteArray stored(stride, '\0');
+    for (int y = size.height() - 1; y >= 0; --y) {
+        row(y, line.data());
+        for (size_t x = 0; x < line.size(); ++x) {
+            char* at = stored.data() + x * size_t(bits / 8);
+            at[0] = char(qBlue(line[x]));
+            at[1] = char(qGreen(line[x]));
+            at[2] = char(qRed(line[x]));
+        }
+        file.write(stored);
+    }
 }
 
 QByteArray withDeclaredSize(const QByteArray& jpeg, QSize size)

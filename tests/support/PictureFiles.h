@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 // Pictures the tests and benchmarks make for themselves.
 
 // A picture with detail everywhere, like a photo: no two of its squares look
@@ -33,6 +36,27 @@ struct JpegForm {
     bool fullColour = false;
 };
 QByteArray jpegBytes(const QImage& picture, const JpegForm& form);
+
+// A JPEG file of `size` made through libjpeg one row at a time, so a baseline
+// picture of any size costs a row (a progressive one holds its coefficients):
+// `row` gives each row's colours, top to bottom.
+void writeJpegRows(const QString& path, QSize size, const std::function<void(int y, QRgb* line)>& row, int quality = 90,
+                   bool progressive = false);
+
+// A photo of any size one row at a time: broad colour fields and a fine
+// texture, cheap to make. A function for writeJpegRows and writeBmpRows.
+class PhotoRows {
+public:
+    explicit PhotoRows(QSize size);
+    void operator()(int y, QRgb* line) const;
+
+private:
+    std::vector<int> across_, down_;
+};
+
+// An uncompressed 24- or 32-bit bitmap file of `size`, stored bottom-up,
+// written one row at a time.
+void writeBmpRows(const QString& path, QSize size, int bits, const std::function<void(int y, QRgb* line)>& row);
 
 // The JPEG with its frame header declaring `size`: a few bytes that ask for
 // a picture of any size.
