@@ -13,14 +13,14 @@ PictureDecoders& current()
 
 } // namespace
 
-// The readers do not stop midway yet: a stopped decode runs to its end and
-// its result is dropped.
+// A stopped decode ends between rows with DecodeCancelled, which the
+// background decode drops with the request.
 PictureDecoders fileDecoders()
 {
     return {
-        [](const QString& path, QSize bound, std::stop_token) { return readPicturePreview(path, bound); },
-        [](const QString& path, framing::Frame frame, int stage, std::stop_token) {
-            return readStagePicture(path, frame, stage);
+        [](const QString& path, QSize bound, std::stop_token stop) { return readPicturePreview(path, bound, stop); },
+        [](const QString& path, framing::Frame frame, int stage, std::stop_token stop) {
+            return readStagePicture(path, frame, stage, stop);
         },
     };
 }
