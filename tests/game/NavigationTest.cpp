@@ -216,8 +216,9 @@ TEST_F(Game, NextStageOnAFullDiskChangesNothing)
 {
     game->show();
     QApplication::setActiveWindow(game);
+    game->N_LabStage1->setText("1");
     QTest::keyClick(game, Qt::Key_F6);
-    ASSERT_EQ(game->N_LabStage1->text(), "1");
+    ASSERT_EQ(game->N_LabStage1->text(), "2");
     ASSERT_TRUE(dialogs->shown.isEmpty());
     std::map<QString, QByteArray> copies;
     for (const QLatin1String name : files::kWorkingCopies) {
@@ -232,18 +233,18 @@ TEST_F(Game, NextStageOnAFullDiskChangesNothing)
     }
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_TRUE(dialogs->shown[0].contains("Graphic0.bmp")) << dialogs->shown[0].toStdString();
-    EXPECT_EQ(game->N_LabStage1->text(), "1");
+    EXPECT_EQ(game->N_LabStage1->text(), "2");
     for (const QLatin1String name : files::kWorkingCopies)
         EXPECT_EQ(readBytes(dataPath(name)), copies[name]) << name.data();
     EXPECT_EQ(QDir(dir->path()).entryList({"*.bmp.*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     EXPECT_EQ(shown(), board);
     for (int i = 0; i < 36; ++i)
-        ASSERT_TRUE(cellShows(shown(), i, i + 1, picture("001.bmp"))) << "cell " << i;
-    EXPECT_EQ(game->N_ImaWork3.image(), picture("001.bmp"));
+        ASSERT_TRUE(cellShows(shown(), i, i + 1, picture("002.bmp"))) << "cell " << i;
+    EXPECT_EQ(game->N_ImaWork3.image(), picture("002.bmp"));
     EXPECT_EQ(game->N_IntScore1, 300);
 
-    // With room again the same key goes on to stage 2.
+    // With room again the same key goes on to stage 3.
     QTest::keyClick(game, Qt::Key_F6);
-    EXPECT_EQ(game->N_LabStage1->text(), "2");
-    EXPECT_EQ(picture("Graphic0.bmp"), picture("002.bmp"));
+    EXPECT_EQ(game->N_LabStage1->text(), "3");
+    EXPECT_EQ(picture("Graphic0.bmp"), picture("003.bmp"));
 }

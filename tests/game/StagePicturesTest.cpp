@@ -77,11 +77,12 @@ TEST_F(Game, UnwritableWorkingCopyIsReportedOnStageChange)
 {
     // A directory in the way cannot be written over, whoever runs the test.
     ASSERT_TRUE(QDir(dir->path()).mkdir("Graphic1.bmp"));
+    const QString stage = game->N_LabStage1->text();
     platform::guard([this] { game->N_MenNext1Click(); });
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_TRUE(dialogs->shown[0].contains("Graphic1.bmp")) << dialogs->shown[0].toStdString();
     EXPECT_FALSE(QFile::exists(dataPath("Graphic0.bmp"))) << "the working copies go in together";
-    EXPECT_EQ(game->N_LabStage1->text(), "0");
+    EXPECT_EQ(game->N_LabStage1->text(), stage);
     EXPECT_EQ(game->N_ImaWork3.image(), picture("001.bmp"));
 }
 
