@@ -1,4 +1,6 @@
+#include "app/Leftovers.h"
 #include "app/TN_FrmSub1.h"
+#include "console/Door.h"
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/Application.h"
@@ -81,6 +83,7 @@ int main(int argc, char* argv[])
         N_FrmMain1->N_MenDebug1->setEnabled(true);
     N_FrmSystem1 = new TN_FrmSystem1;
     platform::guard([] { N_FrmSystem1->FormCreate(); });
+    removeWriteLeftovers(console::dataPath(QString()));
 
     // An error box during creation may have outlasted the splash's time: then
     // the timer has already closed the splash, or will never do it.

@@ -63,14 +63,21 @@ void writePictureSet(const QString& templatePath, const std::vector<PictureRow>&
 {
     working.load(templatePath);
     const std::vector<SourceSquare> squares = readSquares(rows);
+    for (const SourceSquare& square : squares)
+        if (square.failure)
+            throw *square.failure;
+    // Every picture is made and written beside its target before the first
+    // one takes its target's place: a failure on the way replaces none.
+    std::vector<platform::PreparedFile> files;
+    files.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (squares[i].failure)
-            throw *squares[i].failure;
         platform::Surface square;
         square.setImage(squares[i].picture);
         working.copyFrom(0, 0, square, 0, 0, board::kSize, board::kSize);
-        platform::writeFileAtomically(rows[i].target, working.bmpData());
+        files.emplace_back(rows[i].target, working.bmpData());
     }
+    for (platform::PreparedFile& file : files)
+        file.commit();
 }
 
 } // namespace edit

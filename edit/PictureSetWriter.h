@@ -18,15 +18,15 @@ struct PictureRow {
 
 // Writes a picture set: loads the template into `working`, then for each row
 // in order lays its framed square, as the player sees the picture and scaled
-// to 324×324, over `working` and saves `working` to the row's target. A
-// source narrower or lower than 324 is laid over the top-left corner unscaled
-// and covers only its own part.
+// to 324×324, over `working` and saves `working` to the row's target, in the
+// template's pixel format. A source narrower or lower than 324 is laid over
+// the top-left corner unscaled and covers only its own part.
 //
 // Every source is read before anything is written, so a source that is also
-// a target gives its old pixels. Each target is replaced whole or not at all.
-// The first row whose source cannot be read or whose target cannot be
-// written ends the run with AppError naming the file and the reason; the
-// rows before it are written, the rows after it are left as they were.
+// a target gives its old pixels. A source that cannot be read or a target
+// that cannot be written ends the run with AppError naming the file and the
+// reason (the first such row's), and no target is replaced: the pictures
+// take their targets' places only once all of them are written.
 void writePictureSet(const QString& templatePath, const std::vector<PictureRow>& rows, platform::Surface& working);
 
 } // namespace edit

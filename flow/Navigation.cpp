@@ -4,17 +4,13 @@
 #include "rules/DataFiles.h"
 #include "rules/StageRing.h"
 
+// Stage 1 straight from its pictures, without the working copies.
 void TN_FrmMain1::N_MenNew1Click()
 {
-    changeStage([this] {
-        setStage(QStringLiteral("1"));
-    }, [this] {
-        N_ImaFace1->load(console::dataPath(files::stagePicture(1, 1)));
-        N_ImaFace2->load(console::dataPath(files::stagePicture(1, 2)));
-        N_ImaWork3.load(console::dataPath(files::stagePicture(1, 1)));
-        N_ImaWork7.load(console::dataPath(files::stagePicture(1, 2)));
-        N_ImaWork10.load(console::dataPath(files::stagePicture(1, 3)));
-    });
+    StagePictureSet pictures;
+    for (int picture = 1; picture <= 3; ++picture)
+        pictures[static_cast<size_t>(picture - 1)].load(console::dataPath(files::stagePicture(1, picture)));
+    changeStage(QStringLiteral("1"), pictures);
 }
 
 QString TN_FrmMain1::stage() const { return N_LabStage1->text(); }
@@ -29,7 +25,6 @@ void TN_FrmMain1::R1Click() { stepStage(false); }
 
 void TN_FrmMain1::stepStage(bool forward)
 {
-    changeStage([this, forward] {
-        setStage(forward ? stages::next(stage()) : stages::previous(stage()));
-    }, [this] { LoadStagePictures(); });
+    const QString caption = forward ? stages::next(stage()) : stages::previous(stage());
+    changeStage(caption, writeWorkingCopies(stages::number(caption)));
 }

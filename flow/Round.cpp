@@ -265,16 +265,16 @@ void TN_FrmMain1::advanceStage()
     DrawSolvedBoard();
 }
 
-// Leaves whatever round is under way and waits at the stage the caption names.
-void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures)
+// Leaves whatever round is under way and waits at the stage `caption` names,
+// showing `pictures`. The callers read the pictures first: a missing or
+// unwritable file has then changed nothing, neither the round nor the stage.
+void TN_FrmMain1::changeStage(const QString& caption, const StagePictureSet& pictures)
 {
     // A shuffle under way ends here: left running it would hand the player
     // a round that no flag knows about.
     N_TimEffect2->setEnabled(false);
     N_CntEffect1 = 0;
     N_MenNew1->setEnabled(true);
-    // The round ends before the music and the pictures, which can fail: a
-    // missing file must not leave a round half started behind its message.
     setResultPanelVisible(false);
     endRound();
     N_FlgFace1 = 0;
@@ -282,12 +282,12 @@ void TN_FrmMain1::changeStage(const std::function<void()>& setCaption, const std
     N_FlgResults1 = 0;
     N_IntScore1 = 0;
     N_LabScore8->setText(QStringLiteral("0"));
-    setCaption();
-    console::stopMusic();
-    loadPictures();
-    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    setStage(caption);
+    showStagePictures(pictures);
     DrawSolvedBoard();
     N_TblCell1.resetToSolved();
+    // Last, as the music device may fail: the stage is whole by then.
+    console::stopMusic();
 }
 
 void TN_FrmMain1::setResultPanelVisible(bool on)

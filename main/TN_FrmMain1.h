@@ -269,8 +269,12 @@ private:
     void showResults();
     void advanceStage();
     void setResultPanelVisible(bool on);
+    // A stage's main, alternate and reveal picture, read but not yet shown.
+    using StagePictureSet = std::array<platform::Surface, 3>;
+    StagePictureSet writeWorkingCopies(int stage);
+    void showStagePictures(const StagePictureSet& pictures);
     void stepStage(bool forward);
-    void changeStage(const std::function<void()>& setCaption, const std::function<void()>& loadPictures);
+    void changeStage(const QString& caption, const StagePictureSet& pictures);
     void endRound();
 
     // Edit mode (edit/)

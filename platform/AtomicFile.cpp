@@ -2,14 +2,17 @@
 
 #include "platform/AppError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -50,6 +53,11 @@ bool mayReplace(const QByteArray& target)
         return true; // a new file
     if (::access(target.constData(), W_OK) != 0)
         return false;
+    // A rename cannot put a file over a folder; refused before anything is written.
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     const mode_t bit = st.st_uid == ::geteuid() ? S_IWUSR : st.st_gid == ::getegid() ? S_IWGRP : S_IWOTH;
     if ((st.st_mode & bit) != 0)
         return true;
@@ -57,20 +65,34 @@ bool mayReplace(const QByteArray& target)
     return false;
 }
 
+// What a mkstemp() of `name` makes: the name, a dot and six letters or digits.
+bool isTemporaryOf(const QString& entry, const QString& name)
+{
+    constexpr qsizetype kSuffix = 6;
+    if (entry.size() != name.size() + 1 + kSuffix || !entry.startsWith(name) || entry[name.size()] != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = entry.size() - kSuffix; i < entry.size(); ++i) {
+        const char16_t c = entry[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
+PreparedFile::PreparedFile(const QString& path, const QByteArray& bytes)
+    : path_(path), target_(QFile::encodeName(writeTarget(path)))
 {
-    const QByteArray target = QFile::encodeName(writeTarget(path));
-    if (!mayReplace(target))
+    if (!mayReplace(target_))
         throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, systemError()));
-    QByteArray temp = target + ".XXXXXX";
+    QByteArray temp = target_ + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, systemError()));
     // mkstemp makes the file private; keep the mode the old file had.
     struct stat old {};
-    if (::stat(target.constData(), &old) == 0) {
+    if (::stat(target_.constData(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -80,10 +102,48 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const QString reason = written ? QString() : systemError();
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0) {
+    if (!written || !closed) {
         const QString why = !reason.isEmpty() ? reason : systemError();
         ::unlink(temp.constData());
         throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, why));
+    }
+    temp_ = temp;
+}
+
+PreparedFile::PreparedFile(PreparedFile&& other) noexcept
+    : path_(std::move(other.path_)), target_(std::move(other.target_)), temp_(std::exchange(other.temp_, QByteArray()))
+{
+}
+
+PreparedFile::~PreparedFile()
+{
+    if (!temp_.isEmpty())
+        ::unlink(temp_.constData());
+}
+
+void PreparedFile::commit()
+{
+    if (::rename(temp_.constData(), target_.constData()) != 0)
+        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path_, systemError()));
+    temp_.clear();
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    PreparedFile(path, bytes).commit();
+}
+
+void removeLeftoverTemporaries(const QString& directory, const QStringList& names)
+{
+    const QDir dir(directory);
+    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (std::none_of(names.begin(), names.end(), [&](const QString& name) { return isTemporaryOf(entry, name); }))
+            continue;
+        // Only the plain file mkstemp makes; a link or a folder of that name is the player's.
+        const QByteArray path = QFile::encodeName(dir.filePath(entry));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
     }
 }
 

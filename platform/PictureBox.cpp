@@ -32,7 +32,14 @@ void PictureBox::resizeEvent(QResizeEvent* e)
 
 void PictureBox::load(const QString& path)
 {
-    picture_.load(path);
+    Surface loaded;
+    loaded.load(path);
+    setPicture(loaded);
+}
+
+void PictureBox::setPicture(const Surface& picture)
+{
+    picture_.setImage(picture.image());
     if (autoSize_)
         resize(picture_.size());
     updateCover();

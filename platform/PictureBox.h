@@ -20,6 +20,8 @@ public:
 
     // Loads a file into the picture; with auto-size the control takes its size.
     void load(const QString& path);
+    // Shows a picture already read, as load() shows a file's.
+    void setPicture(const Surface& picture);
     void setStretch(bool on) { stretch_ = on; updateCover(); }
     void setTransparent(bool on) { transparent_ = on; updateCover(); }
     void setAutoSize(bool on) { autoSize_ = on; }

@@ -1,11 +1,12 @@
 #include "platform/Surface.h"
 
 #include "platform/AppError.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureReader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageWriter>
+#include <QtEndian>
 #include <QPainter>
 
 #include <atomic>
@@ -65,6 +66,53 @@ private:
     int top_ = 0;
 };
 
+// The bits per pixel a bitmap file declares in its header, 0 for a file that
+// is no bitmap. The core header of old OS/2 bitmaps has it elsewhere.
+int fileBitsPerPixel(const QString& path)
+{
+    const PictureFile file = openPictureFile(path);
+    unsigned char header[30] = {};
+    if (std::fread(header, 1, sizeof header, file.stream.get()) != sizeof header || header[0] != 'B' || header[1] != 'M')
+        return 0;
+    const bool core = qFromLittleEndian<quint32>(header + 14) == 12;
+    return qFromLittleEndian<quint16>(header + (core ? 24 : 28));
+}
+
+// A bitmap of 32 bits per pixel, which Qt's writer does not make: the file
+// header, the 40-byte information header, and the rows bottom-up as blue,
+// green, red and an unused byte.
+QByteArray bmp32(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    constexpr quint32 kHeaders = 14 + 40;
+    const quint32 pixelBytes = quint32(rgb.width()) * quint32(rgb.height()) * 4;
+    QByteArray bytes(qsizetype(kHeaders + pixelBytes), '\0');
+    auto* out = reinterpret_cast<uchar*>(bytes.data());
+    out[0] = 'B';
+    out[1] = 'M';
+    qToLittleEndian<quint32>(kHeaders + pixelBytes, out + 2);
+    qToLittleEndian<quint32>(kHeaders, out + 10);
+    qToLittleEndian<quint32>(40, out + 14);
+    qToLittleEndian<qint32>(rgb.width(), out + 18);
+    qToLittleEndian<qint32>(rgb.height(), out + 22);
+    qToLittleEndian<quint16>(1, out + 26);
+    qToLittleEndian<quint16>(32, out + 28);
+    qToLittleEndian<quint32>(pixelBytes, out + 34);
+    // The resolution Qt's writer gives a 24-bit file of the same picture.
+    qToLittleEndian<qint32>(rgb.dotsPerMeterX() ? rgb.dotsPerMeterX() : 2834, out + 38);
+    qToLittleEndian<qint32>(rgb.dotsPerMeterY() ? rgb.dotsPerMeterY() : 2834, out + 42);
+    uchar* row = out + kHeaders;
+    for (int y = rgb.height() - 1; y >= 0; --y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x, row += 4) {
+            row[0] = uchar(qBlue(pixel[x]));
+            row[1] = uchar(qGreen(pixel[x]));
+            row[2] = uchar(qRed(pixel[x]));
+        }
+    }
+    return bytes;
+}
+
 // Text sizes are given in points at the game's 96 dots per inch.
 int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
@@ -74,7 +122,10 @@ Surface::Surface(int width, int height) : size_(width, height) {}
 
 void Surface::load(const QString& path)
 {
-    setImage(readDataPicture(path));
+    const QImage picture = readDataPicture(path);
+    const int bits = fileBitsPerPixel(path);
+    setImage(picture);
+    bmpBitsPerPixel_ = bits == 32 ? 32 : 24;
 }
 
 void Surface::loadJpeg(const QByteArray& data, const QString& name)
@@ -82,16 +133,10 @@ void Surface::loadJpeg(const QByteArray& data, const QString& name)
     setImage(decodeJpeg(data, name));
 }
 
-void Surface::saveBmp(const QString& path) const
-{
-    const QByteArray bytes = bmpData();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, file.errorString()));
-}
-
 QByteArray Surface::bmpData() const
 {
+    if (bmpBitsPerPixel_ == 32)
+        return bmp32(image_);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -134,6 +179,7 @@ void Surface::setImage(const QImage& image)
 {
     image_ = image.convertToFormat(QImage::Format_RGB32);
     size_ = image_.size();
+    bmpBitsPerPixel_ = 24;
     changed(image_.rect());
 }
 

@@ -17,13 +17,13 @@ public:
     explicit Surface(int width = 0, int height = 0);
 
     // Draws a picture file of the game's data as the picture reader gives it
-    // (readDataPicture). Raises AppError naming the file and the reason.
+    // (readDataPicture), and keeps the pixel format of a bitmap file for
+    // saving. Raises AppError naming the file and the reason.
     void load(const QString& path);
     // Draws a JPEG held in memory (a picture stored with the program).
     void loadJpeg(const QByteArray& data, const QString& name);
-    // Saves as BMP with 24 bits per pixel. Raises AppError on failure.
-    void saveBmp(const QString& path) const;
-    // The bytes of that BMP file.
+    // The bytes of a BMP file of the picture: 32 bits per pixel when the
+    // bitmap file loaded last had 32, otherwise 24. Raises AppError on failure.
     QByteArray bmpData() const;
 
     bool hasPicture() const { return !image_.isNull(); }
@@ -35,6 +35,7 @@ public:
 
     const QImage& image() const { return image_; }
     QImage& image();
+    // A picture of no file: it saves with 24 bits per pixel.
     void setImage(const QImage& image);
 
     // Canvas state.
@@ -80,6 +81,7 @@ private:
 
     QImage image_;
     QSize size_;
+    int bmpBitsPerPixel_ = 24;
     QColor brush_ = Qt::white;
     bool brushClear_ = false;
     QColor pen_ = Qt::black;

@@ -219,14 +219,22 @@ TEST_F(EditScreen, WritingShowsTheNewPictureAndKeepsTheChecks)
     EXPECT_EQ(readBytes(dataPath("SeveData.wqr")), QByteArray("0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"));
 }
 
-// A failed write names the row and keeps the screen open for a correction.
+// A failed write names the row, writes no picture, reloads nothing and keeps
+// the screen open with its texts for a correction.
 TEST_F(EditScreen, AFailedWriteKeepsTheScreenOpen)
 {
     game->N_MenEdit1Click();
-    game->Edit[4]->clear();
+    writeBytes(dataPath("mine.bmp"), bmpBytes(photoLike(324, 324, 1)));
+    game->Edit[0]->setText(dataPath("mine.bmp"));
+    game->Edit[5]->clear();
+    const QByteArray before = readBytes(dataPath("001.bmp"));
+    const QImage stage = game->N_ImaWork3.image();
     platform::guard(game->N_LabButton[0]->onClick);
     ASSERT_EQ(dialogs->shown.size(), 2);
-    EXPECT_TRUE(dialogs->shown[1].startsWith("error: 003.bmp")) << dialogs->shown[1].toStdString();
+    EXPECT_TRUE(dialogs->shown[1].startsWith("error: 007.bmp")) << dialogs->shown[1].toStdString();
+    EXPECT_EQ(readBytes(dataPath("001.bmp")), before);
+    EXPECT_EQ(game->N_ImaWork3.image(), stage);
+    EXPECT_EQ(game->Edit[0]->text(), dataPath("mine.bmp"));
     EXPECT_EQ(shownControls(), page1());
     EXPECT_TRUE(game->N_TimFace1->enabled());
 }

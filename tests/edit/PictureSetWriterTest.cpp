@@ -1,21 +1,31 @@
+#include "app/Leftovers.h"
 #include "edit/PictureSetWriter.h"
 #include "platform/AppError.h"
 #include "rules/EditRows.h"
+#include "tests/support/Bitmap32.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <poll.h>
+#include <string>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -158,9 +168,9 @@ TEST_F(Writer, EachSourceGivesItsTopLeftCorner)
     }
 }
 
-// A source that cannot be read stops the run at its row: the rows before it
-// are written, its own target and the later ones keep their old bytes.
-TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
+// Every row is read before any is written: a sixth source that cannot be read
+// leaves all twelve targets as they were.
+TEST_F(Writer, AnUnreadableSixthSourceWritesNothing)
 {
     const QByteArray jpeg = jpegBytes(photoLike(640, 480, 8));
     writeBytes(path("cut.jpg"), jpeg.left(jpeg.size() / 5));
@@ -172,7 +182,7 @@ TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
         const char* source;
         const char* named;
     } cases[] = {
-        {"", "003.bmp"},
+        {"", "007.bmp"},
         {"missing.jpg", "missing.jpg"},
         {"cut.jpg", "cut.jpg"},
         {"words.dat", "words.dat"},
@@ -181,18 +191,40 @@ TEST_F(Writer, AnUnreadableSourceStopsAtItsRow)
         {"pipe.jpg", "pipe.jpg は普通のファイルではありません"},
     };
     writeBytes(path("red.bmp"), bmpBytes(solid(324, 324, Qt::red)));
+    for (int i = 0; i < 5; ++i)
+        rows[i].source = path("red.bmp");
     for (const auto& c : cases) {
-        for (int i = 0; i < 4; ++i)
-            rows[i].source = path("red.bmp");
-        rows[4].source = *c.source ? path(QString::fromLatin1(c.source)) : QString();
-        for (int i = 0; i < 4; ++i)
-            writeBytes(rows[i].target, bmpBytes(solid(324, 324, Qt::blue)));
+        rows[5].source = *c.source ? path(QString::fromLatin1(c.source)) : QString();
+        const QString error = write();
+        EXPECT_TRUE(error.contains("007.bmp")) << c.source << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << c.source << ": " << error.toStdString();
+        EXPECT_EQ(changed(), QStringList()) << c.source;
+        EXPECT_EQ(leftovers(), QStringList()) << c.source;
+    }
+}
+
+// A sixth target that cannot be replaced is found before any target is: the
+// five pictures already written beside their targets go again.
+TEST_F(Writer, AnUnwritableSixthTargetWritesNothing)
+{
+    writeBytes(path("red.bmp"), bmpBytes(solid(324, 324, Qt::red)));
+    for (auto& row : rows)
+        row.source = path("red.bmp");
+    const QString sixth = path("007.bmp");
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"read-only", [&] { ASSERT_EQ(::chmod(sixth.toLocal8Bit().constData(), 0444), 0); }},
+        {"a folder", [&] { ASSERT_TRUE(QFile::remove(sixth) && QDir().mkdir(sixth)); }},
+    };
+    for (const auto& c : cases) {
+        c.spoil();
         for (const auto& row : edit::kEditRows)
             before[row.target] = readBytes(path(row.target));
-        const QString error = write();
-        EXPECT_TRUE(error.contains("003.bmp")) << c.source << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << c.source << ": " << error.toStdString();
-        EXPECT_EQ(changed(), (QStringList{"001.bmp", "005.bmp", "002.bmp", "006.bmp"})) << c.source;
+        EXPECT_TRUE(write().contains("007.bmp")) << c.name;
+        EXPECT_EQ(changed(), QStringList()) << c.name;
+        EXPECT_EQ(leftovers(), QStringList()) << c.name;
     }
 }
 
@@ -243,4 +275,112 @@ TEST_F(Writer, ARefusedWriteSaysWhyAndLeavesEveryOldTargetWhole)
     EXPECT_EQ(after.rlim_cur, before.rlim_cur);
     EXPECT_EQ(write(), QString());
     EXPECT_EQ(changed().size(), qsizetype(edit::kEditRows.size()));
+}
+
+// A write killed on its way, at the k-th new file beside a target or at the
+// k-th target put in place, and the cleanup of the next start: no new file is
+// left, and every target is whole, either as it was or as the write made it.
+TEST_F(Writer, AKilledWriteLeavesEachTargetOldOrNew)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].source = path(QStringLiteral("source%1.bmp").arg(i));
+        writeBytes(rows[i].source, bmpBytes(photoLike(324, 324, 20 + int(i))));
+    }
+    // What each target holds after a write that is not killed.
+    QTemporaryDir finished;
+    ASSERT_TRUE(QFile::copy(path(files::kTemplate), finished.filePath(files::kTemplate)));
+    std::vector<edit::PictureRow> finishedRows = rows;
+    for (auto& row : finishedRows)
+        row.target = finished.filePath(QFileInfo(row.target).fileName());
+    platform::Surface scratch;
+    edit::writePictureSet(finished.filePath(files::kTemplate), finishedRows, scratch);
+    std::map<QString, QByteArray> after;
+    for (const auto& row : edit::kEditRows) {
+        after[row.target] = readBytes(finished.filePath(row.target));
+        ASSERT_NE(after[row.target], before[row.target]) << row.target;
+    }
+
+    const struct {
+        uint32_t event;
+        int count;
+    } kills[] = {{IN_CREATE, 1}, {IN_CREATE, 6}, {IN_CREATE, 12}, {IN_MOVED_TO, 1}, {IN_MOVED_TO, 6}, {IN_MOVED_TO, 11}};
+    for (const auto& kill : kills) {
+        const std::string at = (kill.event == IN_CREATE ? "new file " : "rename ") + std::to_string(kill.count);
+        for (const auto& row : edit::kEditRows)
+            writeBytes(path(row.target), before[row.target]);
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), kill.event), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            write();
+            ::_exit(0);
+        }
+        int seen = 0;
+        while (seen < kill.count) {
+            pollfd ready{watch, POLLIN, 0};
+            if (::poll(&ready, 1, 30000) != 1) // only a guard against a hang
+                break;
+            alignas(inotify_event) char events[4096];
+            const ssize_t n = ::read(watch, events, sizeof events);
+            for (ssize_t offset = 0; offset < n && seen < kill.count;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + offset);
+                seen += (e->mask & kill.event) != 0;
+                offset += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(watch);
+        EXPECT_EQ(seen, kill.count) << at;
+
+        removeWriteLeftovers(dir.path());
+        EXPECT_EQ(leftovers(), QStringList()) << at;
+        for (const auto& row : edit::kEditRows) {
+            const QByteArray now = readBytes(path(row.target));
+            EXPECT_TRUE(now == before[row.target] || now == after[row.target]) << at << ": " << row.target;
+        }
+    }
+}
+
+// Every target is a save of the template's surface, in the template's format:
+// 32 bits per pixel from a 32-bit template.
+TEST_F(Writer, A32BitTemplateGives32BitPictures)
+{
+    writeBytes(path(files::kTemplate), bmp32Bytes(templatePicture));
+    const QImage small = photoLike(100, 100, 1);
+    rows[0].source = path("small.bmp");
+    writeBytes(rows[0].source, bmpBytes(small));
+    ASSERT_EQ(write(), QString());
+    for (const auto& row : edit::kEditRows)
+        EXPECT_EQ(bmpBitsPerPixel(readBytes(path(row.target))), 32) << row.target;
+    QImage expected = templatePicture;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            expected.setPixel(x, y, small.pixel(x, y));
+    EXPECT_EQ(readBmp(path("001.bmp")), expected);
+}
+
+// The shipped template is a 24-bit bitmap: the pictures are the bytes Qt's
+// writer makes of them at 24 bits, as they always were.
+TEST_F(Writer, TheShippedTemplateGivesTheSameBytesAsBefore)
+{
+    QFile::remove(path(files::kTemplate));
+    ASSERT_TRUE(QFile::copy(QDir(defaultDataDir()).filePath(files::kTemplate), path(files::kTemplate)));
+    ASSERT_EQ(bmpBitsPerPixel(readBytes(path(files::kTemplate))), 24);
+    const QImage small = photoLike(100, 100, 1);
+    rows[0].source = path("small.bmp");
+    writeBytes(rows[0].source, bmpBytes(small));
+    ASSERT_EQ(write(), QString());
+    QImage expected = readBmp(path(files::kTemplate));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            expected.setPixel(x, y, small.pixel(x, y));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "BMP").write(expected.convertToFormat(QImage::Format_RGB888)));
+    EXPECT_EQ(readBytes(path("001.bmp")), bytes);
 }

@@ -1,6 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
+#include "tests/support/Bitmap32.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -113,23 +114,71 @@ TEST(Surface, OutlineExcludesRightAndBottom)
 
 TEST(Surface, SavesTwentyFourBitBmp)
 {
-    QTemporaryDir dir;
     Surface s(4, 3);
     s.setBrushColor(QColor(10, 20, 30));
     s.fillRect(0, 0, 4, 3);
-    const QString path = dir.filePath("out.bmp");
-    s.saveBmp(path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray header = file.read(30);
-    EXPECT_EQ(header.mid(0, 2), QByteArray("BM"));
-    EXPECT_EQ(static_cast<int>(header[28]), 24); // bits per pixel
-    QImage back(path);
-    EXPECT_EQ(back.pixelColor(3, 2), QColor(10, 20, 30));
-    Surface again;
-    again.load(path);
-    EXPECT_EQ(again.transparentColor(), qRgb(10, 20, 30) & 0xFFFFFF);
-    EXPECT_THROW(s.saveBmp(dir.filePath("no/such/dir/out.bmp")), platform::AppError);
+    const QByteArray bytes = s.bmpData();
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(bmpBitsPerPixel(bytes), 24);
+    EXPECT_EQ(QImage::fromData(bytes, "BMP").pixelColor(3, 2), QColor(10, 20, 30));
+}
+
+// A saved picture keeps the pixel format of the bitmap file loaded last where
+// it can: 32 bits stay 32, anything else becomes 24.
+TEST(Surface, SavesWithTheBitsOfTheBitmapItLoaded)
+{
+    QTemporaryDir dir;
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            picture.setPixel(x, y, qRgb(30 * x, 40 * y, 100 + x + y));
+    const auto withQt = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "BMP").write(image);
+        return bytes;
+    };
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QImage shown;
+        int bits;
+    } cases[] = {
+        {"24.bmp", withQt(picture.convertToFormat(QImage::Format_RGB888)), picture, 24},
+        {"32.bmp", bmp32Bytes(picture), picture, 32},
+        {"8.bmp", withQt(gray.convertToFormat(QImage::Format_Indexed8)), gray.convertToFormat(QImage::Format_RGB32), 24},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        Surface s;
+        s.load(path);
+        const QByteArray saved = s.bmpData();
+        EXPECT_EQ(bmpBitsPerPixel(saved), c.bits) << c.name;
+        EXPECT_EQ(QImage::fromData(saved, "BMP").convertToFormat(QImage::Format_RGB32), c.shown) << c.name;
+        // A picture put in from elsewhere came from no bitmap file.
+        s.setImage(picture);
+        EXPECT_EQ(bmpBitsPerPixel(s.bmpData()), 24) << c.name;
+    }
+
+    // Drawing keeps the format; loading a JPEG gives 24 bits.
+    Surface s;
+    s.load(dir.filePath("32.bmp"));
+    s.setBrushColor(Qt::red);
+    s.fillRect(0, 0, 2, 2);
+    EXPECT_EQ(bmpBitsPerPixel(s.bmpData()), 32);
+    EXPECT_EQ(QImage::fromData(s.bmpData(), "BMP").pixel(1, 1), qRgb(255, 0, 0));
+    QFile jpeg(dir.filePath("photo.jpg"));
+    ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+    jpeg.write(jpegOf(picture));
+    jpeg.close();
+    s.load(jpeg.fileName());
+    EXPECT_EQ(bmpBitsPerPixel(s.bmpData()), 24);
 }
 
 TEST(Surface, TheNameDecidesTheFormat)

@@ -2,8 +2,15 @@
 
 #include "console/TN_FrmSystem1.h"
 #include "platform/Guard.h"
+#include "rules/DataFiles.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PictureFiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <map>
 
 TEST_F(Game, NextAndPreviousStageGoRoundTheRing)
 {
@@ -179,23 +186,65 @@ TEST_F(Game, GivingUpWhilePausedLeavesSpaceAbleToPause)
     }
 }
 
-TEST_F(Game, AStageChangeThatFailsDuringTheShuffleStillEndsTheRound)
+// A stage change reads its pictures before it touches the round: one that
+// fails during the opening shuffle leaves the shuffle and the stage going.
+TEST_F(Game, AStageChangeThatFailsDuringTheShuffleLeavesTheRoundAsItWas)
 {
     ASSERT_TRUE(QFile::remove(dataPath("002.bmp")));
     game->N_ImaMain1Click();
     for (int i = 0; i < 7; ++i)
         game->N_TimEffect2->fire();
+    const QString stage = game->N_LabStage1->text();
+    const int step = game->N_CntEffect1;
     platform::guard([this] { game->N_MenNext1Click(); });
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_TRUE(dialogs->shown[0].contains("002.bmp")) << dialogs->shown[0].toStdString();
-    EXPECT_FALSE(game->N_TimEffect2->enabled());
-    EXPECT_EQ(game->N_FlgGame1, 0);
-    EXPECT_EQ(game->N_FlgRound1, 0);
-    EXPECT_FALSE(game->Image[0]->isEnabled());
-    // Space finds no round to pause or resume; the board's click starts one.
-    game->FormKeyDown(32);
-    EXPECT_EQ(game->N_FlgPause1, 0);
-    EXPECT_FALSE(game->N_TimTimer1->enabled());
-    game->N_ImaMain1Click();
+    EXPECT_EQ(game->N_LabStage1->text(), stage);
     EXPECT_TRUE(game->N_TimEffect2->enabled());
+    EXPECT_EQ(game->N_CntEffect1, step);
+    EXPECT_EQ(game->N_FlgRound1, 1);
+    while (game->N_TimEffect2->enabled())
+        game->N_TimEffect2->fire();
+    EXPECT_EQ(game->phase(), board::Phase::Playing);
+    EXPECT_TRUE(game->N_TimTimer1->enabled());
+}
+
+// F6 as the player presses it, on a full disk: the message names the working
+// copy, and the stage stays as it was: its label, its working copies, the
+// board and the score.
+TEST_F(Game, NextStageOnAFullDiskChangesNothing)
+{
+    game->show();
+    QApplication::setActiveWindow(game);
+    game->N_LabStage1->setText("1");
+    QTest::keyClick(game, Qt::Key_F6);
+    ASSERT_EQ(game->N_LabStage1->text(), "2");
+    ASSERT_TRUE(dialogs->shown.isEmpty());
+    std::map<QString, QByteArray> copies;
+    for (const QLatin1String name : files::kWorkingCopies) {
+        copies[name] = readBytes(dataPath(name));
+        ASSERT_FALSE(copies[name].isEmpty()) << name.data();
+    }
+    game->N_IntScore1 = 300;
+    const QImage board = shown();
+    {
+        FileSizeLimit full(100000);
+        QTest::keyClick(game, Qt::Key_F6);
+    }
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].contains("Graphic0.bmp")) << dialogs->shown[0].toStdString();
+    EXPECT_EQ(game->N_LabStage1->text(), "2");
+    for (const QLatin1String name : files::kWorkingCopies)
+        EXPECT_EQ(readBytes(dataPath(name)), copies[name]) << name.data();
+    EXPECT_EQ(QDir(dir->path()).entryList({"*.bmp.*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(shown(), board);
+    for (int i = 0; i < 36; ++i)
+        ASSERT_TRUE(cellShows(shown(), i, i + 1, picture("002.bmp"))) << "cell " << i;
+    EXPECT_EQ(game->N_ImaWork3.image(), picture("002.bmp"));
+    EXPECT_EQ(game->N_IntScore1, 300);
+
+    // With room again the same key goes on to stage 3.
+    QTest::keyClick(game, Qt::Key_F6);
+    EXPECT_EQ(game->N_LabStage1->text(), "3");
+    EXPECT_EQ(picture("Graphic0.bmp"), picture("003.bmp"));
 }
