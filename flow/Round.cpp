@@ -235,11 +235,17 @@ void TN_FrmMain1::showResults()
 void TN_FrmMain1::advanceStage()
 {
     N_FlgRound1 = 0;
+    // The next stage's pictures are read first: a missing or unwritable file
+    // leaves the results shown and the stage as it was, for the next click.
+    const QString next = stages::advance(stage());
+    StagePictureSet pictures;
+    if (next != stages::kAllCleared)
+        pictures = writeWorkingCopies(stages::number(next));
     platform::soundEffects().playAsync(console::dataPath(files::kAdvanceSound));
     console::stopMusic();
     setResultPanelVisible(false);
     N_TimFace1->setEnabled(true);
-    setStage(stages::advance(stage()));
+    setStage(next);
     ShowFaceCell(60, 45);
     if (stage() == stages::kAllCleared) {
         platform::Surface& shown = N_ImaMain1->picture();
@@ -261,7 +267,7 @@ void TN_FrmMain1::advanceStage()
     N_FlgResults1 = 0;
     N_IntGauge1 = board::kFullGauge;
     N_FlgFace1 = 0;
-    LoadStagePictures();
+    showStagePictures(pictures);
     DrawSolvedBoard();
 }
 

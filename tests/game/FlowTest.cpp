@@ -1,10 +1,15 @@
 #include "tests/game/GameTest.h"
 
 #include "console/TN_FrmSystem1.h"
+#include "rules/DataFiles.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PictureFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
+#include <map>
 
 TEST_F(Game, RoundStartResetsTheRoundAndLocksTheBoard)
 {
@@ -223,4 +228,34 @@ TEST_F(Game, ThePhaseFollowsTheRoundFromClickToNextStage)
     game->N_ImaMain1Click();
     EXPECT_EQ(game->phase(), Phase::Waiting);
     EXPECT_EQ(game->stage(), "2");
+}
+
+// The click after the results reads the next stage's pictures before it
+// changes anything: on a full disk the results and the stage stay as they were.
+TEST_F(Game, AdvancingOnAFullDiskKeepsTheResultsAndTheStage)
+{
+    game->show();
+    winRound();
+    ASSERT_EQ(game->N_FlgResults1, 1);
+    std::map<QString, QByteArray> copies;
+    for (const QLatin1String name : files::kWorkingCopies)
+        copies[name] = readBytes(dataPath(name));
+    const QPoint onBoard(100, 100);
+    {
+        FileSizeLimit full(100000);
+        QTest::mouseClick(game->N_ImaMain1, Qt::LeftButton, {}, onBoard);
+    }
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].contains("Graphic0.bmp")) << dialogs->shown[0].toStdString();
+    EXPECT_EQ(game->N_LabStage1->text(), "1");
+    EXPECT_EQ(game->N_FlgResults1, 1);
+    EXPECT_FALSE(game->N_LabScore5->isHidden());
+    for (const QLatin1String name : files::kWorkingCopies)
+        EXPECT_EQ(readBytes(dataPath(name)), copies[name]) << name.data();
+
+    // With room again a click goes on to stage 2 (elsewhere, not to make a double click).
+    QTest::mouseClick(game->N_ImaMain1, Qt::LeftButton, {}, onBoard + QPoint(150, 150));
+    EXPECT_EQ(game->N_LabStage1->text(), "2");
+    EXPECT_EQ(game->N_FlgResults1, 0);
+    EXPECT_EQ(picture("Graphic0.bmp"), picture("002.bmp"));
 }
