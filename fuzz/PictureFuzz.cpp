@@ -1,19 +1,48 @@
-// Picture loading by file name: the same bytes as a bitmap and as a JPEG.
+// Picture loading by file name: the same bytes as a bitmap and as a JPEG, read
+// as the game's own data and as a player's picture (framed, and previewed).
 #include "fuzz/FuzzFile.h"
 #include "platform/AppError.h"
+#include "platform/PictureReader.h"
 #include "platform/Surface.h"
+
+namespace {
+
+void loadAsData(const QString& path)
+{
+    platform::Surface surface;
+    try {
+        surface.load(path);
+    } catch (const platform::AppError&) {
+        return;
+    }
+    if (surface.image().isNull() || surface.width() <= 0 || surface.height() <= 0)
+        __builtin_trap();
+}
+
+void readAsPlayersPicture(const QString& path)
+{
+    try {
+        const platform::PicturePreview preview = platform::readPicturePreview(path, QSize(200, 200));
+        if (preview.picture.isNull() || preview.fullSize.isEmpty())
+            __builtin_trap();
+        const QSize shown = preview.fullSize;
+        for (const framing::Frame frame : {framing::Frame{}, framing::largestCentred(shown)}) {
+            const QImage stage = platform::readStagePicture(path, frame);
+            if (stage.isNull() || stage.width() > framing::kStageSide || stage.height() > framing::kStageSide)
+                __builtin_trap();
+        }
+    } catch (const platform::AppError&) {
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     for (const QString& name : {QStringLiteral("fuzz.bmp"), QStringLiteral("fuzz.jpg")}) {
-        platform::Surface surface;
-        try {
-            surface.load(writeInput(name, data, size));
-        } catch (const platform::AppError&) {
-            continue;
-        }
-        if (surface.image().isNull() || surface.width() <= 0 || surface.height() <= 0)
-            __builtin_trap();
+        const QString path = writeInput(name, data, size);
+        loadAsData(path);
+        readAsPlayersPicture(path);
     }
     return 0;
 }

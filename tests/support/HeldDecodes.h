@@ -25,9 +25,16 @@ struct HeldDecode {
     std::stop_token stop;
     std::binary_semaphore go{0};
     QImage given;
+    // Ended, with a picture or by its reader stopping it.
     std::atomic<bool> returned = false;
     // Never let go in time: the UI thread waited for it.
     std::atomic<bool> timedOut = false;
+};
+
+// Marks a held decode ended however its reader ends.
+struct EndOf {
+    ~EndOf() { held.returned = true; }
+    HeldDecode& held;
 };
 
 // Puts decoders in place that count every decode and hold those asked for,
@@ -48,9 +55,8 @@ public:
                 if (!hold)
                     return files.preview(path, bound, stop);
                 const auto held = state->wait(stop);
-                auto result = files.preview(path, bound, stop);
-                held->returned = true;
-                return result;
+                const EndOf ended{*held};
+                return files.preview(path, bound, stop);
             },
             [state = state_, files, hold = holding.stagePictures](const QString& path, framing::Frame frame, int stage,
                                                                   std::stop_token stop) {
@@ -58,9 +64,8 @@ public:
                 if (!hold)
                     return files.stagePicture(path, frame, stage, stop);
                 const auto held = state->wait(stop);
-                QImage result = held->given.isNull() ? files.stagePicture(path, frame, stage, stop) : held->given;
-                held->returned = true;
-                return result;
+                const EndOf ended{*held};
+                return held->given.isNull() ? files.stagePicture(path, frame, stage, stop) : held->given;
             },
         });
     }
