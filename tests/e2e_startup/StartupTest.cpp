@@ -133,6 +133,26 @@ TEST(EndToEnd, AFifoAsSaveFileIsRefusedAndTheGameStartsAndEndsOnSigterm)
     EXPECT_EQ(x.waitForSignalEnd(5000), SIGTERM) << "the game did not end on SIGTERM";
 }
 
+// A picture-set write or a save killed halfway leaves its temporary file
+// beside the target; the next start clears those, and nothing else.
+TEST(EndToEnd, AStartClearsWhatAKilledWriteLeftBehind)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QStringList leftovers{"SeveData.wqr.Q1w2E3", "003.bmp.a1B2c3", "Graphic1.bmp.zzzzzz"};
+    const QStringList kept{"003.bmp.keep", "Window1.bmp.abc123", "SeveData.wqr.Q1w2E"};
+    for (const QString& name : leftovers + kept) {
+        QFile file(x.dataPath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("BM") == 2) << name.toStdString();
+    }
+    ASSERT_TRUE(x.startGame());
+    ASSERT_TRUE(x.waitForWindow(kTitle, 15000).isValid()) << "the game never appeared";
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(x.dataPath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(x.dataPath(name))) << name.toStdString();
+}
+
 // A Wayland session whose compositor socket is missing: the game opens its
 // windows through XWayland instead of aborting.
 TEST(EndToEnd, AMissingWaylandSocketFallsBackToX11)
