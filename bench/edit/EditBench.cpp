@@ -45,6 +45,23 @@ void resetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Runs `work` once an iteration, timed, and reports the most memory it made
+// resident above what was resident before it.
+template <class Work>
+void measureWithPeak(benchmark::State& state, Work work)
+{
+    long extraKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        const long before = statusKb("VmRSS");
+        state.ResumeTiming();
+        work();
+        extraKb = std::max(extraKb, statusKb("VmHWM") - before);
+    }
+    state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
+}
+
 struct PhotoSet {
     QTemporaryDir dir;
     std::vector<edit::PictureRow> rows;
@@ -98,16 +115,7 @@ void WriteTwelvePhotos(benchmark::State& state)
     const std::unique_ptr<PhotoSet> set = makeSet(Photos(state.range(0)), Framing(state.range(1)));
     const QString templatePath = set->dir.filePath(files::kTemplate);
     platform::Surface working(324, 324);
-    long extraKb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetPeakMemory();
-        const long before = statusKb("VmRSS");
-        state.ResumeTiming();
-        edit::writePictureSet(templatePath, set->rows, working);
-        extraKb = std::max(extraKb, statusKb("VmHWM") - before);
-    }
-    state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
+    measureWithPeak(state, [&] { edit::writePictureSet(templatePath, set->rows, working); });
     state.counters["photo_MB"] = double(set->bytes) / double(set->rows.size()) / 1e6;
     state.counters["rows"] = double(set->rows.size());
 }
@@ -175,17 +183,8 @@ void WriteLargePicture(benchmark::State& state)
     for (int i = 0; i < state.range(1); ++i)
         rows.push_back({source, dir.filePath(edit::kEditRows[size_t(i)].target), framing::largestCentred(shown)});
     platform::Surface working(324, 324);
-    long extraKb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetPeakMemory();
-        const long before = statusKb("VmRSS");
-        platform::PictureBudget::shared().resetHighWater();
-        state.ResumeTiming();
-        edit::writePictureSet(dir.filePath(files::kTemplate), rows, working);
-        extraKb = std::max(extraKb, statusKb("VmHWM") - before);
-    }
-    state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
+    platform::PictureBudget::shared().resetHighWater();
+    measureWithPeak(state, [&] { edit::writePictureSet(dir.filePath(files::kTemplate), rows, working); });
     state.counters["budget_peak_MB"] = double(platform::PictureBudget::shared().highWater()) / (1024.0 * 1024.0);
 }
 BENCHMARK(WriteLargePicture)
@@ -200,16 +199,9 @@ BENCHMARK(WriteLargePicture)
 void PreviewLargePicture(benchmark::State& state)
 {
     const QString& source = largeFile(Large(state.range(0)));
-    long extraKb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetPeakMemory();
-        const long before = statusKb("VmRSS");
-        state.ResumeTiming();
+    measureWithPeak(state, [&] {
         benchmark::DoNotOptimize(platform::readPicturePreview(source, platform::kFramePreviewSize));
-        extraKb = std::max(extraKb, statusKb("VmHWM") - before);
-    }
-    state.counters["peak_extra_MB"] = double(extraKb) / 1024.0;
+    });
 }
 BENCHMARK(PreviewLargePicture)->ArgName("picture")->Arg(Baseline200)->Arg(Bitmap8192)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
