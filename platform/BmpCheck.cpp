@@ -82,9 +82,9 @@ BmpHeader readBmpHeader(const QByteArray& head, std::int64_t fileSize, const QSt
     return h;
 }
 
-std::int64_t checkBmpHeader(const QByteArray& head, std::int64_t fileSize, const QString& name)
+BmpHeader checkBmpHeader(const QByteArray& head, std::int64_t fileSize, const QString& name)
 {
-    return readBmpHeader(head, fileSize, name, [](std::int64_t w, std::int64_t h) { return pictureSizeFits(w, h); }).end;
+    return readBmpHeader(head, fileSize, name, [](std::int64_t w, std::int64_t h) { return pictureSizeFits(w, h); });
 }
 
 } // namespace platform

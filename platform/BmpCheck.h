@@ -33,9 +33,8 @@ struct BmpHeader {
 BmpHeader readBmpHeader(const QByteArray& head, std::int64_t fileSize, const QString& name,
                         bool (*fits)(std::int64_t width, std::int64_t height));
 
-// The same within the limits of the game's own data pictures; returns how
-// many bytes from the start the picture takes.
-std::int64_t checkBmpHeader(const QByteArray& head, std::int64_t fileSize, const QString& name);
+// The same within the limits of the game's own data pictures.
+BmpHeader checkBmpHeader(const QByteArray& head, std::int64_t fileSize, const QString& name);
 
 // A bitmap refused: "`name` はビットマップとして読み込めません (`reason`)".
 [[noreturn]] void refuseBitmap(const QString& name, const QString& reason);

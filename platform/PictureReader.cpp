@@ -25,15 +25,15 @@ QByteArray readSome(std::FILE* stream, std::int64_t bytes, const QString& path)
 // One of the game's own bitmaps through Qt, whole. The header is checked
 // before the rest is read, and only the bytes the picture takes are read, so
 // a huge file costs no more than its picture.
-QImage readDataBmp(const PictureFile& file, const QString& path)
+DataPicture readDataBmp(const PictureFile& file, const QString& path)
 {
     const QByteArray head = readSome(file.stream.get(), std::min(file.size, BmpHeadBytes), path);
-    const std::int64_t needed = checkBmpHeader(head, file.size, path);
-    const QByteArray data = head + readSome(file.stream.get(), needed - head.size(), path);
+    const BmpHeader header = checkBmpHeader(head, file.size, path);
+    const QByteArray data = head + readSome(file.stream.get(), header.end - head.size(), path);
     QImage picture;
     if (!picture.loadFromData(data, "BMP"))
         throw AppError(QStringLiteral("%1 はビットマップとして読み込めません").arg(path));
-    return picture.convertToFormat(QImage::Format_RGB32);
+    return {picture.convertToFormat(QImage::Format_RGB32), header.bits};
 }
 
 // Takes `bytes` from the picture budget, waiting for other decodes to give
@@ -163,13 +163,13 @@ PicturePreview readPicturePreview(const QString& path, QSize bound, std::stop_to
     return {reader.readWhole(whole ? 1 : coarsestDenominator(shown, bound), std::move(stop)), shown};
 }
 
-QImage readDataPicture(const QString& path)
+DataPicture readDataPicture(const QString& path)
 {
     const PictureFile file = openPictureFile(path);
     if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
     {
         JpegPicture jpeg(file.stream.get(), path);
-        return decodeStored(jpeg);
+        return {decodeStored(jpeg)};
     }
     return readDataBmp(file, path);
 }

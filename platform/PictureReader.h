@@ -84,7 +84,12 @@ PicturePreview readPicturePreview(const QString& path, QSize bound, std::stop_to
 // name ends ".jpg" or ".jpeg" in any case, otherwise a bitmap (through Qt).
 // JPEG data in a ".bmp" file is a broken bitmap, not a JPEG. Held to the
 // limits of data pictures (PictureLimits.h).
-QImage readDataPicture(const QString& path);
+struct DataPicture {
+    QImage picture;
+    // What the file stores a pixel in: a bitmap's bits, 24 for a JPEG.
+    int bitsPerPixel = 24;
+};
+DataPicture readDataPicture(const QString& path);
 
 // A JPEG held in memory (a picture stored with the program), whole and as
 // stored; `name` is what a message calls it.

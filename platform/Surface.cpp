@@ -1,7 +1,6 @@
 #include "platform/Surface.h"
 
 #include "platform/AppError.h"
-#include "platform/PictureFile.h"
 #include "platform/PictureReader.h"
 
 #include <QBuffer>
@@ -66,18 +65,6 @@ private:
     int top_ = 0;
 };
 
-// The bits per pixel a bitmap file declares in its header, 0 for a file that
-// is no bitmap. The core header of old OS/2 bitmaps has it elsewhere.
-int fileBitsPerPixel(const QString& path)
-{
-    const PictureFile file = openPictureFile(path);
-    unsigned char header[30] = {};
-    if (std::fread(header, 1, sizeof header, file.stream.get()) != sizeof header || header[0] != 'B' || header[1] != 'M')
-        return 0;
-    const bool core = qFromLittleEndian<quint32>(header + 14) == 12;
-    return qFromLittleEndian<quint16>(header + (core ? 24 : 28));
-}
-
 // A bitmap of 32 bits per pixel, which Qt's writer does not make: the file
 // header, the 40-byte information header, and the rows bottom-up as blue,
 // green, red and an unused byte.
@@ -122,10 +109,9 @@ Surface::Surface(int width, int height) : size_(width, height) {}
 
 void Surface::load(const QString& path)
 {
-    const QImage picture = readDataPicture(path);
-    const int bits = fileBitsPerPixel(path);
-    setImage(picture);
-    bmpBitsPerPixel_ = bits == 32 ? 32 : 24;
+    const DataPicture loaded = readDataPicture(path);
+    setImage(loaded.picture);
+    bmpBitsPerPixel_ = loaded.bitsPerPixel == 32 ? 32 : 24;
 }
 
 void Surface::loadJpeg(const QByteArray& data, const QString& name)

@@ -16,7 +16,7 @@ const struct Reader {
     const char* name;
     std::function<QImage(const QString&)> read;
 } kReaders[] = {
-    {"whole", [](const QString& path) { return platform::readDataPicture(path); }},
+    {"whole", [](const QString& path) { return platform::readDataPicture(path).picture; }},
     {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }},
     {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(16, 16)).picture; }},
 };
