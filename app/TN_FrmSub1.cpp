@@ -1,10 +1,10 @@
 #include "app/TN_FrmSub1.h"
+
+#include "platform/Centring.h"
 #include "rules/ResourceFiles.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 TN_FrmSub1* N_FrmSub1 = nullptr;
 
@@ -24,8 +24,7 @@ void TN_FrmSub1::FormCreate()
     QFile title(QStringLiteral(":/res/") + files::kSplash);
     if (title.open(QIODevice::ReadOnly))
         Image1->picture().loadJpeg(title.readAll(), title.fileName());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    platform::keepCentred(this);
 }
 
 void TN_FrmSub1::keyPressEvent(QKeyEvent* e) { e->accept(); }

@@ -1,6 +1,7 @@
 #include "console/TN_FrmSystem1.h"
 
 #include "platform/AppError.h"
+#include "platform/Centring.h"
 #include "platform/Guard.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
@@ -16,7 +17,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 
 TN_FrmSystem1* N_FrmSystem1 = nullptr;
@@ -129,6 +128,5 @@ void TN_FrmSystem1::showEvent(QShowEvent* e)
     if (centred_)
         return;
     centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::keepCentred(this);
 }

@@ -246,7 +246,7 @@ private:
     platform::ScaledStage* stage_ = nullptr; // holds the client area in full screen
     QMenuBar* stageMenu_ = nullptr;          // the menu strip's bar, over the stage
     Qt::WindowFlags windowedFlags_;
-    QPoint windowedPos_;
+    QPoint windowedPlace_; // the client area's top-left on the desktop
 
     // What a spotlight tick draws from and into, as it last left them.
     struct SpotlightInputs {

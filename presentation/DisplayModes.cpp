@@ -65,7 +65,7 @@ void TN_FrmMain1::EnterFullScreen()
     const QRect window = frameGeometry();
     N_MenFull1->setText(kWindowCaption);
     windowedFlags_ = windowFlags();
-    windowedPos_ = pos();
+    windowedPlace_ = geometry().topLeft();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setTopMenuVisible(false);
     QRect area = platform::displayMode().enter(window);
@@ -88,7 +88,10 @@ void TN_FrmMain1::LeaveFullScreen()
     client->setFixedSize(640, 480);
     adjustSize();
     setFixedSize(size());
-    move(windowedPos_);
+    // Placed by the client area, not the frame: the window is still frameless
+    // here, and a frame position would put the client where the frame stood,
+    // a title bar higher on each trip under a window manager.
+    setGeometry(QRect(windowedPlace_, size()));
     if (shown)
         showAgain();
 }

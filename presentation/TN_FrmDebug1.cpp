@@ -1,7 +1,6 @@
 #include "presentation/TN_FrmDebug1.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/Centring.h"
 
 TN_FrmDebug1* N_FrmDebug1 = nullptr;
 
@@ -13,6 +12,5 @@ TN_FrmDebug1::TN_FrmDebug1()
     setFixedSize(199, 432);
     N_ImaDebug1 = new platform::PictureBox(this);
     N_ImaDebug1->place(0, 0, 199, 432);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    platform::keepCentred(this);
 }

@@ -1,0 +1,119 @@
+#include "rules/ScreenGeometry.h"
+#include "tests/support/XSession.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+// Under a window manager that frames the window, a trip through full screen
+// gives the window back where it was, and a window opened from full screen is
+// centred on the desktop the player sees once the mode has come back.
+
+namespace {
+
+const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+const QString kConsoleTitle = QStringLiteral("DodezezirevozU Ver 0.8");
+const QString kDesktop = QStringLiteral("1280x1024+0+0");
+const QString kGame = QStringLiteral("640x480+0+0");
+
+QString windowId(XSession& x, const QString& title)
+{
+    return x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                      QLatin1Char('^') + title + QLatin1Char('$')})
+        .split('\n', Qt::SkipEmptyParts)
+        .value(0);
+}
+
+// The client's rectangle on the screen, as xwininfo reads it: xdotool's
+// geometry counts a reparenting manager's title bar twice.
+QRect clientRect(XSession& x, const QString& id)
+{
+    const QString info = x.command(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    auto value = [&](const char* label) {
+        const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+}
+
+// Polls until `done` holds or `ms` have passed.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    for (int waited = 0; !done(); waited += 100) {
+        if (waited > ms)
+            return false;
+        XSession::sleepMs(100);
+    }
+    return true;
+}
+
+class Placement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.ok()) << x.error().toStdString();
+        ASSERT_EQ(x.outputMode(), kDesktop);
+        ASSERT_TRUE(x.startWindowManager()) << "openbox did not come up";
+        ASSERT_TRUE(x.startGame());
+        ASSERT_TRUE(x.waitForWindow(kTitle, 10000).isValid());
+        id = windowId(x, kTitle);
+        ASSERT_FALSE(id.isEmpty());
+        // The manager has framed the window once it stands inside the screen's frame.
+        ASSERT_TRUE(waitFor([&] { return clientRect(x, id).top() > 0; }, 5000));
+        XSession::sleepMs(500);
+    }
+
+    void pressInGame(const QString& key)
+    {
+        x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId(x, kTitle)});
+        x.key(key);
+    }
+
+    bool waitForMode(const QString& mode) { return waitFor([&] { return x.outputMode() == mode; }, 5000); }
+
+    XSession x{XServer::XorgDummy};
+    QString id;
+};
+
+} // namespace
+
+TEST_F(Placement, RoundTripsThroughFullScreenLeaveTheWindowWhereItWas)
+{
+    const QRect before = clientRect(x, id);
+    ASSERT_EQ(before.size(), QSize(640, 480 + before.height() - 480));
+    for (int trip = 1; trip <= 3; ++trip) {
+        pressInGame(QStringLiteral("F2"));
+        ASSERT_TRUE(waitForMode(kGame)) << "trip " << trip;
+        XSession::sleepMs(500);
+        pressInGame(QStringLiteral("F2"));
+        ASSERT_TRUE(waitForMode(kDesktop)) << "trip " << trip;
+        id = windowId(x, kTitle);
+        EXPECT_TRUE(waitFor([&] { return clientRect(x, id) == before; }, 3000))
+            << "trip " << trip << ": at " << clientRect(x, id).x() << "," << clientRect(x, id).y() << ", was at "
+            << before.x() << "," << before.y();
+    }
+}
+
+TEST_F(Placement, TheConsoleOpenedFromFullScreenIsCentredOnTheDesktop)
+{
+    pressInGame(QStringLiteral("F2"));
+    ASSERT_TRUE(waitForMode(kGame));
+    XSession::sleepMs(800);
+    // The strip at the top brings the menu; ｼｽﾃﾑ情報 is its third item.
+    x.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("2")});
+    XSession::sleepMs(500);
+    x.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("8")});
+    XSession::sleepMs(500);
+    pressInGame(QStringLiteral("alt+s"));
+    ASSERT_TRUE(waitForMode(kDesktop));
+    ASSERT_TRUE(x.waitForWindow(kConsoleTitle, 5000).isValid());
+    const QString console = windowId(x, kConsoleTitle);
+    QRect shown;
+    const QPoint desktopCentre(640, 512);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            shown = clientRect(x, console);
+            return (shown.center() - desktopCentre).manhattanLength() <= 24;
+        },
+        3000))
+        << "console at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+}
