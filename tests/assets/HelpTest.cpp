@@ -52,3 +52,20 @@ TEST(Help, NamesTheMenusAndTheConsole)
     for (const char* name : names)
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
 }
+
+// A player without a mouse finds every screen's keys in one place.
+TEST(Help, SaysWhatTheKeyboardDoesInEachScreen)
+{
+    const QString text = helpText();
+    const int start = text.indexOf(QStringLiteral("<h2 id=\"keyboard\">"));
+    ASSERT_GE(start, 0) << "no keyboard section";
+    const QString section = text.mid(start, text.indexOf(QStringLiteral("<h2"), start + 1) - start);
+    const char* screens[] = {"ゲーム画面", "メニュー", "フルスクリーン", "エディットモード", "「参照」の画面", "確認", "システムコンソール"};
+    for (const char* screen : screens)
+        EXPECT_TRUE(section.contains(QStringLiteral("<td>") + QString::fromUtf8(screen))
+                    || section.contains(QStringLiteral("\">") + QString::fromUtf8(screen)))
+            << screen;
+    for (const char* key : {"Tab", "Alt", "F10", "Space", "Enter", "Esc"})
+        EXPECT_TRUE(section.contains(QStringLiteral("<span class=\"key\">") + QLatin1String(key) + QStringLiteral("</span>")))
+            << key;
+}
