@@ -8,11 +8,13 @@
 #include "platform/Guard.h"
 #include "platform/TerminationSignals.h"
 #include "platform/display/DisplayMode.h"
+#include "platform/system/SingleInstance.h"
 #include "presentation/TN_FrmDebug1.h"
 #include "rules/ResourceFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QWindow>
@@ -32,6 +34,18 @@ void showAtOnce(QDialog* splash)
     while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && waited.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QCoreApplication::processEvents();
+}
+
+// A later start on the same data directory asks for the game: its window
+// comes forward as it is, in full screen or not; during the splash it is not
+// up yet and comes by itself.
+void comeForward()
+{
+    if (!N_FrmMain1 || !N_FrmMain1->isVisible())
+        return;
+    N_FrmMain1->setWindowState(N_FrmMain1->windowState() & ~Qt::WindowMinimized);
+    N_FrmMain1->raise();
+    N_FrmMain1->activateWindow();
 }
 
 } // namespace
@@ -62,6 +76,15 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/") + files::kIcon)));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
+    platform::SingleInstance instance(QDir::currentPath());
+    if (!instance.first()) {
+        if (instance.askFirstToComeForward())
+            return 0;
+        std::fprintf(stderr, "TavrelonKDQ: another game holds %s and does not answer.\n",
+                     instance.lockFile().toLocal8Bit().constData());
+        return 1;
+    }
+    instance.onComeForward(comeForward);
     // A logout, a service stop or Ctrl+C ends the game at once; as with any end
     // but a confirmed quit, nothing is saved.
     platform::endOnTerminationSignals([] {

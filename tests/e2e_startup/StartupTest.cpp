@@ -3,7 +3,9 @@
 #include "tests/support/XSession.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -151,6 +153,66 @@ TEST(EndToEnd, AStartClearsWhatAKilledWriteLeftBehind)
         EXPECT_FALSE(QFile::exists(x.dataPath(name))) << name.toStdString();
     for (const QString& name : kept)
         EXPECT_TRUE(QFile::exists(x.dataPath(name))) << name.toStdString();
+}
+
+// A second start on the same data directory brings the running game forward
+// and leaves at once, writing nothing; a game on another directory runs beside.
+TEST(EndToEnd, OneGamePerDataDirectory)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    ASSERT_TRUE(x.startWindowManager()) << "openbox did not come up";
+    const QByteArray saved("250\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
+    {
+        QFile save(x.dataPath("SeveData.wqr"));
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate) && save.write(saved) == saved.size());
+    }
+    ASSERT_TRUE(x.startGame());
+    ASSERT_TRUE(x.waitForWindow(kTitle, 15000).isValid()) << "the first game never appeared";
+    const auto windowOf = [&x](qint64 pid) {
+        return x.xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + kTitle + "$"})
+            .trimmed();
+    };
+    const QString first = windowOf(x.gamePid());
+    ASSERT_FALSE(first.isEmpty());
+
+    // Another player's directory: a game of its own, which takes the focus.
+    QTemporaryDir otherData;
+    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + name, otherData.filePath(name));
+    QProcess other;
+    ASSERT_TRUE(x.startAnother(other, otherData.path()));
+    QString otherWindow;
+    for (int waited = 0; otherWindow.isEmpty() && waited < 15000; waited += 100) {
+        XSession::sleepMs(100);
+        otherWindow = windowOf(other.processId());
+    }
+    ASSERT_FALSE(otherWindow.isEmpty()) << "the game on another directory never appeared";
+    x.xdotool({"windowactivate", "--sync", otherWindow});
+    ASSERT_EQ(x.xdotool({"getactivewindow"}).trimmed(), otherWindow);
+
+    const QDateTime written = QFileInfo(x.dataPath("SeveData.wqr")).lastModified();
+    QProcess second;
+    ASSERT_TRUE(x.startAnother(second, x.dataPath(".")));
+    EXPECT_TRUE(second.waitForFinished(5000)) << "the second start did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    QString active;
+    for (int waited = 0; active != first && waited < 3000; waited += 100) {
+        XSession::sleepMs(100);
+        active = x.xdotool({"getactivewindow"}).trimmed();
+    }
+    EXPECT_EQ(active, first) << "the running game did not come forward";
+    EXPECT_TRUE(x.running());
+    EXPECT_EQ(other.state(), QProcess::Running);
+    QFile save(x.dataPath("SeveData.wqr"));
+    ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+    EXPECT_EQ(save.readAll(), saved);
+    EXPECT_EQ(QFileInfo(save).lastModified(), written);
+    second.kill();
+    second.waitForFinished(3000);
+    other.kill();
+    other.waitForFinished(3000);
 }
 
 // A Wayland session whose compositor socket is missing: the game opens its

@@ -105,6 +105,15 @@ bool XSession::startWindowManager()
 
 bool XSession::startGame() { return start(QStringLiteral(TAVRELON_PROGRAM), env_, data_.path()); }
 
+bool XSession::startAnother(QProcess& game, const QString& directory) const
+{
+    game.setProcessEnvironment(env_);
+    game.setWorkingDirectory(directory);
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+    return game.waitForStarted(5000);
+}
+
 bool XSession::startLauncher(const QString& launcher, const QString& home)
 {
     QProcessEnvironment env = env_;

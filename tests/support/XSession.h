@@ -32,6 +32,8 @@ public:
     bool startWindowManager();
     // Starts the game; false when it could not be started.
     bool startGame();
+    // Starts another copy of the program on the display, in `directory`.
+    bool startAnother(QProcess& game, const QString& directory) const;
     // Starts an installed launcher as a player would, with `home` as the home
     // directory and no data directory of its own set.
     bool startLauncher(const QString& launcher, const QString& home);
