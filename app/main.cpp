@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Leftovers.h"
 #include "app/TN_FrmSub1.h"
 #include "console/Door.h"
@@ -52,6 +53,8 @@ void comeForward()
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     // The display-mode watcher is forked while the process has one thread, and
     // before the display check's connection, which it must not inherit.
     platform::setDisplayMode(platform::makeXrandrDisplayMode());

@@ -155,6 +155,35 @@ TEST(EndToEnd, AStartClearsWhatAKilledWriteLeftBehind)
         EXPECT_TRUE(QFile::exists(x.dataPath(name))) << name.toStdString();
 }
 
+// The command line's two questions are answered without a display.
+TEST(EndToEnd, HelpAndVersionAnswerWithoutADisplay)
+{
+    const struct {
+        const char* argument;
+        const char* output;
+    } cases[] = {
+        {"--help", "Usage: tavrelon [--help] [--version]\n"},
+        {"-h", "Usage: tavrelon [--help] [--version]\n"},
+        {"--version", "TavrelonKDQ 0.7\n"},
+    };
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    for (const auto& c : cases) {
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(data.path());
+        game.start(QStringLiteral(TAVRELON_PROGRAM), {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(game.waitForFinished(5000)) << c.argument;
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.argument;
+        EXPECT_EQ(game.exitCode(), 0) << c.argument;
+        EXPECT_TRUE(game.readAllStandardOutput().startsWith(c.output)) << c.argument;
+        EXPECT_EQ(game.readAllStandardError(), QByteArray()) << c.argument;
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.argument;
+    }
+}
+
 // A second start on the same data directory brings the running game forward
 // and leaves at once, writing nothing; a game on another directory runs beside.
 TEST(EndToEnd, OneGamePerDataDirectory)
