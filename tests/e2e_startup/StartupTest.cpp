@@ -184,6 +184,41 @@ TEST(EndToEnd, HelpAndVersionAnswerWithoutADisplay)
     }
 }
 
+// A display the player forces that cannot work is named in one line with
+// status 1, never handed to Qt, which would abort with a core dump.
+TEST(EndToEnd, AForcedDisplayThatCannotWorkIsReportedInOneLine)
+{
+    const struct {
+        const char* platform;
+        const char* waylandDisplay;
+        const char* x11Display;
+        const char* message;
+    } cases[] = {
+        {"wayland", "wayland-gone", "", "TavrelonKDQ: QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-gone"},
+        {"wayland", "", ":4711", "TavrelonKDQ: QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-0"},
+        {"xcb", "", ":4711", "TavrelonKDQ: QT_QPA_PLATFORM=xcb: cannot open display :4711"},
+        {"eglfs", "", ":4711", "TavrelonKDQ: QT_QPA_PLATFORM=eglfs: eglfs is not a display this game can use"},
+    };
+    QTemporaryDir data, runtime;
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.waylandDisplay));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.x11Display));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(data.path());
+        game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+        ASSERT_TRUE(game.waitForFinished(5000)) << c.platform;
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.platform;
+        EXPECT_EQ(game.exitCode(), 1) << c.platform;
+        const QByteArray error = game.readAllStandardError();
+        EXPECT_TRUE(error.startsWith(c.message)) << error.toStdString();
+        EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+    }
+}
+
 // A second start on the same data directory brings the running game forward
 // and leaves at once, writing nothing; a game on another directory runs beside.
 TEST(EndToEnd, OneGamePerDataDirectory)
