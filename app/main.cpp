@@ -5,6 +5,7 @@
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/Application.h"
+#include "platform/DefaultData.h"
 #include "platform/DisplayCheck.h"
 #include "platform/Guard.h"
 #include "platform/TerminationSignals.h"
@@ -88,6 +89,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     instance.onComeForward(comeForward);
+    // The launcher names the installed defaults; the player's directory keeps
+    // only what the player and the game wrote.
+    platform::setDataDirectories(QDir::currentPath(), qEnvironmentVariable("TAVRELON_DEFAULT_DATA"));
     // A logout, a service stop or Ctrl+C ends the game at once; as with any end
     // but a confirmed quit, nothing is saved.
     platform::endOnTerminationSignals([] {

@@ -2,6 +2,7 @@
 
 #include "console/Door.h"
 #include "platform/AppError.h"
+#include "platform/DefaultData.h"
 #include "platform/Guard.h"
 #include "platform/RegularFile.h"
 #include "platform/display/DisplayMode.h"
@@ -174,7 +175,7 @@ void TN_FrmMain1::N_MenHelp1Click()
 {
     if (fullScreen())
         LeaveFullScreen();
-    const QString help = console::dataPath(files::kHelp);
+    const QString help = platform::readablePath(console::dataPath(files::kHelp));
     // The browser would wait on a FIFO for ever; a missing page is the desktop's to report.
     platform::refuseNonRegularFile(help);
     // Told where the page is, the player can open it without the desktop's help.

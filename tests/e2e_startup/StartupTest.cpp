@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -277,6 +278,82 @@ TEST(EndToEnd, OneGamePerDataDirectory)
     second.waitForFinished(3000);
     other.kill();
     other.waitForFinished(3000);
+}
+
+// A player's directory from the days when the launcher copied every default
+// into it: the copies the player never changed give way to the installed
+// version's files, and what the player wrote stays and is what the game reads.
+TEST(EndToEnd, InstalledDefaultsReachThePlayerAndThePlayersFilesStay)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QDir shipped(QStringLiteral(TAVRELON_DATA_DIR));
+    // The new version: the build's defaults with another help page and music.
+    QTemporaryDir installed, home, bin;
+    for (const QString& name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), installed.filePath(name)));
+    for (const char* name : {"Help1.html", "Tavrelon01.mid"}) {
+        QFile file(installed.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::Append) && file.write("\n") == 1);
+    }
+    // The player's directory: the old copies, a stage picture of the player's own, a save.
+    const QString data = home.filePath(".local/share/tavrelon");
+    ASSERT_TRUE(QDir().mkpath(data));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), data + '/' + name));
+    QImage own(324, 324, QImage::Format_RGB32);
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            own.setPixel(x, y, qRgb(x * 255 / 323, y * 255 / 323, (x ^ y) & 255));
+    ASSERT_TRUE(QFile::remove(data + "/001.bmp"));
+    ASSERT_TRUE(own.save(data + "/001.bmp", "BMP"));
+    const QByteArray saved("250\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    {
+        QFile save(data + "/SeveData.wqr");
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate) && save.write(saved) == saved.size());
+    }
+    // The desktop's opener records the page it is given.
+    const QString opened = bin.filePath("opened.txt");
+    {
+        QFile opener(bin.filePath("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$OPENED\"\n");
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    }
+    x.setEnv("OPENED", opened);
+    x.setEnv("PATH", bin.path() + ':' + x.env("PATH"));
+
+    ASSERT_TRUE(x.startLauncher(QStringLiteral(TAVRELON_LAUNCHER), home.path(),
+                                {QStringLiteral(TAVRELON_PROGRAM), installed.path(), QStringLiteral(TAVRELON_SHIPPED_SUMS)}));
+    const QRect window = x.waitForWindow(kTitle, 15000);
+    ASSERT_TRUE(window.isValid()) << "the game never appeared";
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr", "TavrelonKDQ.lock"}));
+
+    // The board shows the player's picture.
+    XSession::sleepMs(500);
+    const QImage shot = x.screenshot();
+    const QPoint client(window.left(), window.bottom() + 1 - 480);
+    EXPECT_LT(meanDifference(shot.copy(client.x() + 160, client.y() + 90, 50, 50), own.copy(2, 2, 50, 50)), 1.0);
+
+    // The help page is the installed version's.
+    x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + kTitle + "$"}).trimmed()});
+    x.key("F1");
+    for (int waited = 0; waited < 5000 && !QFile::exists(opened); waited += 100)
+        XSession::sleepMs(100);
+    QFile record(opened);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the opener was never started";
+    EXPECT_EQ(record.readAll().trimmed(), QUrl::fromLocalFile(installed.filePath("Help1.html")).toEncoded());
+
+    // Quitting writes the save in the player's directory and nothing else.
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0);
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
+    EXPECT_EQ(QImage(data + "/001.bmp").convertToFormat(QImage::Format_RGB32), own);
+    QFile save(data + "/SeveData.wqr");
+    ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+    EXPECT_EQ(save.readAll(), saved);
 }
 
 // A Wayland session whose compositor socket is missing: the game opens its
