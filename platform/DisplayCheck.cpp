@@ -106,13 +106,11 @@ void DisplayCheck::checkSetPlatform(const DisplaySetting& setting)
             platform_ = entry;
             return;
         }
-        reasons << reason;
+        reasons << (reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason);
     }
     if (reasons.isEmpty())
         reasons << kUnknownPlatform.arg(setting.platform);
-    problem_ = QStringLiteral("QT_QPA_PLATFORM=%1: %2").arg(setting.platform, reasons.join(QStringLiteral("; ")));
-    if (!problem_.endsWith(QLatin1Char('.')))
-        problem_ += QLatin1Char('.');
+    problem_ = QStringLiteral("QT_QPA_PLATFORM=%1: %2.").arg(setting.platform, reasons.join(QStringLiteral("; ")));
 }
 
 QString DisplayCheck::setPlatformProblem(const QString& name, const DisplaySetting& setting)

@@ -104,6 +104,9 @@ TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
         {"the first of a list that can work", "wayland;offscreen:foo", "wayland-gone", true, "", "offscreen:foo", {}},
         {"a list where none can work", "wayland;xcb", "", true, "", "",
          {"QT_QPA_PLATFORM=wayland;xcb: cannot open Wayland display wayland-0", "; DISPLAY is not set."}},
+        {"a list of two that cannot work", "xcb;eglfs", "", true, kAway, "",
+         {"QT_QPA_PLATFORM=xcb;eglfs: cannot open display :4711 (its X server is not reachable); eglfs is not a display this "
+          "game can use (xcb, wayland or offscreen)."}},
     };
     for (const Case& c : cases) {
         // A null X display stands for the one the test runs on, when there is one.
