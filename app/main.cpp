@@ -11,6 +11,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/system/StartupNotification.h"
 #include "presentation/TN_FrmDebug1.h"
 #include "rules/ResourceFiles.h"
 
@@ -72,6 +73,8 @@ int main(int argc, char* argv[])
         arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
+    // Qt takes the desktop's launch feedback id out of the environment.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     QApplication app(count, arguments.data());
     display.close();
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
@@ -82,8 +85,10 @@ int main(int argc, char* argv[])
     platform::setUpApplication(app);
     platform::SingleInstance instance(QDir::currentPath());
     if (!instance.first()) {
-        if (instance.askFirstToComeForward())
+        if (instance.askFirstToComeForward()) {
+            platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
             return 0;
+        }
         std::fprintf(stderr, "TavrelonKDQ: another game holds %s and does not answer.\n",
                      instance.lockFile().toLocal8Bit().constData());
         return 1;

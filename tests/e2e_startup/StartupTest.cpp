@@ -1,5 +1,6 @@
 #include "platform/Surface.h"
 #include "tests/support/PictureDifference.h"
+#include "tests/e2e_startup/StartupMessages.h"
 #include "tests/support/XSession.h"
 
 #include <QDir>
@@ -235,7 +236,7 @@ TEST(EndToEnd, OneGamePerDataDirectory)
     ASSERT_TRUE(x.startGame());
     ASSERT_TRUE(x.waitForWindow(kTitle, 15000).isValid()) << "the first game never appeared";
     const auto windowOf = [&x](qint64 pid) {
-        return x.xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + kTitle + "$"})
+        return x.xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + kTitle + "$"})
             .trimmed();
     };
     const QString first = windowOf(x.gamePid());
@@ -257,11 +258,18 @@ TEST(EndToEnd, OneGamePerDataDirectory)
     ASSERT_EQ(x.xdotool({"getactivewindow"}).trimmed(), otherWindow);
 
     const QDateTime written = QFileInfo(x.dataPath("SeveData.wqr")).lastModified();
+    // Started from the desktop's menu, with launch feedback the second start
+    // ends, since it maps no window of its own.
+    StartupMessages feedback(x.display().toStdString());
+    ASSERT_TRUE(feedback.ok());
+    const std::string id = "tavrelon-menu-start-0123456789_TIME4711";
+    x.setEnv("DESKTOP_STARTUP_ID", QString::fromStdString(id));
     QProcess second;
     ASSERT_TRUE(x.startAnother(second, x.dataPath(".")));
     EXPECT_TRUE(second.waitForFinished(5000)) << "the second start did not end";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(feedback.take(), std::vector<std::string>{"remove: ID=" + id});
     QString active;
     for (int waited = 0; active != first && waited < 3000; waited += 100) {
         XSession::sleepMs(100);
