@@ -270,20 +270,35 @@ TEST(EndToEnd, OneGamePerDataDirectory)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(feedback.take(), std::vector<std::string>{"remove: ID=" + id});
-    QString active;
-    for (int waited = 0; active != first && waited < 3000; waited += 100) {
-        XSession::sleepMs(100);
-        active = x.xdotool({"getactivewindow"}).trimmed();
-    }
-    EXPECT_EQ(active, first) << "the running game did not come forward";
+    const auto activeBecomes = [&x](const QString& window) {
+        QString active;
+        for (int waited = 0; active != window && waited < 3000; waited += 100) {
+            XSession::sleepMs(100);
+            active = x.xdotool({"getactivewindow"}).trimmed();
+        }
+        return active;
+    };
+    EXPECT_EQ(activeBecomes(first), first) << "the running game did not come forward";
     EXPECT_TRUE(x.running());
+
+    // Minimised, it comes back up.
+    x.xdotool({"windowminimize", "--sync", first});
+    ASSERT_TRUE(windowOf(x.gamePid()).isEmpty());
+    QProcess third;
+    ASSERT_TRUE(x.startAnother(third, x.dataPath(".")));
+    EXPECT_TRUE(third.waitForFinished(5000)) << "the third start did not end";
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(activeBecomes(first), first) << "the minimised game did not come back";
+    EXPECT_EQ(windowOf(x.gamePid()), first);
     EXPECT_EQ(other.state(), QProcess::Running);
     QFile save(x.dataPath("SeveData.wqr"));
     ASSERT_TRUE(save.open(QIODevice::ReadOnly));
     EXPECT_EQ(save.readAll(), saved);
     EXPECT_EQ(QFileInfo(save).lastModified(), written);
-    second.kill();
-    second.waitForFinished(3000);
+    for (QProcess* start : {&second, &third}) {
+        start->kill();
+        start->waitForFinished(3000);
+    }
     other.kill();
     other.waitForFinished(3000);
 }
