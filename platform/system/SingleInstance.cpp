@@ -15,6 +15,15 @@ const QString kLockName = QStringLiteral("TavrelonKDQ.lock");
 constexpr int kConnectTries = 50;
 constexpr int kConnectWaitMs = 100;
 
+// The local socket's name: the same for every start on one data directory,
+// however it was named.
+QString serverName(const QString& dataDir)
+{
+    const QByteArray path = QFile::encodeName(QDir(dataDir).canonicalPath());
+    return QStringLiteral("tavrelon-") +
+           QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32));
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataDir)
@@ -30,13 +39,6 @@ SingleInstance::~SingleInstance()
     server_.reset();
     if (lock_.isLocked())
         lock_.unlock();
-}
-
-QString SingleInstance::serverName(const QString& dataDir)
-{
-    const QByteArray path = QFile::encodeName(QDir(dataDir).canonicalPath());
-    return QStringLiteral("tavrelon-") +
-           QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32));
 }
 
 bool SingleInstance::askFirstToComeForward()

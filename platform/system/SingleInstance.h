@@ -31,9 +31,6 @@ public:
     // For the first game: what it does when a later start asks.
     void onComeForward(std::function<void()> handler);
 
-    // The local socket's name for a data directory.
-    static QString serverName(const QString& dataDir);
-
 private:
     QLockFile lock_;
     QString name_;
