@@ -1,18 +1,23 @@
+#include "app/CommandLine.h"
 #include "app/Leftovers.h"
 #include "app/TN_FrmSub1.h"
 #include "console/Door.h"
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/Application.h"
+#include "platform/DefaultData.h"
 #include "platform/DisplayCheck.h"
 #include "platform/Guard.h"
 #include "platform/TerminationSignals.h"
 #include "platform/display/DisplayMode.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/system/StartupNotification.h"
 #include "presentation/TN_FrmDebug1.h"
 #include "rules/ResourceFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QWindow>
@@ -34,10 +39,24 @@ void showAtOnce(QDialog* splash)
     QCoreApplication::processEvents();
 }
 
+// A later start on the same data directory asks for the game: its window
+// comes forward as it is, in full screen or not; during the splash it is not
+// up yet and comes by itself.
+void comeForward()
+{
+    if (!N_FrmMain1 || !N_FrmMain1->isVisible())
+        return;
+    N_FrmMain1->setWindowState(N_FrmMain1->windowState() & ~Qt::WindowMinimized);
+    N_FrmMain1->raise();
+    N_FrmMain1->activateWindow();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     // The display-mode watcher is forked while the process has one thread, and
     // before the display check's connection, which it must not inherit.
     platform::setDisplayMode(platform::makeXrandrDisplayMode());
@@ -54,6 +73,8 @@ int main(int argc, char* argv[])
         arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
+    // Qt takes the desktop's launch feedback id out of the environment.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     QApplication app(count, arguments.data());
     display.close();
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
@@ -62,6 +83,20 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/") + files::kIcon)));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
+    platform::SingleInstance instance(QDir::currentPath());
+    if (!instance.first()) {
+        if (instance.askFirstToComeForward()) {
+            platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
+            return 0;
+        }
+        std::fprintf(stderr, "TavrelonKDQ: another game holds %s and does not answer.\n",
+                     instance.lockFile().toLocal8Bit().constData());
+        return 1;
+    }
+    instance.onComeForward(comeForward);
+    // The launcher names the installed defaults; the player's directory keeps
+    // only what the player and the game wrote.
+    platform::setDataDirectories(QDir::currentPath(), qEnvironmentVariable("TAVRELON_DEFAULT_DATA"));
     // A logout, a service stop or Ctrl+C ends the game at once; as with any end
     // but a confirmed quit, nothing is saved.
     platform::endOnTerminationSignals([] {

@@ -25,6 +25,12 @@ const QString kNoDisc = QStringLiteral("オーディオCDがありません");
 CdMonitor::CdMonitor(std::unique_ptr<platform::CdDevice> device) : device_(std::move(device)) {}
 
 bool CdMonitor::open() { return device_->open(); }
+
+void CdMonitor::useImage(const QString& cue)
+{
+    device_->close();
+    device_->setDrive(cue);
+}
 void CdMonitor::close() { device_->close(); }
 bool CdMonitor::isOpen() const { return device_->isOpen(); }
 bool CdMonitor::discPresent() { return device_->isOpen() && device_->mediaPresent(); }

@@ -15,6 +15,9 @@ public:
 
     // Opens the drive again; false when there is none. A sheet beyond a disc raises its error.
     bool open();
+    // A disc image (a cue sheet) in place of the drive: the player closes,
+    // and the next check opens the image.
+    void useImage(const QString& cue);
     void close();
     bool isOpen() const;
     // A closed player holds no disc.

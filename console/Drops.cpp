@@ -19,7 +19,7 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
     const QString file = files.first();
     const QString extension = file.right(4).toUpper();
     // A FIFO or a device dropped as music is refused before anything stops.
-    if (extension == QLatin1String(".MID") || extension == QLatin1String(".WAV"))
+    if (extension == QLatin1String(".MID") || extension == QLatin1String(".WAV") || extension == QLatin1String(".CUE"))
         platform::refuseNonRegularFile(file);
 
     if (N_FlgBgmPlay1 == 1)
@@ -38,6 +38,12 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
         selectSource(N_RaBBgm2);
         apply(rows::kDropMidi);
         N_ChePlay1->setChecked(true);
+    }
+    // A cue sheet is a disc: it plays as one from the drive would.
+    if (extension == QLatin1String(".CUE")) {
+        useDiscImage(file);
+        if (CdMediaPresent())
+            N_SpeBgm1Click();
     }
     if (extension == QLatin1String(".WAV")) {
         N_ChePlay1->setChecked(false);

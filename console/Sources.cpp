@@ -51,10 +51,22 @@ void TN_FrmSystem1::N_PopBgm2Click()
 
 void TN_FrmSystem1::N_ButOpen1Click()
 {
-    const QString file = platform::dialogs().openFile(this, QStringLiteral("開く"),
-                                                      QStringLiteral("MIDIﾌｧｲﾙ（*.mid）|*.mid"));
-    if (!file.isEmpty())
+    const QString file = platform::dialogs().openFile(
+        this, QStringLiteral("開く"), QStringLiteral("MIDIﾌｧｲﾙ（*.mid）|*.mid|CDイメージのキューシート（*.cue）|*.cue"));
+    if (file.isEmpty())
+        return;
+    // Most computers have no drive: a disc image is the CD they have.
+    if (file.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive))
+        useDiscImage(file);
+    else
         N_EdiBgm1->setText(file);
+}
+
+void TN_FrmSystem1::useDiscImage(const QString& cue)
+{
+    cdMonitor_.useImage(cue);
+    selectSource(N_RaBBgm1);
+    N_ButCDCheck1Click();
 }
 
 std::optional<TN_FrmSystem1::Command> TN_FrmSystem1::soundSettingsCommand()

@@ -163,6 +163,8 @@ private:
     Source selectedSource() const;
     // Plays the file the music box names and says so in the status display.
     void startMidi();
+    // A disc image as the CD source, checked as a drive's disc would be.
+    void useDiscImage(const QString& cue);
     // The one way music stops: the MIDI player closes its file; the disc only
     // stops, so the monitor goes on showing where it stopped.
     void stopSource(Source source);

@@ -16,6 +16,11 @@ namespace {
 
 const QString kNoDisplay = QStringLiteral("no display found (DISPLAY is not set); start it on a desktop.");
 
+const QString kUnknownPlatform =
+    QStringLiteral("%1 is not a display this game can use (xcb, wayland or offscreen)");
+// Platforms that need no display; "minimal" draws nothing at all.
+const QStringList kHeadless{QStringLiteral("offscreen"), QStringLiteral("minimal")};
+
 QString variable(const char* name) { return QString::fromLocal8Bit(std::getenv(name)); }
 
 // A name is looked up in the runtime directory, as the Wayland client library does.
@@ -46,10 +51,10 @@ bool socketAnswers(const QString& path)
     return answered;
 }
 
-bool hasWaylandPlugin(const QStringList& pluginDirs)
+bool hasPlugin(const QStringList& pluginDirs, const QString& pattern)
 {
     for (const QString& dir : pluginDirs)
-        if (!QDir(dir + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty())
+        if (!QDir(dir + QStringLiteral("/platforms")).entryList({pattern}, QDir::Files).isEmpty())
             return true;
     return false;
 }
@@ -70,10 +75,7 @@ DisplaySetting DisplaySetting::fromEnvironment()
 DisplayCheck::DisplayCheck(const DisplaySetting& setting)
 {
     if (!setting.platform.isEmpty()) {
-        if (setting.platform.startsWith(QLatin1String("xcb")) && setting.x11Display.isEmpty())
-            problem_ = kNoDisplay;
-        else if (setting.platform.startsWith(QLatin1String("xcb")))
-            openX(setting.x11Display);
+        checkSetPlatform(setting);
         return;
     }
     const QString wayland = setting.waylandDisplay.isEmpty() ? QString() : waylandProblem(setting);
@@ -85,10 +87,48 @@ DisplayCheck::DisplayCheck(const DisplaySetting& setting)
         problem_ = wayland.isEmpty() ? kNoDisplay : wayland + QStringLiteral(", and DISPLAY is not set for XWayland.");
         return;
     }
-    if (openX(setting.x11Display))
+    const QString x11 = openX(setting.x11Display);
+    if (x11.isEmpty())
         platform_ = QStringLiteral("xcb");
-    else if (!wayland.isEmpty())
-        problem_ = wayland + QStringLiteral(", and ") + problem_;
+    else
+        problem_ = wayland.isEmpty() ? x11 : wayland + QStringLiteral(", and ") + x11;
+}
+
+// The player's choice is honoured when it can work. Qt takes a list to try in
+// order, each name with its options after a colon; the first that can work is
+// handed to Qt, which would abort on one that cannot.
+void DisplayCheck::checkSetPlatform(const DisplaySetting& setting)
+{
+    QStringList reasons;
+    for (const QString& entry : setting.platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString reason = setPlatformProblem(entry.section(QLatin1Char(':'), 0, 0), setting);
+        if (reason.isEmpty()) {
+            platform_ = entry;
+            return;
+        }
+        reasons << (reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason);
+    }
+    if (reasons.isEmpty())
+        reasons << kUnknownPlatform.arg(setting.platform);
+    problem_ = QStringLiteral("QT_QPA_PLATFORM=%1: %2.").arg(setting.platform, reasons.join(QStringLiteral("; ")));
+}
+
+QString DisplayCheck::setPlatformProblem(const QString& name, const DisplaySetting& setting)
+{
+    if (name == QLatin1String("xcb"))
+        return setting.x11Display.isEmpty() ? QStringLiteral("DISPLAY is not set") : openX(setting.x11Display);
+    if (name.startsWith(QLatin1String("wayland"))) {
+        DisplaySetting wayland = setting;
+        // As the Wayland client library does when it is not set.
+        if (wayland.waylandDisplay.isEmpty())
+            wayland.waylandDisplay = QStringLiteral("wayland-0");
+        return waylandProblem(wayland);
+    }
+    if (kHeadless.contains(name))
+        return hasPlugin(setting.pluginDirs, QStringLiteral("libq%1.so").arg(name))
+                   ? QString()
+                   : QStringLiteral("Qt's %1 plugin is not installed").arg(name);
+    return kUnknownPlatform.arg(name);
 }
 
 QString DisplayCheck::waylandProblem(const DisplaySetting& setting) const
@@ -97,19 +137,19 @@ QString DisplayCheck::waylandProblem(const DisplaySetting& setting) const
     if (!socketAnswers(path))
         return QStringLiteral("cannot open Wayland display %1 (no compositor answers at %2)")
             .arg(setting.waylandDisplay, path);
-    if (!hasWaylandPlugin(setting.pluginDirs))
+    if (!hasPlugin(setting.pluginDirs, QStringLiteral("libqwayland-*.so")))
         return QStringLiteral("cannot use Wayland display %1 (Qt's Wayland plugin, package qt6-wayland, "
                               "is not installed)")
             .arg(setting.waylandDisplay);
     return {};
 }
 
-bool DisplayCheck::openX(const QString& display)
+QString DisplayCheck::openX(const QString& display)
 {
     connection_ = XOpenDisplay(display.toLocal8Bit().constData());
     if (!connection_)
-        problem_ = QStringLiteral("cannot open display %1 (its X server is not reachable).").arg(display);
-    return connection_ != nullptr;
+        return QStringLiteral("cannot open display %1 (its X server is not reachable).").arg(display);
+    return {};
 }
 
 DisplayCheck::~DisplayCheck() { close(); }

@@ -22,7 +22,7 @@ struct DisplaySetting {
 // its display cannot be reached or its plugin is missing: Wayland when its
 // socket answers and Qt's Wayland plugin is installed, else X11 (XWayland on a
 // Wayland desktop) when its server answers, else a one-line reason. A platform
-// set in QT_QPA_PLATFORM is kept; only an X11 one is checked.
+// set in QT_QPA_PLATFORM is used when it can work, else it is the reason.
 // The X connection that asked stays open until close(): an X server whose last
 // client leaves resets and refuses connections meanwhile, so closing it before
 // Qt has its own could make Qt's attempt fail.
@@ -33,15 +33,18 @@ public:
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-    // The platform Qt is to use ("wayland" or "xcb"), or empty to keep the set one.
+    // The platform Qt is to use: "wayland", "xcb" or the set one that can work.
     const QString& platform() const { return platform_; }
     // Why no display can be opened, or empty when one can.
     const QString& problem() const { return problem_; }
     void close();
 
 private:
+    void checkSetPlatform(const DisplaySetting& setting);
+    QString setPlatformProblem(const QString& name, const DisplaySetting& setting);
     QString waylandProblem(const DisplaySetting& setting) const;
-    bool openX(const QString& display);
+    // Opens the X connection; why it cannot, or empty.
+    QString openX(const QString& display);
 
     QString platform_;
     QString problem_;

@@ -1,6 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include "platform/AppError.h"
+#include "platform/DefaultData.h"
 
 #include <QFile>
 
@@ -80,10 +81,11 @@ std::FILE* RegularFile::intoStream()
     return stream;
 }
 
-RegularFile openRegularFile(const QString& path)
+RegularFile openRegularFile(const QString& named)
 {
-    if (path.isEmpty())
+    if (named.isEmpty())
         throw AppError(QStringLiteral("ファイル名がありません"));
+    const QString path = readablePath(named);
     const auto cannotOpen = [&] { return QStringLiteral("%1 を開けません (%2)").arg(path, systemError()); };
     // Not waiting for a FIFO's writer: what the file is shows only once it is open.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

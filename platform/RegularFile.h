@@ -33,7 +33,8 @@ private:
     std::int64_t size_;
 };
 
-// Opens a file for reading. Only a regular file is opened: reading a FIFO or a
+// Opens a file for reading, a data file the player has not written from the
+// installed defaults. Only a regular file is opened: reading a FIFO or a
 // device would wait for a writer that may never come, and the game with it.
 // Raises AppError naming the file and the reason.
 RegularFile openRegularFile(const QString& path);

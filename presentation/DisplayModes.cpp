@@ -1,6 +1,8 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
+#include "platform/AppError.h"
+#include "platform/DefaultData.h"
 #include "platform/Guard.h"
 #include "platform/RegularFile.h"
 #include "platform/display/DisplayMode.h"
@@ -176,8 +178,13 @@ void TN_FrmMain1::N_MenHelp1Click()
 {
     if (fullScreen())
         LeaveFullScreen();
-    const QString help = console::dataPath(files::kHelp);
+    const QString help = platform::readablePath(console::dataPath(files::kHelp));
     // The browser would wait on a FIFO for ever; a missing page is the desktop's to report.
     platform::refuseNonRegularFile(help);
-    platform::documentOpener().open(help);
+    // Told where the page is, the player can open it without the desktop's help.
+    platform::documentOpener().open(help, [help](const QString& reason) {
+        platform::guard([&] {
+            throw platform::AppError(QStringLiteral("ヘルプ %1 を開けません (%2)").arg(help, reason));
+        });
+    });
 }

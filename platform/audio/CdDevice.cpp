@@ -319,7 +319,9 @@ CdDevice::~CdDevice() = default;
 void CdDevice::setDefaultDrive(const QString& driveOrCue) { defaultDriveSetting() = driveOrCue; }
 QString CdDevice::defaultDrive() { return defaultDriveSetting(); }
 
-bool CdDevice::open() { return impl_->open(defaultDriveSetting()); }
+void CdDevice::setDrive(const QString& driveOrCue) { drive_ = driveOrCue; }
+
+bool CdDevice::open() { return impl_->open(drive_.isEmpty() ? defaultDriveSetting() : drive_); }
 bool CdDevice::open(const QString& driveOrCue) { return impl_->open(driveOrCue); }
 void CdDevice::close() { impl_->close(); }
 bool CdDevice::isOpen() const { return impl_->isOpen(); }

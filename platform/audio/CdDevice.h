@@ -32,6 +32,9 @@ public:
     // The drive open() uses: empty for the system's default drive, or a .cue image.
     static void setDefaultDrive(const QString& driveOrCue);
     static QString defaultDrive();
+    // The drive open() uses for this device from now on, in place of the
+    // default: a .cue image, say; empty for the default again.
+    void setDrive(const QString& driveOrCue);
 
     // Closes a device already open first; false when there is no drive. Throws
     // AppError naming the sheet when a .cue image's tracks lie beyond a disc, and
@@ -64,6 +67,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    QString drive_;
 };
 
 // TMSF packed as the bytes track, minutes, seconds, frames from the lowest up.

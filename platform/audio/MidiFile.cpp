@@ -1,6 +1,7 @@
 #include "platform/audio/MidiFile.h"
 
 #include "platform/AppError.h"
+#include "platform/DefaultData.h"
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
@@ -41,7 +42,7 @@ bool wellFormed(const QByteArray& data)
 
 QByteArray readMidiFile(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(readablePath(path)))
         throw AppError(QStringLiteral("MIDIファイル \"%1\" が見つかりません。").arg(path));
     const QByteArray data = readRegularFile(path, kMaxMidiBytes);
     if (!wellFormed(data))

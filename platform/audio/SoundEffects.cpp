@@ -1,6 +1,7 @@
 #include "platform/audio/SoundEffects.h"
 
 #include "platform/AppError.h"
+#include "platform/DefaultData.h"
 #include "platform/RegularFile.h"
 #include "platform/audio/AudioOutput.h"
 
@@ -24,7 +25,7 @@ QByteArray readWave(const QString& path)
     try {
         return readRegularFile(path, kMaxWaveBytes);
     } catch (const AppError& e) {
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(readablePath(path)))
             qWarning("tavrelon: %s", qUtf8Printable(e.message()));
     }
     return {};

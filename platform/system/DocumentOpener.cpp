@@ -1,18 +1,40 @@
 #include "platform/system/DocumentOpener.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace platform {
 
 namespace {
 
+const QString kOpener = QStringLiteral("xdg-open");
+
+// The desktop's opener, xdg-open, which says by its exit status whether a
+// program took the document. It may run as long as the browser it started:
+// it is left running when the game ends, and the browser with it.
 class DesktopOpener : public DocumentOpener {
 public:
-    bool open(const QString& path) override
+    void open(const QString& path, Failed failed) override
     {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        auto* opener = new QProcess;
+        opener->setProgram(kOpener);
+        opener->setArguments({QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()});
+        opener->setStandardOutputFile(QProcess::nullDevice());
+        opener->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            failed(QStringLiteral("%1 がありません").arg(kOpener));
+            opener->deleteLater();
+        });
+        QObject::connect(opener, &QProcess::finished, opener,
+                         [opener, failed](int code, QProcess::ExitStatus status) {
+                             if (status != QProcess::NormalExit || code != 0)
+                                 failed(QStringLiteral("%1 が失敗しました: 終了コード %2").arg(kOpener).arg(code));
+                             opener->deleteLater();
+                         });
+        opener->start();
     }
 };
 

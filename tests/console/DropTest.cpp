@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -156,6 +158,45 @@ TEST_F(DropTest, DesktopDropsReachTheHandlerWithTheFullPath)
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(console, &drop);
     EXPECT_EQ(sounds->played, QStringList{QStringLiteral("sync: ") + first});
+}
+
+// A computer without a drive still has discs: a cue sheet dropped on the
+// console stops the music and plays its image as the CD source, with the
+// drive's controls.
+TEST_F(DropTest, ACueSheetPlaysItsDiscImageAsTheCdSource)
+{
+    ASSERT_TRUE(platform::CdDevice::defaultDrive().isEmpty());  // the system's drive, without a disc here
+    console->N_ButTab3Click();
+    const QString cue = fixtures::writeDiscImage(dir.path(), {150, 120, 100});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(cue)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(console, &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(console, &drop);
+
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(console->N_FlgBgmPlay1, 0);
+    EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
+    EXPECT_TRUE(console->N_RaBBgm1->isChecked());
+    EXPECT_EQ(console->N_StrCheck1, QStringLiteral("3"));
+    EXPECT_EQ(console->N_ComBgm1->count(), 3);
+    EXPECT_EQ(console->N_FlgBgmPlay2, 1);
+    EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Playing);
+    EXPECT_TRUE(console->N_TimCheck1->enabled());
+    EXPECT_FALSE(console->N_SpeBgm1->isEnabled());
+    EXPECT_TRUE(console->N_SpeBgm3->isEnabled());
+    EXPECT_TRUE(console->N_SpeBgm5->isEnabled());
+
+    // The drive's controls: the next track, the monitor's display, stop.
+    QTest::mouseClick(console->N_SpeBgm5, Qt::LeftButton);
+    EXPECT_EQ(console->cdMonitor().position().track, 2);
+    console->N_TimCheck1Timer();
+    EXPECT_TRUE(console->N_StaBgm1->text().startsWith(QStringLiteral("<2>"))) << console->N_StaBgm1->text().toStdString();
+    QTest::mouseClick(console->N_SpeBgm3, Qt::LeftButton);
+    EXPECT_EQ(console->N_FlgBgmPlay2, 0);
+    EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Stopped);
+    EXPECT_TRUE(console->N_SpeBgm1->isEnabled());
 }
 
 TEST_F(DropTest, TextWithoutFilesIsNotTaken)

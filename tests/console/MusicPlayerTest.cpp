@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
+#include "tests/audio/Fixtures.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -219,9 +220,28 @@ TEST_F(MusicPlayerTest, FileButtonPutsTheChosenFileInTheBox)
     console->N_ButOpen1Click();
     EXPECT_EQ(console->N_EdiBgm1->text(), dir.filePath("chosen.mid"));
     EXPECT_EQ(console->N_FlgBgmPlay1, 0);
-    EXPECT_EQ(platform::qtFileFilter(dialogs->lastFilter), QStringLiteral("MIDIﾌｧｲﾙ（*.mid） (*.mid)"));
+    EXPECT_EQ(platform::qtFileFilter(dialogs->lastFilter),
+              QStringLiteral("MIDIﾌｧｲﾙ（*.mid） (*.mid);;CDイメージのキューシート（*.cue） (*.cue)"));
     console->N_ButOpen1Click();  // cancelled
     EXPECT_EQ(console->N_EdiBgm1->text(), dir.filePath("chosen.mid"));
+}
+
+// A cue sheet chosen with the file button becomes the CD source and is
+// checked as a disc in the drive would be; play then plays it.
+TEST_F(MusicPlayerTest, FileButtonTakesADiscImageAsTheCdSource)
+{
+    console->N_ButTab3Click();
+    dialogs->files.push_back(fixtures::writeDiscImage(dir.path(), {150, 120}));
+    console->N_ButOpen1Click();
+    EXPECT_EQ(shown(), QStringList{"open: 開く"});
+    EXPECT_EQ(console->N_EdiBgm1->text(), QStringLiteral("Tavrelon01.mid"));
+    EXPECT_TRUE(console->N_RaBBgm1->isChecked());
+    EXPECT_EQ(console->N_StrCheck1, QStringLiteral("2"));
+    EXPECT_FALSE(console->N_ButCDCheck1->isVisibleTo(console));
+    EXPECT_EQ(console->N_FlgBgmPlay2, 0);
+    console->N_SpeBgm1Click();
+    EXPECT_EQ(console->N_FlgBgmPlay2, 1);
+    EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Playing);
 }
 
 TEST_F(MusicPlayerTest, ClosingTheConsoleKeepsTheMusicGoing)

@@ -1,12 +1,16 @@
 #include "platform/Surface.h"
 #include "tests/support/PictureDifference.h"
+#include "tests/e2e_startup/StartupMessages.h"
 #include "tests/support/XSession.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -151,6 +155,228 @@ TEST(EndToEnd, AStartClearsWhatAKilledWriteLeftBehind)
         EXPECT_FALSE(QFile::exists(x.dataPath(name))) << name.toStdString();
     for (const QString& name : kept)
         EXPECT_TRUE(QFile::exists(x.dataPath(name))) << name.toStdString();
+}
+
+// The command line's two questions are answered without a display.
+TEST(EndToEnd, HelpAndVersionAnswerWithoutADisplay)
+{
+    const struct {
+        const char* argument;
+        const char* output;
+    } cases[] = {
+        {"--help", "Usage: tavrelon [--help] [--version]\n"},
+        {"-h", "Usage: tavrelon [--help] [--version]\n"},
+        {"--version", "TavrelonKDQ 0.7\n"},
+    };
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    for (const auto& c : cases) {
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(data.path());
+        game.start(QStringLiteral(TAVRELON_PROGRAM), {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(game.waitForFinished(5000)) << c.argument;
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.argument;
+        EXPECT_EQ(game.exitCode(), 0) << c.argument;
+        EXPECT_TRUE(game.readAllStandardOutput().startsWith(c.output)) << c.argument;
+        EXPECT_EQ(game.readAllStandardError(), QByteArray()) << c.argument;
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.argument;
+    }
+}
+
+// A display the player forces that cannot work is named in one line with
+// status 1, never handed to Qt, which would abort with a core dump.
+TEST(EndToEnd, AForcedDisplayThatCannotWorkIsReportedInOneLine)
+{
+    const struct {
+        const char* platform;
+        const char* waylandDisplay;
+        const char* x11Display;
+        const char* message;
+    } cases[] = {
+        {"wayland", "wayland-gone", "", "TavrelonKDQ: QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-gone"},
+        {"wayland", "", ":4711", "TavrelonKDQ: QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-0"},
+        {"xcb", "", ":4711", "TavrelonKDQ: QT_QPA_PLATFORM=xcb: cannot open display :4711"},
+        {"eglfs", "", ":4711", "TavrelonKDQ: QT_QPA_PLATFORM=eglfs: eglfs is not a display this game can use"},
+    };
+    QTemporaryDir data, runtime;
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.waylandDisplay));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.x11Display));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(data.path());
+        game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+        ASSERT_TRUE(game.waitForFinished(5000)) << c.platform;
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.platform;
+        EXPECT_EQ(game.exitCode(), 1) << c.platform;
+        const QByteArray error = game.readAllStandardError();
+        EXPECT_TRUE(error.startsWith(c.message)) << error.toStdString();
+        EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+    }
+}
+
+// A second start on the same data directory brings the running game forward
+// and leaves at once, writing nothing; a game on another directory runs beside.
+TEST(EndToEnd, OneGamePerDataDirectory)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    ASSERT_TRUE(x.startWindowManager()) << "openbox did not come up";
+    const QByteArray saved("250\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
+    {
+        QFile save(x.dataPath("SeveData.wqr"));
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate) && save.write(saved) == saved.size());
+    }
+    ASSERT_TRUE(x.startGame());
+    ASSERT_TRUE(x.waitForWindow(kTitle, 15000).isValid()) << "the first game never appeared";
+    const auto windowOf = [&x](qint64 pid) {
+        return x.xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + kTitle + "$"})
+            .trimmed();
+    };
+    const QString first = windowOf(x.gamePid());
+    ASSERT_FALSE(first.isEmpty());
+
+    // Another player's directory: a game of its own, which takes the focus.
+    QTemporaryDir otherData;
+    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + name, otherData.filePath(name));
+    QProcess other;
+    ASSERT_TRUE(x.startAnother(other, otherData.path()));
+    QString otherWindow;
+    for (int waited = 0; otherWindow.isEmpty() && waited < 15000; waited += 100) {
+        XSession::sleepMs(100);
+        otherWindow = windowOf(other.processId());
+    }
+    ASSERT_FALSE(otherWindow.isEmpty()) << "the game on another directory never appeared";
+    x.xdotool({"windowactivate", "--sync", otherWindow});
+    ASSERT_EQ(x.xdotool({"getactivewindow"}).trimmed(), otherWindow);
+
+    const QDateTime written = QFileInfo(x.dataPath("SeveData.wqr")).lastModified();
+    // Started from the desktop's menu, with launch feedback the second start
+    // ends, since it maps no window of its own.
+    StartupMessages feedback(x.display().toStdString());
+    ASSERT_TRUE(feedback.ok());
+    const std::string id = "tavrelon-menu-start-0123456789_TIME4711";
+    x.setEnv("DESKTOP_STARTUP_ID", QString::fromStdString(id));
+    QProcess second;
+    ASSERT_TRUE(x.startAnother(second, x.dataPath(".")));
+    EXPECT_TRUE(second.waitForFinished(5000)) << "the second start did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(feedback.take(), std::vector<std::string>{"remove: ID=" + id});
+    const auto activeBecomes = [&x](const QString& window) {
+        QString active;
+        for (int waited = 0; active != window && waited < 3000; waited += 100) {
+            XSession::sleepMs(100);
+            active = x.xdotool({"getactivewindow"}).trimmed();
+        }
+        return active;
+    };
+    EXPECT_EQ(activeBecomes(first), first) << "the running game did not come forward";
+    EXPECT_TRUE(x.running());
+
+    // Minimised, it comes back up.
+    x.xdotool({"windowminimize", "--sync", first});
+    ASSERT_TRUE(windowOf(x.gamePid()).isEmpty());
+    QProcess third;
+    ASSERT_TRUE(x.startAnother(third, x.dataPath(".")));
+    EXPECT_TRUE(third.waitForFinished(5000)) << "the third start did not end";
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(activeBecomes(first), first) << "the minimised game did not come back";
+    EXPECT_EQ(windowOf(x.gamePid()), first);
+    EXPECT_EQ(other.state(), QProcess::Running);
+    QFile save(x.dataPath("SeveData.wqr"));
+    ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+    EXPECT_EQ(save.readAll(), saved);
+    EXPECT_EQ(QFileInfo(save).lastModified(), written);
+    for (QProcess* start : {&second, &third}) {
+        start->kill();
+        start->waitForFinished(3000);
+    }
+    other.kill();
+    other.waitForFinished(3000);
+}
+
+// A player's directory from the days when the launcher copied every default
+// into it: the copies the player never changed give way to the installed
+// version's files, and what the player wrote stays and is what the game reads.
+TEST(EndToEnd, InstalledDefaultsReachThePlayerAndThePlayersFilesStay)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QDir shipped(QStringLiteral(TAVRELON_DATA_DIR));
+    // The new version: the build's defaults with another help page and music.
+    QTemporaryDir installed, home, bin;
+    for (const QString& name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), installed.filePath(name)));
+    for (const char* name : {"Help1.html", "Tavrelon01.mid"}) {
+        QFile file(installed.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::Append) && file.write("\n") == 1);
+    }
+    // The player's directory: the old copies, a stage picture of the player's own, a save.
+    const QString data = home.filePath(".local/share/tavrelon");
+    ASSERT_TRUE(QDir().mkpath(data));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), data + '/' + name));
+    QImage own(324, 324, QImage::Format_RGB32);
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            own.setPixel(x, y, qRgb(x * 255 / 323, y * 255 / 323, (x ^ y) & 255));
+    ASSERT_TRUE(QFile::remove(data + "/001.bmp"));
+    ASSERT_TRUE(own.save(data + "/001.bmp", "BMP"));
+    const QByteArray saved("250\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    {
+        QFile save(data + "/SeveData.wqr");
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate) && save.write(saved) == saved.size());
+    }
+    // The desktop's opener records the page it is given.
+    const QString opened = bin.filePath("opened.txt");
+    {
+        QFile opener(bin.filePath("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$OPENED\"\n");
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    }
+    x.setEnv("OPENED", opened);
+    x.setEnv("PATH", bin.path() + ':' + x.env("PATH"));
+
+    ASSERT_TRUE(x.startLauncher(QStringLiteral(TAVRELON_LAUNCHER), home.path(),
+                                {QStringLiteral(TAVRELON_PROGRAM), installed.path(), QStringLiteral(TAVRELON_SHIPPED_SUMS)}));
+    const QRect window = x.waitForWindow(kTitle, 15000);
+    ASSERT_TRUE(window.isValid()) << "the game never appeared";
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr", "TavrelonKDQ.lock"}));
+
+    // The board shows the player's picture.
+    XSession::sleepMs(500);
+    const QImage shot = x.screenshot();
+    const QPoint client(window.left(), window.bottom() + 1 - 480);
+    EXPECT_LT(meanDifference(shot.copy(client.x() + 160, client.y() + 90, 50, 50), own.copy(2, 2, 50, 50)), 1.0);
+
+    // The help page is the installed version's.
+    x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + kTitle + "$"}).trimmed()});
+    x.key("F1");
+    for (int waited = 0; waited < 5000 && !QFile::exists(opened); waited += 100)
+        XSession::sleepMs(100);
+    QFile record(opened);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the opener was never started";
+    EXPECT_EQ(record.readAll().trimmed(), QUrl::fromLocalFile(installed.filePath("Help1.html")).toEncoded());
+
+    // Quitting writes the save in the player's directory and nothing else.
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0);
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
+    EXPECT_EQ(QImage(data + "/001.bmp").convertToFormat(QImage::Format_RGB32), own);
+    QFile save(data + "/SeveData.wqr");
+    ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+    EXPECT_EQ(save.readAll(), saved);
 }
 
 // A Wayland session whose compositor socket is missing: the game opens its

@@ -51,7 +51,7 @@ struct Case {
     const char* name;
     const char* platform;        // QT_QPA_PLATFORM
     const char* waylandDisplay;  // socket name in the runtime directory
-    bool plugin;                 // Qt's Wayland plugin among the plugin folders
+    bool plugin;                 // Qt's Wayland and offscreen plugins among the plugin folders
     const char* x11Display;
     const char* chosen;          // the platform handed to Qt
     QStringList problem;         // parts of the one-line reason, empty when none
@@ -68,8 +68,10 @@ TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
     QTemporaryDir withPlugin, withoutPlugin;
     QDir(withPlugin.path()).mkdir("platforms");
     QDir(withoutPlugin.path()).mkdir("platforms");
-    QFile plugin(withPlugin.filePath("platforms/libqwayland-generic.so"));
-    ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
+    for (const char* name : {"platforms/libqwayland-generic.so", "platforms/libqoffscreen.so"}) {
+        QFile plugin(withPlugin.filePath(name));
+        ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
+    }
 
     const Case cases[] = {
         {"compositor answers", "", "wayland-live", true, kAway, "wayland", {}},
@@ -83,12 +85,36 @@ TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
         {"no plugin, X away", "", "wayland-live", false, kAway, "", {"qt6-wayland", "cannot open display :4711"}},
         {"nothing set", "", "", true, "", "", {"no display found (DISPLAY is not set)"}},
         {"X away", "", "", true, kAway, "", {"cannot open display :4711 (its X server is not reachable)."}},
-        {"offscreen kept", "offscreen", "wayland-gone", false, "", "", {}},
-        {"explicit X checked", "xcb", "wayland-live", true, kAway, "", {"cannot open display :4711"}},
+        {"offscreen kept", "offscreen", "wayland-gone", true, "", "offscreen", {}},
+        {"offscreen without its plugin", "offscreen", "", false, "", "",
+         {"QT_QPA_PLATFORM=offscreen: Qt's offscreen plugin is not installed."}},
+        {"explicit X checked", "xcb", "wayland-live", true, kAway, "",
+         {"QT_QPA_PLATFORM=xcb: cannot open display :4711"}},
+        {"explicit X without DISPLAY", "xcb", "wayland-live", true, "", "", {"QT_QPA_PLATFORM=xcb: DISPLAY is not set."}},
+        {"explicit X reached", "xcb", "", true, nullptr, "xcb", {}},
+        {"explicit Wayland answers", "wayland", "wayland-live", true, "", "wayland", {}},
+        {"explicit Wayland without socket", "wayland", "wayland-gone", true, kAway, "",
+         {"QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-gone (no compositor answers at"}},
+        {"explicit Wayland, WAYLAND_DISPLAY unset", "wayland", "", true, kAway, "",
+         {"QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-0"}},
+        {"explicit Wayland without plugin", "wayland", "wayland-live", false, kAway, "",
+         {"QT_QPA_PLATFORM=wayland: cannot use Wayland display wayland-live", "qt6-wayland"}},
+        {"unknown platform", "eglfs", "wayland-live", true, kAway, "",
+         {"QT_QPA_PLATFORM=eglfs: eglfs is not a display this game can use (xcb, wayland or offscreen)."}},
+        {"the first of a list that can work", "wayland;offscreen:foo", "wayland-gone", true, "", "offscreen:foo", {}},
+        {"a list where none can work", "wayland;xcb", "", true, "", "",
+         {"QT_QPA_PLATFORM=wayland;xcb: cannot open Wayland display wayland-0", "; DISPLAY is not set."}},
+        {"a list of two that cannot work", "xcb;eglfs", "", true, kAway, "",
+         {"QT_QPA_PLATFORM=xcb;eglfs: cannot open display :4711 (its X server is not reachable); eglfs is not a display this "
+          "game can use (xcb, wayland or offscreen)."}},
     };
     for (const Case& c : cases) {
+        // A null X display stands for the one the test runs on, when there is one.
+        const QString x11 = c.x11Display ? QString::fromLatin1(c.x11Display) : qEnvironmentVariable("DISPLAY");
+        if (!c.x11Display && x11.isEmpty())
+            continue;
         const platform::DisplaySetting setting{
-            c.platform, c.waylandDisplay, runtime.path(), c.x11Display,
+            c.platform, c.waylandDisplay, runtime.path(), x11,
             {(c.plugin ? withPlugin : withoutPlugin).path()}};
         const platform::DisplayCheck check(setting);
         EXPECT_EQ(check.platform(), QString::fromLatin1(c.chosen)) << c.name;

@@ -16,10 +16,13 @@ inline const QString kWindowCaption = QStringLiteral("ｳｲﾝﾄﾞｳ表示(&
 class RecordingOpener : public platform::DocumentOpener {
 public:
     QStringList opened;
-    bool open(const QString& path) override
+    // The desktop's answer: a reason to fail with, or empty when it opens.
+    QString failure;
+    void open(const QString& path, Failed failed) override
     {
         opened << path;
-        return true;
+        if (!failure.isEmpty())
+            failed(failure);
     }
 };
 

@@ -15,10 +15,11 @@
 
 #include <iostream>
 #include <memory>
+#include <utility>
 
-// The package as a player gets it: made by cpack from the install rules,
-// unpacked into a root of its own, its metadata validated and its launcher
-// started on a fresh account.
+// The packages as a player gets them, the program and its data: made by
+// cpack from the install rules, unpacked into a root of their own, their
+// metadata validated and the launcher started on a fresh account.
 
 namespace {
 
@@ -70,54 +71,68 @@ protected:
             return;
         }
         const QStringList debs = QDir(work->filePath("out")).entryList({"*.deb"}, QDir::Files);
-        if (debs.size() != 1)
+        if (debs != QStringList{"tavrelon-data_0.7-1_all.deb", "tavrelon_0.7-1_amd64.deb"}) {
+            std::cout << "packages made: " << debs.join(' ').toStdString() << "\n";
             return;
-        deb = work->filePath("out/" + debs.first());
+        }
+        dataDeb = work->filePath("out/" + debs[0]);
+        deb = work->filePath("out/" + debs[1]);
         root = work->filePath("root");
-        if (run("dpkg-deb", {"-x", deb, root}).exitCode != 0)
-            root.clear();
+        for (const QString& package : {deb, dataDeb})
+            if (run("dpkg-deb", {"-x", package, root}).exitCode != 0)
+                root.clear();
     }
     static void TearDownTestSuite() { work.reset(); }
 
     void SetUp() override
     {
-        ASSERT_FALSE(deb.isEmpty()) << "cpack made no package";
+        ASSERT_FALSE(deb.isEmpty()) << "cpack did not make the program's and the data's packages";
         ASSERT_FALSE(root.isEmpty()) << "the package does not unpack";
     }
 
     static QString installed(const QString& path) { return root + "/usr/" + path; }
 
     static inline std::unique_ptr<QTemporaryDir> work;
-    static inline QString deb;
+    static inline QString deb;      // the program
+    static inline QString dataDeb;  // its data, for every architecture
     static inline QString root;
 };
 
 TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
 {
-    const Outcome listing = run("dpkg-deb", {"--contents", deb});
-    ASSERT_EQ(listing.exitCode, 0) << listing.output.toStdString();
-    QSet<QString> files;
-    for (const QString& line : listing.output.split('\n', Qt::SkipEmptyParts)) {
-        const QString path = line.section(' ', -1);
-        EXPECT_TRUE(path.startsWith("./usr/")) << path.toStdString();
-        if (line.startsWith('-'))
-            files << path.mid(QStringLiteral("./usr/").size());
-    }
-
     // Laid out as Debian places a game: the command in /usr/games, the data
-    // under /usr/share/games.
-    QStringList expected = {"games/tavrelon", "libexec/tavrelon/tavrelon", "libexec/tavrelon/launch",
-                            "share/applications/" + kAppId + ".desktop",
-                            "share/metainfo/" + kAppId + ".metainfo.xml", "share/doc/tavrelon/copyright",
-                            "share/doc/tavrelon/changelog.Debian.gz", "share/man/man6/tavrelon.6.gz",
-                            "share/lintian/overrides/tavrelon"};
-    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
-        expected << "share/games/tavrelon/data/" + name;
+    // under /usr/share/games, in a package of its own.
+    QStringList program = {"games/tavrelon", "libexec/tavrelon/tavrelon", "libexec/tavrelon/launch",
+                           "share/applications/" + kAppId + ".desktop",
+                           "share/metainfo/" + kAppId + ".metainfo.xml", "share/doc/tavrelon/copyright",
+                           "share/doc/tavrelon/changelog.Debian.gz", "share/man/man6/tavrelon.6.gz",
+                           "share/lintian/overrides/tavrelon"};
     for (const int size : kIconSizes)
-        expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
-    for (const QString& path : expected)
-        EXPECT_TRUE(files.contains(path)) << "missing " << path.toStdString();
-    EXPECT_EQ(files.size(), expected.size()) << "files beyond the game's own";
+        program << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
+    QStringList data = {"share/games/tavrelon/shipped-defaults.sha256", "share/doc/tavrelon-data/copyright",
+                        "share/doc/tavrelon-data/changelog.Debian.gz", "share/lintian/overrides/tavrelon-data"};
+    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
+        data << "share/games/tavrelon/data/" + name;
+    for (const auto& [package, expected] : {std::pair{deb, program}, std::pair{dataDeb, data}}) {
+        const Outcome listing = run("dpkg-deb", {"--contents", package});
+        ASSERT_EQ(listing.exitCode, 0) << listing.output.toStdString();
+        QSet<QString> files;
+        for (const QString& line : listing.output.split('\n', Qt::SkipEmptyParts)) {
+            const QString path = line.section(' ', -1);
+            EXPECT_TRUE(path.startsWith("./usr/")) << path.toStdString();
+            if (line.startsWith('-'))
+                files << path.mid(QStringLiteral("./usr/").size());
+        }
+        for (const QString& path : expected)
+            EXPECT_TRUE(files.contains(path)) << "missing " << path.toStdString();
+        EXPECT_EQ(files.size(), expected.size()) << "files beyond its own in " << package.toStdString();
+    }
+    // Every default the build made is listed among the shipped ones.
+    const QString sums = QString::fromLatin1(contents(installed("share/games/tavrelon/shipped-defaults.sha256")));
+    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files)) {
+        const QByteArray sum = run("sha256sum", {installed("share/games/tavrelon/data/" + name)}).output.left(64).toLatin1();
+        EXPECT_TRUE(sums.contains(QString::fromLatin1(sum) + "  " + name + "\n")) << name.toStdString();
+    }
 
     // No file refers to where the game was built: the program is stripped.
     // A sanitized program keeps its source files' names in the sanitizer's
@@ -133,14 +148,19 @@ TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
     EXPECT_TRUE(QFileInfo(installed("libexec/tavrelon/tavrelon")).isExecutable());
 }
 
-TEST_F(Package, DependsOnTheLibrariesItLinksAndTheFilesItOpensByName)
+TEST_F(Package, DependsOnItsDataTheLibrariesItLinksAndTheFilesItOpensByName)
 {
+    EXPECT_EQ(run("dpkg-deb", {"--field", dataDeb, "Architecture"}).output.trimmed(), QStringLiteral("all"));
+    EXPECT_EQ(run("dpkg-deb", {"--field", dataDeb, "Depends"}).output.trimmed(), QString());
     const Outcome field = run("dpkg-deb", {"--field", deb, "Depends"});
     ASSERT_EQ(field.exitCode, 0);
     std::cout << "Depends: " << field.output.toStdString();
     QStringList names;
     for (const QString& entry : field.output.trimmed().split(", "))
         names << entry.section(' ', 0, 0);
+    // The data of the same version, and nothing older or newer.
+    EXPECT_TRUE(field.output.split(", ").contains(QStringLiteral("tavrelon-data (= 0.7-1)"))) << field.output.toStdString();
+    names.removeAll(QStringLiteral("tavrelon-data"));
     const QString needed[] = {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libjpeg62-turbo",
                               "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libfluidsynth3", "libcdio19",
                               "libcdio-paranoia2", "libxrandr2", "timgm6mb-soundfont", "fonts-ipafont-gothic",
@@ -155,7 +175,7 @@ TEST_F(Package, DependsOnTheLibrariesItLinksAndTheFilesItOpensByName)
 
 TEST_F(Package, LintianFindsNoErrorOrWarning)
 {
-    const Outcome lint = run("lintian", {"--display-info", "--tag-display-limit", "0", deb});
+    const Outcome lint = run("lintian", {"--display-info", "--tag-display-limit", "0", deb, dataDeb});
     std::cout << "lintian --display-info: exit " << lint.exitCode << "\n" << lint.output.toStdString();
     EXPECT_EQ(lint.exitCode, 0);
     const QRegularExpression errorOrWarning(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption);
@@ -187,6 +207,7 @@ TEST_F(Package, DesktopEntryAndMetainfoValidate)
     const QString text = QString::fromUtf8(contents(desktop));
     EXPECT_TRUE(text.contains("\nIcon=" + kAppId + "\n"));
     EXPECT_TRUE(text.contains("\nExec=/usr/games/tavrelon\n"));
+    EXPECT_TRUE(text.contains("\nStartupNotify=true\n"));
 
     const QString metainfo = installed("share/metainfo/" + kAppId + ".metainfo.xml");
     const Outcome info = run("appstreamcli", {"validate", "--pedantic", "--no-net", "--no-color", metainfo});
@@ -211,7 +232,7 @@ TEST_F(Package, DesktopEntryAndMetainfoValidate)
     EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
 }
 
-TEST_F(Package, InstalledLauncherSeedsAFreshHomeAndShowsTheSolvedBoard)
+TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSolvedBoard)
 {
     const QString title = QStringLiteral("TavrelonKDQ Ver 0.7");
     QTemporaryDir home;
@@ -222,9 +243,10 @@ TEST_F(Package, InstalledLauncherSeedsAFreshHomeAndShowsTheSolvedBoard)
     ASSERT_TRUE(window.isValid()) << "the installed game never showed its window";
     XSession::sleepMs(500);
 
+    // The player's directory holds nothing but the game's lock: every default
+    // is read where it is installed.
     const QString data = home.filePath(".local/share/tavrelon");
-    for (const QString& name : QDir(installed("share/games/tavrelon/data")).entryList(QDir::Files))
-        EXPECT_TRUE(QFile::exists(data + "/" + name)) << "not seeded: " << name.toStdString();
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"TavrelonKDQ.lock"});
 
     const QImage shot = x.screenshot();
     const QPoint board = QPoint(window.left(), window.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
@@ -248,4 +270,5 @@ TEST_F(Package, InstalledLauncherSeedsAFreshHomeAndShowsTheSolvedBoard)
     XSession::sleepMs(800);
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"SeveData.wqr"});
 }

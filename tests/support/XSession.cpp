@@ -105,21 +105,31 @@ bool XSession::startWindowManager()
 
 bool XSession::startGame() { return start(QStringLiteral(TAVRELON_PROGRAM), env_, data_.path()); }
 
-bool XSession::startLauncher(const QString& launcher, const QString& home)
+bool XSession::startAnother(QProcess& game, const QString& directory) const
+{
+    game.setProcessEnvironment(env_);
+    game.setWorkingDirectory(directory);
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+    return game.waitForStarted(5000);
+}
+
+bool XSession::startLauncher(const QString& launcher, const QString& home, const QStringList& args)
 {
     QProcessEnvironment env = env_;
     env.insert(QStringLiteral("HOME"), home);
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_DIRS"})
         env.remove(QString::fromLatin1(name));
-    return start(launcher, env, home);
+    return start(launcher, env, home, args);
 }
 
-bool XSession::start(const QString& program, const QProcessEnvironment& env, const QString& directory)
+bool XSession::start(const QString& program, const QProcessEnvironment& env, const QString& directory,
+                     const QStringList& args)
 {
     game_.setProcessEnvironment(env);
     game_.setWorkingDirectory(directory);
     game_.setProcessChannelMode(QProcess::ForwardedChannels);
-    game_.start(program, {});
+    game_.start(program, args);
     return game_.waitForStarted(5000);
 }
 

@@ -32,9 +32,11 @@ public:
     bool startWindowManager();
     // Starts the game; false when it could not be started.
     bool startGame();
+    // Starts another copy of the program on the display, in `directory`.
+    bool startAnother(QProcess& game, const QString& directory) const;
     // Starts an installed launcher as a player would, with `home` as the home
     // directory and no data directory of its own set.
-    bool startLauncher(const QString& launcher, const QString& home);
+    bool startLauncher(const QString& launcher, const QString& home, const QStringList& args = {});
     qint64 gamePid() const { return game_.processId(); }
     // Waits for the game to end; returns its exit code, or -1 on a timeout.
     int waitForExit(int ms);
@@ -66,7 +68,8 @@ public:
     static void sleepMs(int ms);
 
 private:
-    bool start(const QString& program, const QProcessEnvironment& env, const QString& directory);
+    bool start(const QString& program, const QProcessEnvironment& env, const QString& directory,
+               const QStringList& args = {});
 
     QProcessEnvironment env_;
     QProcess server_;
