@@ -29,5 +29,4 @@ void TN_FrmMain1::PickAtKeyCursor()
         N_TimSpot1Timer();
     }
     ImageMouseDown(k);
-    platform::announceChanges(N_ImaMain1);
 }

@@ -1,7 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "platform/Accessibility.h"
 #include "platform/Dialogs.h"
 #include "platform/audio/SoundEffects.h"
 #include "rules/BoardGeometry.h"
@@ -173,8 +172,6 @@ void TN_FrmMain1::TimeUp()
     N_ImaMessage1->show();
     N_TimFace1->setEnabled(false);
     ShowFaceCell(120, 45);
-    // The board is not redrawn: its readers are told of the picture over it.
-    platform::announceChanges(N_ImaMain1);
 }
 
 void TN_FrmMain1::N_LabReset1Click()

@@ -323,8 +323,10 @@ TEST_F(Listening, TheKeyboardCursorIsTheFocusedCellAndEachMoveIsHeard)
     }
 
     // Return picks the piece under the cursor: that cell is the selected one.
+    listen();
     key(Qt::Key_Return);
     EXPECT_TRUE(table->cellAt(2, 0)->state().selected);
+    EXPECT_EQ(heardOf(cellId(2, 0), QAccessible::StateChanged).size(), 1u) << dump();
     ASSERT_EQ(table->selectedCellCount(), 1);
     EXPECT_EQ(table->selectedCells().value(0), table->cellAt(2, 0));
     EXPECT_FALSE(table->cellAt(2, 1)->state().selected);
