@@ -156,8 +156,9 @@ TEST_F(Accessibility, EveryReachableControlHasAName)
         [&] { game->N_MenEdit1Click(); },
         [&] { game->N_LabNext1Click(); },
     };
-    const QList<QAccessible::Role> used = {QAccessible::Button, QAccessible::EditableText, QAccessible::CheckBox,
-                                           QAccessible::StaticText, QAccessible::Table};
+    const QList<QAccessible::Role> used = {QAccessible::Button,   QAccessible::EditableText, QAccessible::CheckBox,
+                                           QAccessible::StaticText, QAccessible::Table,      QAccessible::ProgressBar,
+                                           QAccessible::Graphic};
     for (size_t screen = 0; screen < std::size(screens); ++screen) {
         screens[screen]();
         std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
