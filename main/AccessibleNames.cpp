@@ -6,6 +6,7 @@
 #include "rules/RoundClock.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QLineEdit>
 
 namespace {
@@ -96,6 +97,16 @@ QString boardStatus(const TN_FrmMain1& w)
     return {};
 }
 
+// What the window's readers ask, answered while the window lives: its board
+// and gauge can outlive it on the full-screen stage, and read as `none` then.
+template <typename Result, typename Read>
+auto whileOpen(TN_FrmMain1& w, Result none, Read read)
+{
+    return [window = QPointer<TN_FrmMain1>(&w), none, read](auto... at) -> Result {
+        return window ? read(*window, at...) : none;
+    };
+}
+
 } // namespace
 
 QString pageSwitchName(int page) { return page == 2 ? QStringLiteral("前のページ") : QStringLiteral("次のページ"); }
@@ -126,21 +137,23 @@ void nameControls(TN_FrmMain1& w)
         platform::hideFromReaders(target);
     platform::hideFromReaders(w.N_LabFull1);
     platform::exposeAsGauge(w.N_ImaLife1, QStringLiteral("ライフ"),
-                            {0, board::kFullGauge, [&w] { return w.N_IntGauge1; },
+                            {0, board::kFullGauge, whileOpen(w, 0, [](TN_FrmMain1& w) { return w.N_IntGauge1; }),
                              [](int gauge) { return gauge % kGaugeMark == 0; }});
     platform::exposeAsPicture(w.N_ImaMessage1, QStringLiteral("ゲームオーバー"));
     platform::exposeAsPicture(w.N_ImaMessage2, QStringLiteral("ステージクリア"));
 
     // Cells are numbered down each column: cell i is at column i / 6, row i % 6.
     platform::TableReading reading;
-    reading.describe = [&w](int row, int column) {
+    reading.describe = whileOpen(w, QString(), [](TN_FrmMain1& w, int row, int column) {
         const int cell = column * kSide + row;
         return cellDescription(row, column, w.N_TblCell1[cell] == cell + 1);
-    };
-    reading.focused = [&w] { return boardInPlay(w) ? tableIndex(w.N_IntKeyCell1) : -1; };
-    reading.selected = [&w] { return boardInPlay(w) && w.N_FlgSelect1 == 1 ? tableIndex(w.N_IntSelCell1) : -1; };
-    reading.status = [&w] { return boardStatus(w); };
-    reading.settling = [&w] { return w.shuffling(); };
+    });
+    reading.focused = whileOpen(w, -1, [](TN_FrmMain1& w) { return boardInPlay(w) ? tableIndex(w.N_IntKeyCell1) : -1; });
+    reading.selected = whileOpen(w, -1, [](TN_FrmMain1& w) {
+        return boardInPlay(w) && w.N_FlgSelect1 == 1 ? tableIndex(w.N_IntSelCell1) : -1;
+    });
+    reading.status = whileOpen(w, QString(), boardStatus);
+    reading.settling = whileOpen(w, false, [](TN_FrmMain1& w) { return w.shuffling(); });
     platform::exposeAsTable(w.N_ImaMain1, QStringLiteral("パズルの盤面"), kSide, kSide,
                             std::move(reading));
 }
