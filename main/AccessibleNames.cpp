@@ -6,8 +6,8 @@
 #include "rules/RoundClock.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
