@@ -2,6 +2,7 @@
 #include "tests/support/GoldenShuffle.h"
 #include "tests/support/XSession.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
@@ -159,4 +160,19 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     EXPECT_EQ(t.states.value(0), QString());
     EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("一時停止中"));
     EXPECT_TRUE(t.hasNode(QStringLiteral("progress bar"), QStringLiteral("ライフ")));
+
+    // Resumed and left alone, the round runs out after its 300 ticks of 400 ms:
+    // the board says so, and the picture over it is named.
+    x.key(QStringLiteral("space"));
+    XSession::sleepMs(110000);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        t = readTree(x);
+        if (t.descriptionOf(QStringLiteral("パズルの盤面")) == QStringLiteral("ゲームオーバー"))
+            break;
+        XSession::sleepMs(2000);
+    } while (waited.elapsed() < 60000);
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("ゲームオーバー"));
+    EXPECT_TRUE(t.hasNode(QStringLiteral("image"), QStringLiteral("ゲームオーバー")));
 }
