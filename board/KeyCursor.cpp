@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "platform/Accessibility.h"
 #include "rules/KeyCodes.h"
 
 // The keyboard's cursor stands in for the pointer: an arrow moves it and puts
@@ -12,6 +13,8 @@ void TN_FrmMain1::MoveKeyCursor(int key)
     N_IntKeyCell1 = board::cursorStep(N_IntKeyCell1, key);
     // Even at the edge the key was the last thing used: the frame comes to it.
     ImageMouseMove(N_IntKeyCell1 + 1);
+    // A reader follows the cursor, not the spotlight's next tick.
+    platform::announceChanges(N_ImaMain1);
 }
 
 void TN_FrmMain1::PickAtKeyCursor()

@@ -2,9 +2,12 @@
 
 #include "main/TN_FrmMain1.h"
 #include "platform/Accessibility.h"
+#include "rules/BoardGeometry.h"
+#include "rules/RoundClock.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -42,6 +45,68 @@ QString cellDescription(int row, int column, bool home)
         .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置"));
 }
 
+// The clock ticks every 400 ms: a reader hears it every 10 s and where the
+// round's alarms start, and reads it whenever asked.
+constexpr int kTicksIn10s = 25;
+
+bool clockWorthTelling(const QString& shown)
+{
+    bool number = false;
+    const int time = shown.toInt(&number);
+    const board::ClockEvents due = board::clockTick(time, false);
+    return !number || time % kTicksIn10s == 0 || due.warningMusic || due.danger;
+}
+
+// The gauge is heard at its marks, every 20 s.
+constexpr int kGaugeMark = 100;
+
+constexpr int kSide = 6; // cells along each side of the board
+
+// Board cell i (numbered down the columns) as the table counts it, in rows.
+int tableIndex(int cell) { return cell % kSide * kSide + cell / kSide; }
+
+bool boardInPlay(const TN_FrmMain1& w)
+{
+    return w.phase() == board::Phase::Playing || w.phase() == board::Phase::Paused;
+}
+
+// What the board shows as a whole, in the words drawn over it.
+QString boardStatus(const TN_FrmMain1& w)
+{
+    switch (w.phase()) {
+    case board::Phase::Waiting:
+        return w.N_ImaMessage1->isHidden() ? QString() : QStringLiteral("ゲームオーバー");
+    case board::Phase::Shuffling:
+        return {};
+    case board::Phase::Playing: {
+        int home = 0;
+        for (int i = 0; i < board::kCells; ++i)
+            home += w.N_TblCell1[i] == i + 1 ? 1 : 0;
+        return QStringLiteral("%1枚中 %2枚が正しい位置").arg(board::kCells).arg(home);
+    }
+    case board::Phase::Paused:
+        return QStringLiteral("一時停止中");
+    case board::Phase::Cleared:
+        return QStringLiteral("ステージクリア");
+    case board::Phase::Results:
+        if (w.N_ImaMessage2->isHidden())
+            return QStringLiteral("全ステージクリア");
+        return QStringLiteral("タイム %1 ライフ %2 トータル %3")
+            .arg(w.N_LabScore5->text(), w.N_LabScore6->text(), w.N_LabScore7->text());
+    }
+    return {};
+}
+
+// What the window's readers ask, answered while the window lives: its board
+// and gauge can outlive it on the full-screen stage, and read as `none` then.
+template <typename Result, typename Read>
+auto whileOpen(TN_FrmMain1& w, Result none, Read read)
+{
+    return [window = QPointer<TN_FrmMain1>(&w), none, read](auto... at) -> Result {
+        return window ? read(*window, at...) : none;
+    };
+}
+
 } // namespace
 
 QString pageSwitchName(int page) { return page == 2 ? QStringLiteral("前のページ") : QStringLiteral("次のページ"); }
@@ -61,7 +126,7 @@ void nameControls(TN_FrmMain1& w)
     for (int s = 1; s <= 4; ++s)
         w.CheckBox[s - 1]->setAccessibleName(QStringLiteral("ステージ%1 クリア時にクリア画像を出す").arg(s));
 
-    platform::exposeAsValue(w.N_LabTimer1, QStringLiteral("残り時間"));
+    platform::exposeAsValue(w.N_LabTimer1, QStringLiteral("残り時間"), clockWorthTelling);
     platform::exposeAsValue(w.N_LabScore8, QStringLiteral("スコア"));
     platform::exposeAsValue(w.N_LabScore1, QStringLiteral("ハイスコア"));
     platform::exposeAsValue(w.N_LabStage1, QStringLiteral("ステージ"));
@@ -71,9 +136,24 @@ void nameControls(TN_FrmMain1& w)
     for (platform::PictureBox* target : w.Image)
         platform::hideFromReaders(target);
     platform::hideFromReaders(w.N_LabFull1);
+    platform::exposeAsGauge(w.N_ImaLife1, QStringLiteral("ライフ"),
+                            {0, board::kFullGauge, whileOpen(w, 0, [](TN_FrmMain1& w) { return w.N_IntGauge1; }),
+                             [](int gauge) { return gauge % kGaugeMark == 0; }});
+    platform::exposeAsPicture(w.N_ImaMessage1, QStringLiteral("ゲームオーバー"));
+    platform::exposeAsPicture(w.N_ImaMessage2, QStringLiteral("ステージクリア"));
+
     // Cells are numbered down each column: cell i is at column i / 6, row i % 6.
-    platform::exposeAsTable(w.N_ImaMain1, QStringLiteral("パズルの盤面"), 6, 6, [&w](int row, int column) {
-        const int cell = column * 6 + row;
+    platform::TableReading reading;
+    reading.describe = whileOpen(w, QString(), [](TN_FrmMain1& w, int row, int column) {
+        const int cell = column * kSide + row;
         return cellDescription(row, column, w.N_TblCell1[cell] == cell + 1);
     });
+    reading.focused = whileOpen(w, -1, [](TN_FrmMain1& w) { return boardInPlay(w) ? tableIndex(w.N_IntKeyCell1) : -1; });
+    reading.selected = whileOpen(w, -1, [](TN_FrmMain1& w) {
+        return boardInPlay(w) && w.N_FlgSelect1 == 1 ? tableIndex(w.N_IntSelCell1) : -1;
+    });
+    reading.status = whileOpen(w, QString(), boardStatus);
+    reading.settling = whileOpen(w, false, [](TN_FrmMain1& w) { return w.shuffling(); });
+    platform::exposeAsTable(w.N_ImaMain1, QStringLiteral("パズルの盤面"), kSide, kSide,
+                            std::move(reading));
 }

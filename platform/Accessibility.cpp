@@ -10,18 +10,28 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-enum class Kind { Button, Value, Table, Hidden };
+enum class Kind { Button, Value, Gauge, Picture, Table, Hidden };
 
 struct Exposure {
     Kind kind;
     int rows = 0;
     int columns = 0;
-    CellDescriber describe;
+    TableReading table{};
+    ValueFilter worthTelling{};
+    GaugeReading gauge{};
 };
+
+AnnouncementListener& listener()
+{
+    static AnnouncementListener set;
+    return set;
+}
 
 // The exposed controls; an entry leaves with its control.
 QHash<const QObject*, Exposure>& exposures()
@@ -65,6 +75,59 @@ public:
     }
 };
 
+// A gauge drawn as a picture: a progress bar whose value is read, not set.
+class Gauge : public QAccessibleWidget, public QAccessibleValueInterface, public Announcing {
+public:
+    Gauge(QWidget* w, GaugeReading reading)
+        : QAccessibleWidget(w, QAccessible::ProgressBar), reading_(std::move(reading)), told_(current()),
+          watch_(w, [this] { announceChanges(); })
+    {
+    }
+
+    int current() const { return std::clamp(reading_.current(), reading_.minimum, reading_.maximum); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(current());
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return current(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return reading_.maximum; }
+    QVariant minimumValue() const override { return reading_.minimum; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    void announceChanges() override
+    {
+        const int now = current();
+        if (now == told_ || (reading_.worthTelling && !reading_.worthTelling(now)))
+            return;
+        told_ = now;
+        if (readersListen()) {
+            QAccessibleValueChangeEvent changed(this, now);
+            announce(&changed);
+        }
+    }
+
+private:
+    GaugeReading reading_;
+    int told_;
+    RedrawWatch watch_;
+};
+
+class Picture : public QAccessibleWidget {
+public:
+    explicit Picture(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+};
+
 class PassedOver : public QAccessibleWidget {
 public:
     explicit PassedOver(QWidget* w) : QAccessibleWidget(w) {}
@@ -89,8 +152,12 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new PictureButton(w);
     case Kind::Value:
         return new ValueDisplay(static_cast<QLabel*>(w));
+    case Kind::Gauge:
+        return new Gauge(w, found->gauge);
+    case Kind::Picture:
+        return new Picture(w);
     case Kind::Table:
-        return makeAccessibleTable(w, found->rows, found->columns, found->describe);
+        return makeAccessibleTable(w, found->rows, found->columns, found->table);
     case Kind::Hidden:
         return new PassedOver(w);
     }
@@ -119,21 +186,70 @@ void exposeAsButton(QWidget* control, const QString& name, const QString& descri
 {
     control->setAccessibleName(name);
     control->setAccessibleDescription(description);
-    expose(control, Exposure{Kind::Button, 0, 0, {}});
+    expose(control, Exposure{Kind::Button});
 }
 
-void exposeAsValue(QLabel* label, const QString& name)
+void exposeAsValue(QLabel* label, const QString& name, ValueFilter worthTelling)
 {
     label->setAccessibleName(name);
-    expose(label, Exposure{Kind::Value, 0, 0, {}});
+    Exposure e{Kind::Value};
+    e.worthTelling = std::move(worthTelling);
+    expose(label, std::move(e));
 }
 
-void exposeAsTable(QWidget* picture, const QString& name, int rows, int columns, CellDescriber describe)
+void valueShown(QLabel* label)
+{
+    if (!readersListen())
+        return;
+    const auto found = exposures().constFind(label);
+    if (found != exposures().constEnd() && found->worthTelling && !found->worthTelling(label->text()))
+        return;
+    QAccessibleEvent changed(label, QAccessible::DescriptionChanged);
+    announce(&changed);
+}
+
+void exposeAsGauge(QWidget* picture, const QString& name, GaugeReading reading)
 {
     picture->setAccessibleName(name);
-    expose(picture, {Kind::Table, rows, columns, std::move(describe)});
+    Exposure e{Kind::Gauge};
+    e.gauge = std::move(reading);
+    expose(picture, std::move(e));
 }
 
-void hideFromReaders(QWidget* control) { expose(control, Exposure{Kind::Hidden, 0, 0, {}}); }
+void exposeAsPicture(QWidget* picture, const QString& name)
+{
+    picture->setAccessibleName(name);
+    expose(picture, Exposure{Kind::Picture});
+}
+
+void exposeAsTable(QWidget* picture, const QString& name, int rows, int columns, TableReading reading)
+{
+    picture->setAccessibleName(name);
+    Exposure e{Kind::Table, rows, columns};
+    e.table = std::move(reading);
+    expose(picture, std::move(e));
+}
+
+void hideFromReaders(QWidget* control) { expose(control, Exposure{Kind::Hidden}); }
+
+bool readersListen() { return listener() || QAccessible::isActive(); }
+
+void announce(QAccessibleEvent* event)
+{
+    if (listener())
+        listener()(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+void setAnnouncementListener(AnnouncementListener l) { listener() = std::move(l); }
+
+void announceChanges(QWidget* control)
+{
+    if (!readersListen())
+        return;
+    if (auto* announcing = dynamic_cast<Announcing*>(QAccessible::queryAccessibleInterface(control)))
+        announcing->announceChanges();
+}
 
 } // namespace platform

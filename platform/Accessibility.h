@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QAccessibleEvent;
 class QLabel;
 class QWidget;
 
@@ -16,18 +17,60 @@ namespace platform {
 // this name; its press action clicks it.
 void exposeAsButton(QWidget* control, const QString& name, const QString& description = {});
 
+// Whether a value just shown is worth a reader's attention; the others are
+// there to be read, not announced.
+using ValueFilter = std::function<bool(const QString& value)>;
+
 // A label that shows a value: `name` says what it is, the caption is the value
-// (its description and value text). Label::setText tells of each change.
-void exposeAsValue(QLabel* label, const QString& name);
+// (its description and value text). Label::setText tells of each change that
+// `worthTelling` lets through (of every change without one).
+void exposeAsValue(QLabel* label, const QString& name, ValueFilter worthTelling = {});
+
+// Told by Label::setText: the label's caption changed.
+void valueShown(QLabel* label);
+
+// A picture that shows how much of something is left: a progress bar from
+// `minimum` to `maximum` whose value `current` reads. A redraw that shows a
+// new value `worthTelling` lets through announces it.
+struct GaugeReading {
+    int minimum = 0;
+    int maximum = 0;
+    std::function<int()> current;
+    std::function<bool(int value)> worthTelling;
+};
+void exposeAsGauge(QWidget* picture, const QString& name, GaugeReading reading);
+
+// A picture that stands for words: a graphic named by them.
+void exposeAsPicture(QWidget* picture, const QString& name);
 
 // A picture of rows × columns equal cells: a table whose cells are described
-// in words by `describe`, asked again whenever the picture is redrawn.
-using CellDescriber = std::function<QString(int row, int column)>;
-void exposeAsTable(QWidget* picture, const QString& name, int rows, int columns, CellDescriber describe);
+// in words. Cells are counted in rows: cell index = row × columns + column.
+struct TableReading {
+    std::function<QString(int row, int column)> describe;
+    // The cell under the keyboard's cursor and the cell picked, or -1.
+    std::function<int()> focused;
+    std::function<int()> selected;
+    // What the whole picture shows now (paused, over...): its description.
+    std::function<QString()> status;
+    // True while the picture changes in a run of steps, as a shuffle: readers
+    // hear nothing of it until it ends, then the board once.
+    std::function<bool()> settling;
+};
+void exposeAsTable(QWidget* picture, const QString& name, int rows, int columns, TableReading reading);
 
 // A control a screen reader should pass over: another control stands for what
 // it shows, or it only watches the pointer. It keeps its place in the tree,
 // marked invisible.
 void hideFromReaders(QWidget* control);
+
+// Where the announcements of the exposed controls go: to Qt's accessibility,
+// which passes them on while a screen reader listens, or, once set, to
+// `listener` (a test's recorder); an empty one gives them back to Qt.
+using AnnouncementListener = std::function<void(QAccessibleEvent* event)>;
+void setAnnouncementListener(AnnouncementListener listener);
+
+// An exposed table or gauge changed without being redrawn (a redraw is
+// noticed by itself): readers hear now what they have not been told yet.
+void announceChanges(QWidget* control);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -34,7 +35,7 @@ public:
         return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
     }
 
-    bool isSelected() const override { return false; }
+    bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return column_; }
@@ -44,33 +45,24 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
+    int index() const;
     const Grid* grid_;
     int row_;
     int column_;
 };
 
-// Redraws of the picture are when its cells may have changed: those whose
-// words did are announced once the handler that redrew is over, since a move
-// may draw the pieces before it records them.
-class RedrawWatch : public QObject {
+class Grid : public QAccessibleWidget, public QAccessibleTableInterface, public Announcing {
 public:
-    RedrawWatch(QWidget* picture, Grid* grid) : grid_(grid) { picture->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    Grid* grid_;
-    bool pending_ = false;
-};
-
-class Grid : public QAccessibleWidget, public QAccessibleTableInterface {
-public:
-    Grid(QWidget* w, int rows, int columns, CellDescriber describer)
-        : QAccessibleWidget(w, QAccessible::Table), rows_(rows), columns_(columns), describe_(std::move(describer)),
+    Grid(QWidget* w, int rows, int columns, TableReading reading)
+        : QAccessibleWidget(w, QAccessible::Table), rows_(rows), columns_(columns), reading_(std::move(reading)),
           cells_(static_cast<size_t>(rows_ * columns_), 0), told_(static_cast<size_t>(rows_ * columns_)),
-          watch_(w, this)
+          watch_(w, [this] { announceChanges(); })
     {
         for (int i = 0; i < rows_ * columns_; ++i)
             told_[static_cast<size_t>(i)] = describe(i / columns_, i % columns_);
+        toldStatus_ = status();
+        toldFocus_ = focused();
+        toldSelected_ = selected();
     }
 
     ~Grid() override
@@ -80,7 +72,10 @@ public:
                 QAccessible::deleteAccessibleInterface(id);
     }
 
-    QString describe(int row, int column) const { return describe_(row, column); }
+    QString describe(int row, int column) const { return reading_.describe(row, column); }
+    int focused() const { return cellOrNone(reading_.focused); }
+    int selected() const { return cellOrNone(reading_.selected); }
+    QString status() const { return reading_.status ? reading_.status() : QString(); }
 
     QRect cellRect(int row, int column) const
     {
@@ -89,6 +84,16 @@ public:
         const int top = whole.top() + whole.height() * row / rows_;
         return QRect(QPoint(left, top), QPoint(whole.left() + whole.width() * (column + 1) / columns_ - 1,
                                                whole.top() + whole.height() * (row + 1) / rows_ - 1));
+    }
+
+    int columnCount() const override { return columns_; }
+    int rowCount() const override { return rows_; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && reading_.status)
+            return status();
+        return QAccessibleWidget::text(t);
     }
 
     // Cells read in rows, left to right.
@@ -114,6 +119,11 @@ public:
                 return child(i);
         return nullptr;
     }
+    QAccessibleInterface* focusChild() const override
+    {
+        const int cell = focused();
+        return cell >= 0 ? child(cell) : QAccessibleWidget::focusChild();
+    }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)
@@ -129,14 +139,17 @@ public:
             return nullptr;
         return child(row * columns_ + column);
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedCellCount() const override { return selected() >= 0 ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        if (const int cell = selected(); cell >= 0)
+            return {child(cell)};
+        return {};
+    }
     QString columnDescription(int column) const override { return QString::number(column + 1); }
     QString rowDescription(int row) const override { return QString::number(row + 1); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return columns_; }
-    int rowCount() const override { return rows_; }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -147,47 +160,79 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    void redrawn()
+    // A changed cell tells its new words; a run of steps ends in one word on
+    // the whole table instead; then come the table's status, the selection
+    // and the cursor.
+    void announceChanges() override
     {
+        if (reading_.settling && reading_.settling()) {
+            settled_ = false;
+            return;
+        }
+        const bool afterRun = !settled_;
+        settled_ = true;
+        std::vector<int> changed;
         for (int i = 0; i < childCount(); ++i) {
             QString now = describe(i / columns_, i % columns_);
             QString& before = told_[static_cast<size_t>(i)];
             if (now == before)
                 continue;
             before = std::move(now);
-            if (!QAccessible::isActive())
-                continue;
-            for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
-                QAccessibleEvent changed(child(i), type);
-                QAccessible::updateAccessibility(&changed);
-            }
+            changed.push_back(i);
         }
+        const QString nowStatus = status();
+        const bool statusChanged = std::exchange(toldStatus_, nowStatus) != nowStatus;
+        const int nowSelected = selected();
+        const int wasSelected = std::exchange(toldSelected_, nowSelected);
+        const int nowFocus = focused();
+        const bool focusMoved = std::exchange(toldFocus_, nowFocus) != nowFocus;
+        if (!readersListen())
+            return;
+
+        if (!afterRun)
+            for (int i : changed)
+                for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged})
+                    tell(child(i), type);
+        if (statusChanged || (afterRun && !changed.empty()))
+            tell(this, QAccessible::DescriptionChanged);
+        if (nowSelected != wasSelected) {
+            QAccessible::State selection;
+            selection.selected = true;
+            for (int cell : {wasSelected, nowSelected})
+                if (cell >= 0) {
+                    QAccessibleStateChangeEvent event(child(cell), selection);
+                    announce(&event);
+                }
+        }
+        if (focusMoved && nowFocus >= 0)
+            tell(child(nowFocus), QAccessible::Focus);
     }
 
 private:
+    int cellOrNone(const std::function<int()>& find) const
+    {
+        const int cell = find ? find() : -1;
+        return cell >= 0 && cell < childCount() ? cell : -1;
+    }
+    static void tell(QAccessibleInterface* about, QAccessible::Event type)
+    {
+        QAccessibleEvent event(about, type);
+        announce(&event);
+    }
+
     int rows_;
     int columns_;
-    CellDescriber describe_;
+    TableReading reading_;
     mutable std::vector<QAccessible::Id> cells_;
     std::vector<QString> told_;
+    QString toldStatus_;
+    int toldFocus_ = -1;
+    int toldSelected_ = -1;
+    bool settled_ = true; // false once a run of steps was passed over
     RedrawWatch watch_;
 };
 
-bool RedrawWatch::eventFilter(QObject*, QEvent* e)
-{
-    if (e->type() == QEvent::Paint && !pending_) {
-        pending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pending_ = false;
-                grid_->redrawn();
-            },
-            Qt::QueuedConnection);
-    }
-    return false;
-}
-
+int GridCell::index() const { return row_ * grid_->columnCount() + column_; }
 bool GridCell::isValid() const { return grid_->isValid(); }
 QWindow* GridCell::window() const { return grid_->window(); }
 QAccessibleInterface* GridCell::parent() const { return const_cast<Grid*>(grid_); }
@@ -198,18 +243,43 @@ QString GridCell::text(QAccessible::Text t) const
     return {};
 }
 QRect GridCell::rect() const { return grid_->cellRect(row_, column_); }
+bool GridCell::isSelected() const { return grid_->selected() == index(); }
 QAccessible::State GridCell::state() const
 {
     QAccessible::State s;
     s.invisible = grid_->state().invisible;
+    s.focusable = true;
+    s.focused = grid_->focused() == index();
+    s.selectable = true;
+    s.selected = isSelected();
     return s;
 }
 
 } // namespace
 
-QAccessibleInterface* makeAccessibleTable(QWidget* picture, int rows, int columns, CellDescriber describe)
+RedrawWatch::RedrawWatch(QWidget* control, std::function<void()> redrawn) : redrawn_(std::move(redrawn))
 {
-    return new Grid(picture, rows, columns, std::move(describe));
+    control->installEventFilter(this);
+}
+
+bool RedrawWatch::eventFilter(QObject*, QEvent* e)
+{
+    if (e->type() == QEvent::Paint && !pending_) {
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                redrawn_();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+QAccessibleInterface* makeAccessibleTable(QWidget* picture, int rows, int columns, TableReading reading)
+{
+    return new Grid(picture, rows, columns, std::move(reading));
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/Label.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Guard.h"
 
-#include <QAccessible>
 #include <QMouseEvent>
 
 namespace platform {
@@ -53,10 +53,7 @@ void Label::setText(const QString& text)
     if (text == this->text())
         return;
     QLabel::setText(text);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    valueShown(this);
 }
 
 void Label::mousePressEvent(QMouseEvent* e)

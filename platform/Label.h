@@ -21,9 +21,9 @@ public:
     void setFontStretch(int percent);
     void setColor(QColor c);
     // Sets the caption and, when it changed, tells assistive technology that
-    // the value shown changed (QLabel tells only of a name change, and only
-    // while the label has no name of its own). Hides QLabel::setText: call it
-    // through a Label.
+    // the value shown changed, as far as the label's exposure lets it (QLabel
+    // tells only of a name change, and only while the label has no name of
+    // its own). Hides QLabel::setText: call it through a Label.
     void setText(const QString& text);
     // Takes the size its caption needs.
     void autoSize() { adjustSize(); }

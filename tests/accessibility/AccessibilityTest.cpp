@@ -1,13 +1,17 @@
 #include "console/TN_FrmSystem1.h"
+#include "platform/Accessibility.h"
 #include "tests/game/GameTest.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,8 +156,9 @@ TEST_F(Accessibility, EveryReachableControlHasAName)
         [&] { game->N_MenEdit1Click(); },
         [&] { game->N_LabNext1Click(); },
     };
-    const QList<QAccessible::Role> used = {QAccessible::Button, QAccessible::EditableText, QAccessible::CheckBox,
-                                           QAccessible::StaticText, QAccessible::Table};
+    const QList<QAccessible::Role> used = {QAccessible::Button,   QAccessible::EditableText, QAccessible::CheckBox,
+                                           QAccessible::StaticText, QAccessible::Table,      QAccessible::ProgressBar,
+                                           QAccessible::Graphic};
     for (size_t screen = 0; screen < std::size(screens); ++screen) {
         screens[screen]();
         std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
@@ -175,4 +180,277 @@ TEST_F(Accessibility, EveryReachableControlHasAName)
     EXPECT_EQ(of(game->Edit[2])->text(QAccessible::Name), QStringLiteral("ステージ2 メインの絵のファイル"));
     EXPECT_EQ(of(game->Edit[11])->text(QAccessible::Name), QStringLiteral("ステージ4 クリア画像のファイル"));
     EXPECT_EQ(of(game->CheckBox[0])->text(QAccessible::Name), QStringLiteral("ステージ1 クリア時にクリア画像を出す"));
+}
+
+// What a reader hears as the round goes on: the game's announcements,
+// recorded instead of passed to the desktop (AtSpiTest follows them there).
+namespace {
+
+struct Heard {
+    QAccessible::Event type;
+    QAccessible::Id about;
+    QString text; // the words or the value the event brings
+};
+
+std::vector<Heard>* heard = nullptr;
+
+void record(QAccessibleEvent* event)
+{
+    QAccessibleInterface* about = event->accessibleInterface();
+    if (!heard || !about)
+        return;
+    QString text;
+    if (event->type() == QAccessible::ValueChanged)
+        text = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    else if (event->type() == QAccessible::DescriptionChanged)
+        text = about->text(QAccessible::Description);
+    else
+        text = about->text(QAccessible::Name);
+    heard->push_back({event->type(), QAccessible::uniqueId(about), text});
+}
+
+class Listening : public Accessibility {
+protected:
+    void SetUp() override
+    {
+        Accessibility::SetUp();
+        platform::setAnnouncementListener(record);
+        // A reader has walked the window: the board and the gauge are known.
+        board();
+        of(game->N_ImaLife1);
+        heard = &events;
+    }
+    void TearDown() override
+    {
+        heard = nullptr;
+        platform::setAnnouncementListener({});
+        Accessibility::TearDown();
+    }
+
+    // Lets what the last handler queued (a redraw's announcement) happen.
+    static void settle() { QCoreApplication::sendPostedEvents(); }
+    void listen()
+    {
+        settle();
+        events.clear();
+    }
+    void key(Qt::Key k)
+    {
+        QApplication::setActiveWindow(game);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : game, k);
+        settle();
+    }
+
+    QAccessible::Id idOf(QAccessibleInterface* iface) const { return QAccessible::uniqueId(iface); }
+    QAccessible::Id cellId(int row, int column) const
+    {
+        return idOf(board()->tableInterface()->cellAt(row, column));
+    }
+    std::vector<Heard> heardOf(QAccessible::Id about, QAccessible::Event type) const
+    {
+        std::vector<Heard> found;
+        for (const Heard& h : events)
+            if (h.about == about && h.type == type)
+                found.push_back(h);
+        return found;
+    }
+    std::vector<QString> texts(QAccessible::Id about, QAccessible::Event type) const
+    {
+        std::vector<QString> found;
+        for (const Heard& h : heardOf(about, type))
+            found.push_back(h.text);
+        return found;
+    }
+    // Everything heard about the board and its cells but the cursor.
+    int boardReports() const
+    {
+        const QAccessible::Id table = idOf(board());
+        int n = 0;
+        for (const Heard& h : events)
+            if (h.type != QAccessible::Focus &&
+                (h.about == table || accessibleParentId(h.about) == table))
+                ++n;
+        return n;
+    }
+    static QAccessible::Id accessibleParentId(QAccessible::Id id)
+    {
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
+        return iface && iface->parent() ? QAccessible::uniqueId(iface->parent()) : 0;
+    }
+    std::string dump() const
+    {
+        std::string out;
+        for (const Heard& h : events)
+            out += std::to_string(h.type) + " " + std::to_string(h.about) + " " + h.text.toStdString() + "\n";
+        return out;
+    }
+
+    std::vector<Heard> events;
+};
+
+} // namespace
+
+TEST_F(Listening, TheKeyboardCursorIsTheFocusedCellAndEachMoveIsHeard)
+{
+    QAccessibleTableInterface* table = board()->tableInterface();
+    EXPECT_EQ(board()->focusChild(), nullptr) << "a cursor before the round";
+    startRound();
+    settle();
+    EXPECT_TRUE(table->cellAt(0, 0)->state().focused) << "the cursor starts top left";
+
+    const struct {
+        Qt::Key key;
+        int row;
+        int column;
+    } moves[] = {{Qt::Key_Right, 0, 1}, {Qt::Key_Down, 1, 1}, {Qt::Key_Down, 2, 1}, {Qt::Key_Left, 2, 0}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.row * 6 + m.column);
+        listen();
+        key(m.key);
+        QAccessibleInterface* cell = table->cellAt(m.row, m.column);
+        EXPECT_TRUE(cell->state().focused);
+        EXPECT_EQ(board()->focusChild(), cell);
+        const int cellNumber = m.column * 6 + m.row;
+        EXPECT_EQ(texts(idOf(cell), QAccessible::Focus),
+                  std::vector<QString>{QStringLiteral("%1行 %2列 %3").arg(m.row + 1).arg(m.column + 1).arg(
+                      game->N_TblCell1[cellNumber] == cellNumber + 1 ? QStringLiteral("正しい位置")
+                                                                     : QStringLiteral("違う位置"))})
+            << dump();
+        int focused = 0;
+        for (int i = 0; i < 36; ++i)
+            focused += board()->child(i)->state().focused ? 1 : 0;
+        EXPECT_EQ(focused, 1);
+    }
+
+    // Return picks the piece under the cursor: that cell is the selected one.
+    listen();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(table->cellAt(2, 0)->state().selected);
+    EXPECT_EQ(heardOf(cellId(2, 0), QAccessible::StateChanged).size(), 1u) << dump();
+    ASSERT_EQ(table->selectedCellCount(), 1);
+    EXPECT_EQ(table->selectedCells().value(0), table->cellAt(2, 0));
+    EXPECT_FALSE(table->cellAt(2, 1)->state().selected);
+    // The second pick swaps, and nothing is selected any more.
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    EXPECT_EQ(table->selectedCellCount(), 0);
+    EXPECT_FALSE(table->cellAt(2, 0)->state().selected);
+}
+
+TEST_F(Listening, TheLifeGaugeIsAValueFromNoneToFull)
+{
+    QAccessibleInterface* gauge = of(game->N_ImaLife1);
+    EXPECT_EQ(gauge->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(gauge->text(QAccessible::Name), QStringLiteral("ライフ"));
+    QAccessibleValueInterface* value = gauge->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 600);
+    startRound();
+    tickGauge(123);
+    EXPECT_EQ(value->currentValue().toInt(), 477);
+    EXPECT_EQ(gauge->text(QAccessible::Value), QStringLiteral("477"));
+    // Past its left end it reads empty.
+    game->N_IntGauge1 = -2;
+    EXPECT_EQ(value->currentValue().toInt(), 0);
+
+    // The pictures over the board are named by the words they show.
+    EXPECT_EQ(of(game->N_ImaMessage1)->role(), QAccessible::Graphic);
+    EXPECT_EQ(of(game->N_ImaMessage1)->text(QAccessible::Name), QStringLiteral("ゲームオーバー"));
+    EXPECT_EQ(of(game->N_ImaMessage2)->text(QAccessible::Name), QStringLiteral("ステージクリア"));
+}
+
+TEST_F(Listening, EachTurnOfTheRoundIsHeardOnceInTheWordsOnScreen)
+{
+    const struct {
+        const char* turn;
+        std::function<void()> before;
+        std::function<void()> act;
+        const char* words;
+    } turns[] = {
+        {"pause", [&] { startRound(); }, [&] { key(Qt::Key_Space); }, "一時停止中"},
+        {"resume", [&] { startRound(); key(Qt::Key_Space); }, [&] { key(Qt::Key_Space); },
+         "36枚中 0枚が正しい位置"},
+        {"game over", [&] { startRound(); tickClock(300); }, [&] { tickClock(1); }, "ゲームオーバー"},
+        {"stage clear", [&] { startRound(); solveTable(); },
+         [&] {
+             tickClock(1);
+             for (int i = 0; i < 3; ++i) {
+                 game->N_TimEffect3->fire();
+                 settle();
+             }
+         },
+         "ステージクリア"},
+        // 299 clock ticks and the full gauge left.
+        {"results", [&] { startRound(); solveTable(); tickClock(1); }, [&] { game->N_ImaMain1Click(); },
+         "タイム 29900 ライフ 30000 トータル 59900"},
+    };
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.turn);
+        t.before();
+        listen();
+        t.act();
+        settle();
+        EXPECT_EQ(texts(idOf(board()), QAccessible::DescriptionChanged), std::vector<QString>{QString::fromUtf8(t.words)})
+            << dump();
+        EXPECT_EQ(board()->text(QAccessible::Description), QString::fromUtf8(t.words));
+        // The next turn starts from a new stage 1.
+        game->N_MenNew1Click();
+    }
+}
+
+TEST_F(Listening, TheClockIsHeardEveryTenSecondsAndAtItsAlarmsAndAQuietRoundIsQuiet)
+{
+    startRound();
+    listen();
+    // A quiet 30 s: 75 clock ticks, 150 gauge ticks, 300 spotlight and face ticks.
+    for (int tick = 0; tick < 75; ++tick) {
+        tickClock(1);
+        tickGauge(2);
+        for (int i = 0; i < 4; ++i) {
+            game->N_TimSpot1->fire();
+            game->N_TimFace1->fire();
+        }
+        settle();
+    }
+    const QAccessible::Id clock = idOf(of(game->N_LabTimer1));
+    EXPECT_EQ(texts(clock, QAccessible::DescriptionChanged),
+              (std::vector<QString>{QStringLiteral("275"), QStringLiteral("250"), QStringLiteral("225")}));
+    EXPECT_EQ(texts(idOf(of(game->N_ImaLife1)), QAccessible::ValueChanged), std::vector<QString>{QStringLiteral("500")});
+    EXPECT_LE(events.size(), 4u) << dump();
+
+    // Read at any time, it says where it stands.
+    EXPECT_EQ(of(game->N_LabTimer1)->text(QAccessible::Description), QStringLiteral("225"));
+
+    // The rest of the round: every 25 ticks, and at 30 where the warning sounds.
+    listen();
+    tickClock(225);
+    std::vector<QString> expected;
+    for (int t = 200; t >= 0; t -= 25) {
+        if (t == 25)
+            expected.push_back(QStringLiteral("30"));
+        expected.push_back(QString::number(t));
+    }
+    EXPECT_EQ(texts(clock, QAccessible::DescriptionChanged), expected);
+}
+
+TEST_F(Listening, TheShuffleIsHeardOnceWhenItEnds)
+{
+    game->N_ImaMain1Click();
+    listen();
+    int ticks = 0;
+    while (game->N_TimEffect2->enabled()) {
+        game->N_TimEffect2->fire();
+        settle();
+        ++ticks;
+    }
+    ASSERT_EQ(ticks, 22);
+    EXPECT_EQ(boardReports(), 1) << dump();
+    EXPECT_EQ(texts(idOf(board()), QAccessible::DescriptionChanged),
+              std::vector<QString>{QStringLiteral("36枚中 0枚が正しい位置")});
+    // The cursor comes to the board with it.
+    EXPECT_EQ(heardOf(cellId(0, 0), QAccessible::Focus).size(), 1u) << dump();
+    // The cells say where the shuffle left their pieces.
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("1行 1列 違う位置"));
 }

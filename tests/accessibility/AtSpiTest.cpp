@@ -2,6 +2,7 @@
 #include "tests/support/GoldenShuffle.h"
 #include "tests/support/XSession.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
@@ -21,7 +22,9 @@ struct Tree {
     QStringList nodes;           // "role\tname\tdescription"
     QStringList tables;          // "name\trows\tcolumns\tchildren"
     QMap<int, QString> cells;    // cell number (down the columns) -> "role\tdescription"
+    QMap<int, QString> states;   // cell number -> "focused", "selected", both or none
     QStringList changes;         // announced descriptions: "role\tname\tdescription"
+    QStringList focused;         // objects focused: "role\tname"
     bool hasNode(const QString& role, const QString& name) const
     {
         return std::any_of(nodes.begin(), nodes.end(),
@@ -55,9 +58,13 @@ Tree parseTree(const QString& out)
             t.tables << rest;
         else if (kind == QLatin1String("cell")) {
             const QStringList f = rest.split('\t');
-            t.cells.insert(f.value(1).toInt() * 6 + f.value(0).toInt(), f.value(2) + '\t' + f.value(3));
+            const int cell = f.value(1).toInt() * 6 + f.value(0).toInt();
+            t.cells.insert(cell, f.value(2) + '\t' + f.value(3));
+            t.states.insert(cell, f.value(4));
         } else if (kind == QLatin1String("changed"))
             t.changes << rest;
+        else if (kind == QLatin1String("focused"))
+            t.focused << rest;
     }
     return t;
 }
@@ -104,7 +111,8 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     x.xdotool({"mousemove", QString::number(window.left() + 60), QString::number(window.bottom() + 1 - 420)});
     XSession::sleepMs(2500);
 
-    // The reader listens while the clock runs and a swap brings cell 0's piece home.
+    // The reader listens while the clock runs, the keyboard's cursor moves, a
+    // swap brings cell 0's piece home and Space pauses the round.
     QProcess reader;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
@@ -114,10 +122,14 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     while (!heard.contains("listening\n") && reader.waitForReadyRead(20000))
         heard += reader.readAllStandardOutput();
     ASSERT_TRUE(heard.contains("listening\n")) << "the reader did not start listening";
+    x.key(QStringLiteral("Right"));
+    x.key(QStringLiteral("Down"));
     const int from = static_cast<int>(std::find(kGoldenShuffle.begin(), kGoldenShuffle.end(), 1) - kGoldenShuffle.begin());
     x.click(board.x() + board::cellX(0) + 20, board.y() + board::cellY(0) + 20);
     XSession::sleepMs(100);
     x.click(board.x() + board::cellX(from) + 20, board.y() + board::cellY(from) + 20);
+    XSession::sleepMs(300);
+    x.key(QStringLiteral("space"));
     ASSERT_TRUE(reader.waitForFinished(20000));
     heard += reader.readAllStandardOutput();
     t = parseTree(QString::fromUtf8(heard));
@@ -125,16 +137,42 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     // Before the swap the cells told which pieces the shuffle left home.
     for (int cell = 0; cell < 36; ++cell)
         EXPECT_EQ(t.cells.value(cell), cellLine(cell, kGoldenShuffle[cell] == cell + 1)) << "cell " << cell;
-    // The clock's ticks and the swapped cells were announced as they changed.
+    // The swapped cells and the pause were announced as they changed; the
+    // clock is read, not announced at every tick.
     const auto announced = [&](const QString& prefix) {
         return std::any_of(t.changes.begin(), t.changes.end(), [&](const QString& c) { return c.startsWith(prefix); });
     };
-    EXPECT_TRUE(announced(QStringLiteral("label\t残り時間\t2"))) << t.changes.join('\n').toStdString();
     EXPECT_TRUE(announced(QStringLiteral("table cell\t1行 1列 正しい位置\t1行 1列 正しい位置")))
         << t.changes.join('\n').toStdString();
+    EXPECT_TRUE(announced(QStringLiteral("table\tパズルの盤面\t一時停止中"))) << t.changes.join('\n').toStdString();
+    for (const char* tick : {"29", "28"})
+        EXPECT_FALSE(announced(QStringLiteral("label\t残り時間\t") + tick)) << t.changes.join('\n').toStdString();
+    // The cursor's cell was focused as the arrows moved it: right, then down.
+    const QString cursorCell = cellLine(7, kGoldenShuffle[7] == 8).section('\t', 1);
+    EXPECT_TRUE(t.focused.contains(QStringLiteral("table cell\t") + cursorCell)) << t.focused.join('\n').toStdString();
 
-    // Read afresh, the cells say the same.
+    // Read afresh, the cells say the same, the cursor's is focused and the
+    // board says it is paused.
     t = readTree(x);
     EXPECT_EQ(t.cells.value(0), cellLine(0, true));
     EXPECT_EQ(t.cells.value(from), cellLine(from, kGoldenShuffle[0] == from + 1));
+    EXPECT_EQ(t.states.value(7), QStringLiteral("focused"));
+    EXPECT_EQ(t.states.value(0), QString());
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("一時停止中"));
+    EXPECT_TRUE(t.hasNode(QStringLiteral("progress bar"), QStringLiteral("ライフ")));
+
+    // Resumed and left alone, the round runs out after its 300 ticks of 400 ms:
+    // the board says so, and the picture over it is named.
+    x.key(QStringLiteral("space"));
+    XSession::sleepMs(110000);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        t = readTree(x);
+        if (t.descriptionOf(QStringLiteral("パズルの盤面")) == QStringLiteral("ゲームオーバー"))
+            break;
+        XSession::sleepMs(2000);
+    } while (waited.elapsed() < 60000);
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("ゲームオーバー"));
+    EXPECT_TRUE(t.hasNode(QStringLiteral("image"), QStringLiteral("ゲームオーバー")));
 }

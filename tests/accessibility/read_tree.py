@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Prints what a screen reader finds of the program with the given process id,
 one line per object: role, name and description, tab-separated; a table adds
-its size and then one line per cell by row and column.
+its size and then one line per cell by row and column, with the cell's
+focused and selected states.
 
 read_tree.py PID WAIT            the tree, once the program is on the bus
 read_tree.py PID WAIT LISTEN     then, for LISTEN seconds, every change of a
                                  description the program announces ("changed")
+                                 and every object it focuses ("focused")
 
 Waits up to WAIT seconds for the program to appear on the accessibility bus;
 exits with 1 if it never does."""
@@ -43,8 +45,11 @@ def show(acc, out):
         for row in range(table.nRows):
             for column in range(table.nColumns):
                 cell = table.getAccessibleAt(row, column)
-                print("\t".join(["cell", str(row), str(column), cell.getRoleName(), clean(cell.description)]),
-                      file=out)
+                states = cell.getState()
+                marks = [name for name, state in (("focused", pyatspi.STATE_FOCUSED),
+                                                  ("selected", pyatspi.STATE_SELECTED)) if states.contains(state)]
+                print("\t".join(["cell", str(row), str(column), cell.getRoleName(), clean(cell.description),
+                                 ",".join(marks)]), file=out)
         return
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
@@ -59,7 +64,13 @@ def listen(pid, seconds):
             print("\t".join(["changed", source.getRoleName(), clean(source.name), clean(source.description)]),
                   flush=True)
 
+    def focused(event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.get_process_id() == pid:
+            print("\t".join(["focused", source.getRoleName(), clean(source.name)]), flush=True)
+
     pyatspi.Registry.registerEventListener(changed, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
     print("listening", flush=True)
     pyatspi.Registry.start()
