@@ -1,13 +1,16 @@
 #include "platform/Accessibility.h"
 
 #include "platform/AccessibleTable.h"
+#include "platform/Label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
+#include <QMetaObject>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -42,8 +45,21 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        // A click in the middle, delivered to the control itself as the mouse would.
-        QWidget* w = widget();
+        // Queued: the click may open a question, and its event loop must not
+        // run inside the reader's call, which would wait for it and then fail.
+        QPointer<QWidget> control = widget();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [control] {
+                if (control)
+                    click(control);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    // A click in the middle, delivered to the control itself as the mouse would.
+    static void click(QWidget* w)
+    {
         const QPointF centre = QRectF(w->rect()).center();
         const QPointF global = w->mapToGlobal(centre);
         QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -119,6 +135,9 @@ void exposeAsButton(QWidget* control, const QString& name, const QString& descri
 {
     control->setAccessibleName(name);
     control->setAccessibleDescription(description);
+    // What a reader can press, the keyboard can too.
+    if (auto* label = qobject_cast<Label*>(control))
+        label->setFocusableButton(true);
     expose(control, Exposure{Kind::Button, 0, 0, {}});
 }
 

@@ -3,7 +3,9 @@
 #include "platform/Guard.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -57,6 +59,38 @@ void Label::setText(const QString& text)
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+void Label::setFocusableButton(bool on)
+{
+    focusableButton_ = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void Label::keyPressEvent(QKeyEvent* e)
+{
+    const bool press = (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+                       && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (focusableButton_ && press && onClick) {
+        e->accept();
+        // A held key clicks once, as a held mouse button does.
+        if (!e->isAutoRepeat())
+            guard(onClick);
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    QLabel::paintEvent(e);
+    if (!focusableButton_ || !hasFocus())
+        return;
+    // Inset by a pixel: the pictures under the buttons have rounded corners.
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 void Label::mousePressEvent(QMouseEvent* e)
