@@ -87,10 +87,10 @@ void Label::paintEvent(QPaintEvent* e)
     QLabel::paintEvent(e);
     if (!focusableButton_ || !hasFocus())
         return;
-    // Inset by a pixel: the pictures under the buttons have rounded corners.
+    // Inset, so that it lies on the face of a picture's rounded, outlined button.
     QPainter p(this);
     p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(1, 1, -2, -2));
+    p.drawRect(rect().adjusted(2, 2, -3, -3));
 }
 
 void Label::mousePressEvent(QMouseEvent* e)

@@ -370,9 +370,9 @@ TEST_F(EditKeys, SpaceAndReturnPressTheFocusedButton)
         {"picker by Return", 1, "N_LabButton4", Qt::Key_Return, 0, {picker}, Page1, 3},
         {"picker by Space on page 2", 2, "N_LabButton4", Qt::Key_Space, 0, {picker}, Page2, 10},
     };
+    QWidget* const before = QApplication::focusWidget();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* const before = QApplication::focusWidget();
         openPage(c.page);
         const QString kept = c.emptiedBox != 0 ? game->Edit[c.emptiedBox - 1]->text() : QString();
         if (c.emptiedBox != 0)
@@ -387,10 +387,12 @@ TEST_F(EditKeys, SpaceAndReturnPressTheFocusedButton)
             EXPECT_TRUE(dialogs->shown[i].startsWith(c.shown[i])) << dialogs->shown[i].toStdString();
         const QStringList expected[] = {QStringList(), page1(), page2()};
         EXPECT_EQ(shownControls(), expected[c.after]);
-        if (c.pickedBox != 0)
+        if (c.pickedBox != 0) {
             EXPECT_EQ(game->Edit[c.pickedBox - 1]->text(), "/photos/picked.jpg");
-        if (c.after == Closed)
+        }
+        if (c.after == Closed) {
             EXPECT_EQ(QApplication::focusWidget(), before) << "the keyboard did not go back to where it was";
+        }
         if (c.emptiedBox != 0)
             game->Edit[c.emptiedBox - 1]->setText(kept);
     }
@@ -426,7 +428,7 @@ TEST_F(EditKeys, AFocusedButtonShowsAFrameInsideItsEdge)
                 if (with.pixel(x, y) == without.pixel(x, y))
                     continue;
                 const int inset = std::min({x, y, with.width() - 1 - x, with.height() - 1 - y});
-                ++(inset <= 2 ? edge : middle);
+                ++(inset <= 3 ? edge : middle);
             }
         const int perimeter = 2 * (with.width() + with.height());
         EXPECT_GT(edge, perimeter / 4) << "no frame near the edge";
