@@ -129,15 +129,15 @@ protected:
     // Presses Tab until `target` has the focus; false when a whole round misses it.
     bool tabTo(const QWidget* target)
     {
-        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+        for (int i = 0; i < 40 && !target->hasFocus(); ++i)
             key(Qt::Key_Tab);
-        return QApplication::focusWidget() == target;
+        return target->hasFocus();
     }
 
     QString focused() const
     {
         for (const auto& [w, name] : controls())
-            if (w == QApplication::focusWidget())
+            if (w->hasFocus())
                 return name;
         return QStringLiteral("(not an edit control)");
     }
