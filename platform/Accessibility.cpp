@@ -47,10 +47,11 @@ public:
         }
         // Queued: the click may open a question, and its event loop must not
         // run inside the reader's call, which would wait for it and then fail.
+        // Like the mouse, it misses a control gone, hidden or disabled meanwhile.
         QPointer<QWidget> control = widget();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [control] {
-                if (control)
+                if (control && control->isVisible() && control->isEnabled())
                     click(control);
             },
             Qt::QueuedConnection);

@@ -87,18 +87,30 @@ TEST_F(Accessibility, ThePageSwitchSaysWhereItLeadsAndPressingItTurnsThePageAfte
     EXPECT_TRUE(game->N_ImaMain3->isHidden()) << "the cancel did not close the edit screen";
 }
 
-// A button gone before the loop turns is not clicked.
-TEST_F(Accessibility, APressOnAButtonDeletedMeanwhileDoesNothing)
+// A button gone, hidden or disabled before the loop turns is not clicked, as
+// the mouse could not click it.
+TEST_F(Accessibility, APressMissesAButtonGoneHiddenOrDisabledMeanwhile)
 {
     int clicks = 0;
     auto* button = new platform::Label(game->client);
+    button->show();
     button->onClick = [&] { ++clicks; };
     platform::exposeAsButton(button, QStringLiteral("試し"));
-    of(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    of(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const auto press = [&] { of(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); };
+    press();
+    press();
     turnEventLoop();
     EXPECT_EQ(clicks, 2);
-    of(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    press();
+    button->hide();
+    turnEventLoop();
+    button->show();
+    press();
+    button->setEnabled(false);
+    turnEventLoop();
+    button->setEnabled(true);
+    EXPECT_EQ(clicks, 2);
+    press();
     delete button;
     turnEventLoop();
     EXPECT_EQ(clicks, 2);
