@@ -1,6 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
+#include "edit/EditFocus.h"
 #include "main/AccessibleNames.h"
 #include "platform/Dialogs.h"
 #include "rules/BoardGeometry.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <vector>
 
 using edit::kEditRows;
 
@@ -15,6 +17,20 @@ namespace {
 
 // The filter of `OpenPictureDialog1`: bitmaps first, then JPEG files.
 const QString kPictureFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+
+// Each box with its picker beside it, down the page; then the check boxes,
+// the page switch, write and cancel.
+std::vector<QWidget*> tabOrder(const TN_FrmMain1& w, int page)
+{
+    std::vector<QWidget*> order;
+    for (const auto& row : kEditRows)
+        if (row.page == page)
+            order.insert(order.end(), {w.Edit[row.box - 1], w.N_LabButton[row.picker - 1]});
+    if (page == 2)
+        order.insert(order.end(), w.CheckBox.begin(), w.CheckBox.end());
+    order.insert(order.end(), {w.N_LabNext1, w.N_LabButton[0], w.N_LabButton[9]});
+    return order;
+}
 
 } // namespace
 
@@ -78,7 +94,15 @@ void TN_FrmMain1::N_LabButton10Click()
 // boxes and pickers of each page follow from the rows.
 void TN_FrmMain1::showEditPage(int page)
 {
+    QWidget* const had = focusWidget();
     const bool open = page != 0;
+    auto* keys = findChild<edit::EditFocus*>(QString(), Qt::FindDirectChildrenOnly);
+    if (keys == nullptr)
+        keys = new edit::EditFocus(this);
+    // The keyboard goes back before the controls hide: a hidden control would
+    // pass it on to the next one of the window.
+    if (!open)
+        keys->close();
     N_ImaMain3->setVisible(open);
     N_ImaMain4->setVisible(page == 2);
     for (const auto& row : kEditRows)
@@ -94,8 +118,10 @@ void TN_FrmMain1::showEditPage(int page)
     N_LabButton[0]->setVisible(open);
     N_LabButton[9]->setVisible(open);
     N_LabNext1->setVisible(open);
-    if (open)
+    if (open) {
         N_LabNext1->setAccessibleName(pageSwitchName(page));
+        keys->showPage(tabOrder(*this, page), had);
+    }
 }
 
 std::array<uint8_t*, 4> TN_FrmMain1::optionFlags()

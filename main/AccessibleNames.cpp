@@ -113,7 +113,11 @@ QString pageSwitchName(int page) { return page == 2 ? QStringLiteral("前のペ�
 
 void nameControls(TN_FrmMain1& w)
 {
-    using platform::exposeAsButton;
+    // What a reader can press, the keyboard can too.
+    auto exposeAsButton = [](platform::Label* button, const QString& name, const QString& description = {}) {
+        button->setFocusableButton(true);
+        platform::exposeAsButton(button, name, description);
+    };
     exposeAsButton(w.N_LabReset1, kGiveUp);
     exposeAsButton(w.N_LabButton[0], kWrite);
     exposeAsButton(w.N_LabButton[9], kCancel);

@@ -20,6 +20,8 @@ const QColor kWhite(255, 255, 255);
 const QColor kScoreGrey(64, 64, 66);
 const QColor kStageLavender(165, 155, 229);
 const QColor kGaugeFill(87, 87, 123);
+// The words on the edit screen's light buttons.
+const QColor kEditInk(42, 36, 70);
 // Digits with a plain zero, narrowed so that the clock's three and the
 // results' five fit their labels.
 const QString kDigitFont = QStringLiteral("IPAPGothic");
@@ -146,6 +148,9 @@ void TN_FrmMain1::placeControls()
     N_LabStage1->setColor(kStageLavender);
 
     N_LabReset1->place(screen::kGiveUp);
+    // A picture button's caption colour is that of the words on its picture:
+    // its focus frame is drawn in it.
+    N_LabReset1->setColor(kWhite);
     N_LabFull1->place(screen::kMenuStrip);
 
     N_ImaMessage1->setTransparent(true);
@@ -191,6 +196,10 @@ void TN_FrmMain1::placeControls()
     N_LabButton[9]->place(screen::kCancel);
     for (int n = 2; n <= 9; ++n)
         N_LabButton[n - 1]->place(screen::browse(n - 2));
+    N_LabNext1->setColor(kEditInk);
+    for (Label* b : N_LabButton)
+        b->setColor(kEditInk);
+    N_LabButton[0]->setColor(kWhite); // white words on red
     for (int n = 1; n <= 8; ++n)
         Edit[n - 1]->setGeometry(screen::editBox(n - 1));
     // The second page has one box a stage, on the rows of the first page's main pictures.

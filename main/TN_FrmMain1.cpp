@@ -31,6 +31,9 @@ TN_FrmMain1::TN_FrmMain1()
     createMenu();
     createControls();
     nameControls(*this);
+    // The window keeps the game's keys when it is activated: left without a
+    // focus, Qt would hand them to the first button Tab reaches.
+    setFocus();
     createTimers();
     createDisplayCommands();
     watchPlayerLeaving();

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
+#include <QMetaObject>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,8 +54,22 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        // A click in the middle, delivered to the control itself as the mouse would.
-        QWidget* w = widget();
+        // Queued: the click may open a question, and its event loop must not
+        // run inside the reader's call, which would wait for it and then fail.
+        // Like the mouse, it misses a control gone, hidden or disabled meanwhile.
+        QPointer<QWidget> control = widget();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [control] {
+                if (control && control->isVisible() && control->isEnabled())
+                    click(control);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    // A click in the middle, delivered to the control itself as the mouse would.
+    static void click(QWidget* w)
+    {
         const QPointF centre = QRectF(w->rect()).center();
         const QPointF global = w->mapToGlobal(centre);
         QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

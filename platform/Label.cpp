@@ -3,7 +3,9 @@
 #include "platform/Accessibility.h"
 #include "platform/Guard.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -54,6 +56,38 @@ void Label::setText(const QString& text)
         return;
     QLabel::setText(text);
     valueShown(this);
+}
+
+void Label::setFocusableButton(bool on)
+{
+    focusableButton_ = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void Label::keyPressEvent(QKeyEvent* e)
+{
+    const bool press = (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+                       && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (focusableButton_ && press && onClick) {
+        e->accept();
+        // A held key clicks once, as a held mouse button does.
+        if (!e->isAutoRepeat())
+            guard(onClick);
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    QLabel::paintEvent(e);
+    if (!focusableButton_ || !hasFocus())
+        return;
+    // Inset, so that it lies on the face of a picture's rounded, outlined button.
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(2, 2, -3, -3));
 }
 
 void Label::mousePressEvent(QMouseEvent* e)

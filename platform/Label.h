@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// A label that draws its caption without background and can take clicks.
+// A label that draws its caption without background and can take clicks; as a
+// focusable button it also takes the keyboard.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -27,6 +28,10 @@ public:
     void setText(const QString& text);
     // Takes the size its caption needs.
     void autoSize() { adjustSize(); }
+    // A button the keyboard reaches: Tab brings the focus (a click does not,
+    // so the keys stay where they were), a dotted frame in the caption's
+    // colour shows it, and Space or Return click it.
+    void setFocusableButton(bool on);
 
     std::function<void()> onClick;
     std::function<void()> onMouseMove;
@@ -35,9 +40,12 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool pressed_ = false;
+    bool focusableButton_ = false;
 };
 
 } // namespace platform

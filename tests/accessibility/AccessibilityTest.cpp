@@ -25,6 +25,8 @@ protected:
     }
 
     static QAccessibleInterface* of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+    // Delivers the calls queued so far, as the event loop's next turn does.
+    static void turnEventLoop() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
     QAccessibleInterface* board() const { return of(game->N_ImaMain1); }
     QString cellText(int row, int column) const
     {
@@ -69,17 +71,52 @@ TEST_F(Accessibility, PictureButtonsArePushButtonsNamedByTheirPictures)
     EXPECT_EQ(of(game->N_LabButton[2])->text(QAccessible::Description), QStringLiteral("ステージ1 もう一枚の絵"));
 }
 
-TEST_F(Accessibility, ThePageSwitchSaysWhereItLeadsAndPressingItTurnsThePage)
+// A press returns to the reader before the button acts: the click comes when
+// the event loop next turns, so a question it asks never runs inside the call.
+TEST_F(Accessibility, ThePageSwitchSaysWhereItLeadsAndPressingItTurnsThePageAfterTheCall)
 {
     game->N_MenEdit1Click();
     QAccessibleInterface* next = of(game->N_LabNext1);
     next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(game->Edit[0]->isHidden()) << "the page turned inside the reader's call";
+    turnEventLoop();
     EXPECT_TRUE(game->Edit[0]->isHidden()) << "still on page 1";
     EXPECT_EQ(next->text(QAccessible::Name), QStringLiteral("前のページ"));
     next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    turnEventLoop();
     EXPECT_EQ(next->text(QAccessible::Name), QStringLiteral("次のページ"));
     of(game->N_LabButton[9])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    turnEventLoop();
     EXPECT_TRUE(game->N_ImaMain3->isHidden()) << "the cancel did not close the edit screen";
+}
+
+// A button gone, hidden or disabled before the loop turns is not clicked, as
+// the mouse could not click it.
+TEST_F(Accessibility, APressMissesAButtonGoneHiddenOrDisabledMeanwhile)
+{
+    int clicks = 0;
+    auto* button = new platform::Label(game->client);
+    button->show();
+    button->onClick = [&] { ++clicks; };
+    platform::exposeAsButton(button, QStringLiteral("試し"));
+    const auto press = [&] { of(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); };
+    press();
+    press();
+    turnEventLoop();
+    EXPECT_EQ(clicks, 2);
+    press();
+    button->hide();
+    turnEventLoop();
+    button->show();
+    press();
+    button->setEnabled(false);
+    turnEventLoop();
+    button->setEnabled(true);
+    EXPECT_EQ(clicks, 2);
+    press();
+    delete button;
+    turnEventLoop();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(Accessibility, NumbersAreNamedAndReadWithTheirCurrentValues)

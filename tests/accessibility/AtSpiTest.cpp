@@ -176,3 +176,44 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("ゲームオーバー"));
     EXPECT_TRUE(t.hasNode(QStringLiteral("image"), QStringLiteral("ゲームオーバー")));
 }
+
+// A reader's press on a picture button returns at once, though the button asks
+// a question: the click comes after the call, and the question then shows.
+TEST(EndToEnd, AReadersPressOnAPictureButtonReturnsAtOnce)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    ASSERT_FALSE(x.env(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) << "run this under dbus-run-session";
+    x.setEnv(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    ASSERT_TRUE(x.startGame());
+    const QRect window = x.waitForWindow(kTitle, 10000);
+    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+
+    // A round, so that giving up asks.
+    const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);
+    x.click(board.x() + 162, board.y() + 162);
+    XSession::sleepMs(2500);
+
+    QProcess reader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    reader.setProcessEnvironment(env);
+    reader.start(QStringLiteral(TAVRELON_SYSTEM_PYTHON),
+                 {QStringLiteral(TAVRELON_ATSPI_PRESS_SCRIPT), QString::number(x.gamePid()), QStringLiteral("20"),
+                  QStringLiteral("ギブアップ"), QStringLiteral("ギブアップしますか？")});
+    ASSERT_TRUE(reader.waitForFinished(60000)) << "the reader hung";
+    const QString out = QString::fromUtf8(reader.readAllStandardOutput());
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+
+    double seconds = -1;
+    bool seen = false;
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("pressed\t")))
+            seconds = line.section('\t', 1).toDouble();
+        seen = seen || line.startsWith(QLatin1String("seen\t"));
+    }
+    EXPECT_FALSE(out.contains(QLatin1String("failed\t"))) << out.toStdString();
+    ASSERT_GE(seconds, 0) << out.toStdString();
+    EXPECT_LT(seconds, 1.0) << "the press kept the reader waiting";
+    EXPECT_TRUE(seen) << "the give-up question never showed: " << out.toStdString();
+}

@@ -6,10 +6,16 @@
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,23 +29,35 @@ protected:
         startGame();
     }
 
+    // The edit screen's controls with their names.
+    std::vector<std::pair<QWidget*, QString>> controls() const
+    {
+        std::vector<std::pair<QWidget*, QString>> all = {{game->N_ImaMain3, "N_ImaMain3"}, {game->N_ImaMain4, "N_ImaMain4"}};
+        for (int n = 1; n <= 12; ++n)
+            all.emplace_back(game->Edit[n - 1], QStringLiteral("Edit%1").arg(n));
+        for (int s = 1; s <= 4; ++s)
+            all.emplace_back(game->CheckBox[s - 1], QStringLiteral("CheckBox%1").arg(s));
+        for (int n = 1; n <= 10; ++n)
+            all.emplace_back(game->N_LabButton[n - 1], QStringLiteral("N_LabButton%1").arg(n));
+        all.emplace_back(game->N_LabNext1, "N_LabNext1");
+        return all;
+    }
+
+    QWidget* control(const QString& name) const
+    {
+        for (const auto& [w, n] : controls())
+            if (n == name)
+                return w;
+        return nullptr;
+    }
+
     // The edit screen's controls shown right now, by name.
     QStringList shownControls() const
     {
         QStringList names;
-        auto note = [&](const QWidget* w, const QString& name) {
+        for (const auto& [w, name] : controls())
             if (!w->isHidden())
                 names << name;
-        };
-        note(game->N_ImaMain3, "N_ImaMain3");
-        note(game->N_ImaMain4, "N_ImaMain4");
-        for (int n = 1; n <= 12; ++n)
-            note(game->Edit[n - 1], QStringLiteral("Edit%1").arg(n));
-        for (int s = 1; s <= 4; ++s)
-            note(game->CheckBox[s - 1], QStringLiteral("CheckBox%1").arg(s));
-        for (int n = 1; n <= 10; ++n)
-            note(game->N_LabButton[n - 1], QStringLiteral("N_LabButton%1").arg(n));
-        note(game->N_LabNext1, "N_LabNext1");
         return names;
     }
 
@@ -76,6 +94,67 @@ protected:
     {
         return {game->CheckBox[0]->isChecked(), game->CheckBox[1]->isChecked(), game->CheckBox[2]->isChecked(),
                 game->CheckBox[3]->isChecked()};
+    }
+};
+
+// The edit screen worked from the keyboard alone: real key events, sent where
+// the player's keys land.
+class EditKeys : public EditScreen {
+protected:
+    void SetUp() override
+    {
+        EditScreen::SetUp();
+        game->show();
+        QApplication::setActiveWindow(game);
+    }
+
+    void key(Qt::Key k)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : game, k);
+    }
+
+    // F4, and for page 2 the page switch by Space.
+    void openPage(int page)
+    {
+        key(Qt::Key_F4);
+        ASSERT_EQ(shownControls(), page1());
+        if (page == 2) {
+            ASSERT_TRUE(tabTo(game->N_LabNext1));
+            key(Qt::Key_Space);
+            ASSERT_EQ(shownControls(), page2());
+        }
+    }
+
+    // Presses Tab until `target` has the focus; false when a whole round misses it.
+    bool tabTo(const QWidget* target)
+    {
+        for (int i = 0; i < 40 && !target->hasFocus(); ++i)
+            key(Qt::Key_Tab);
+        return target->hasFocus();
+    }
+
+    QString focused() const
+    {
+        for (const auto& [w, name] : controls())
+            if (w->hasFocus())
+                return name;
+        return QStringLiteral("(not an edit control)");
+    }
+
+    // The controls the key takes the focus to, from the one focused, until it
+    // comes back there: the names, starting with `first`.
+    QStringList round(Qt::Key k, const QString& first)
+    {
+        QStringList seen{focused()};
+        for (int i = 0; i < 40; ++i) {
+            key(k);
+            if (focused() == seen.front())
+                break;
+            seen << focused();
+        }
+        const qsizetype at = seen.indexOf(first);
+        return at < 0 ? seen : seen.mid(at) + seen.first(at);
     }
 };
 
@@ -237,4 +316,122 @@ TEST_F(EditScreen, AFailedWriteKeepsTheScreenOpen)
     EXPECT_EQ(game->Edit[0]->text(), dataPath("mine.bmp"));
     EXPECT_EQ(shownControls(), page1());
     EXPECT_TRUE(game->N_TimFace1->enabled());
+}
+
+// Tab goes round the controls of the page shown and nothing else, each box
+// with its picker, then the check boxes, the page switch, write and cancel;
+// Shift+Tab goes round the other way.
+TEST_F(EditKeys, TabGoesRoundThePageInReadingOrder)
+{
+    const struct {
+        int page;
+        QStringList order;
+    } cases[] = {
+        {1, {"Edit1", "N_LabButton2", "Edit2", "N_LabButton3", "Edit3", "N_LabButton4", "Edit4", "N_LabButton5",
+             "Edit5", "N_LabButton6", "Edit6", "N_LabButton7", "Edit7", "N_LabButton8", "Edit8", "N_LabButton9",
+             "N_LabNext1", "N_LabButton1", "N_LabButton10"}},
+        {2, {"Edit9", "N_LabButton2", "Edit10", "N_LabButton4", "Edit11", "N_LabButton6", "Edit12", "N_LabButton8",
+             "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "N_LabNext1", "N_LabButton1", "N_LabButton10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        openPage(c.page);
+        EXPECT_EQ(round(Qt::Key_Tab, c.order.front()), c.order);
+        QStringList back = c.order.mid(1);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(round(Qt::Key_Backtab, c.order.front()), QStringList{c.order.front()} + back);
+    }
+}
+
+// Space and Return on a picture button do what its click does, through the
+// same guard: a failed write shows its error and keeps the screen open.
+TEST_F(EditKeys, SpaceAndReturnPressTheFocusedButton)
+{
+    const QString confirm = QStringLiteral("confirm: 指定したファイルに上書きされます\nよろしいですか？");
+    const QString picker = "picture: " + kFilter;
+    enum Screen { Closed, Page1, Page2 };
+    const struct {
+        const char* name;
+        int page;           // where the button is pressed
+        const char* button;
+        Qt::Key key;
+        int emptiedBox;     // a box cleared first, 0 for none
+        QStringList shown;  // the starts of what the dialogs showed
+        Screen after;
+        int pickedBox;      // the box the picker filled, 0 for none
+    } cases[] = {
+        {"write by Return", 1, "N_LabButton1", Qt::Key_Return, 0, {confirm}, Closed, 0},
+        {"write by Space on page 2", 2, "N_LabButton1", Qt::Key_Space, 0, {confirm}, Closed, 0},
+        {"a failed write by Return", 1, "N_LabButton1", Qt::Key_Return, 6, {confirm, "error: 007.bmp"}, Page1, 0},
+        {"cancel by Space", 1, "N_LabButton10", Qt::Key_Space, 0, {}, Closed, 0},
+        {"cancel by Return on page 2", 2, "N_LabButton10", Qt::Key_Return, 0, {}, Closed, 0},
+        {"page switch by Space", 1, "N_LabNext1", Qt::Key_Space, 0, {}, Page2, 0},
+        {"page switch by Return on page 2", 2, "N_LabNext1", Qt::Key_Return, 0, {}, Page1, 0},
+        {"picker by Return", 1, "N_LabButton4", Qt::Key_Return, 0, {picker}, Page1, 3},
+        {"picker by Space on page 2", 2, "N_LabButton4", Qt::Key_Space, 0, {picker}, Page2, 10},
+    };
+    QWidget* const before = QApplication::focusWidget();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPage(c.page);
+        const QString kept = c.emptiedBox != 0 ? game->Edit[c.emptiedBox - 1]->text() : QString();
+        if (c.emptiedBox != 0)
+            game->Edit[c.emptiedBox - 1]->clear();
+        dialogs->shown.clear();
+        dialogs->files = {"/photos/picked.jpg"};
+        ASSERT_TRUE(tabTo(control(c.button)));
+        key(c.key);
+
+        ASSERT_EQ(dialogs->shown.size(), c.shown.size()) << dialogs->shown.join('|').toStdString();
+        for (qsizetype i = 0; i < c.shown.size(); ++i)
+            EXPECT_TRUE(dialogs->shown[i].startsWith(c.shown[i])) << dialogs->shown[i].toStdString();
+        const QStringList expected[] = {QStringList(), page1(), page2()};
+        EXPECT_EQ(shownControls(), expected[c.after]);
+        if (c.pickedBox != 0) {
+            EXPECT_EQ(game->Edit[c.pickedBox - 1]->text(), "/photos/picked.jpg");
+        }
+        if (c.after == Closed) {
+            EXPECT_EQ(QApplication::focusWidget(), before) << "the keyboard did not go back to where it was";
+        }
+        if (c.emptiedBox != 0)
+            game->Edit[c.emptiedBox - 1]->setText(kept);
+    }
+}
+
+// A focused picture button shows a frame just inside its edge; the middle,
+// where the picture's words are, stays as it was.
+TEST_F(EditKeys, AFocusedButtonShowsAFrameInsideItsEdge)
+{
+    const struct {
+        const char* name;
+        bool onEditScreen;
+        QWidget* button;
+    } cases[] = {
+        {"ギブアップ", false, game->N_LabReset1},
+        {"書き込み", true, game->N_LabButton[0]},
+        {"参照", true, game->N_LabButton[1]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onEditScreen)
+            key(Qt::Key_F4);
+        ASSERT_NE(QApplication::focusWidget(), c.button);
+        const QImage without = game->client->grab(c.button->geometry()).toImage();
+        ASSERT_TRUE(tabTo(c.button));
+        const QImage with = game->client->grab(c.button->geometry()).toImage();
+        ASSERT_EQ(with.size(), without.size());
+
+        int edge = 0;
+        int middle = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y))
+                    continue;
+                const int inset = std::min({x, y, with.width() - 1 - x, with.height() - 1 - y});
+                ++(inset <= 3 ? edge : middle);
+            }
+        const int perimeter = 2 * (with.width() + with.height());
+        EXPECT_GT(edge, perimeter / 4) << "no frame near the edge";
+        EXPECT_EQ(middle, 0) << "the focus changed the middle of the button";
+    }
 }
