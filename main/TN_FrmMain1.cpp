@@ -3,6 +3,7 @@
 #include "main/AccessibleNames.h"
 #include "platform/ClickTargets.h"
 #include "platform/Guard.h"
+#include "platform/display/ScaledStage.h"
 #include "presentation/Unseen.h"
 #include "rules/FaceLoops.h"
 #include "rules/KeyCodes.h"
@@ -13,11 +14,40 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
 #include <map>
 
 TN_FrmMain1* N_FrmMain1 = nullptr;
+
+namespace {
+
+// Escape in a menu of the bar closes the menu and leaves the bar as well: the
+// game has the keys again at once, and the next Escape is the game's.
+class MenuEscape : public QObject {
+public:
+    MenuEscape(QMenu* menu, std::function<void()> closed) : QObject(menu), closed_(std::move(closed))
+    {
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel))
+            return false;
+        static_cast<QMenu*>(watched)->hide();
+        closed_();
+        return true;
+    }
+
+private:
+    std::function<void()> closed_;
+};
+
+} // namespace
 
 TN_FrmMain1::TN_FrmMain1()
 {
@@ -30,6 +60,7 @@ TN_FrmMain1::TN_FrmMain1()
     setCentralWidget(client);
     createMenu();
     createControls();
+    keepKeysWithScene();
     nameControls(*this);
     createTimers();
     createDisplayCommands();
@@ -147,6 +178,26 @@ void TN_FrmMain1::createControls()
         w->move(-1000, -1000);
     for (auto* target : Image)
         target->setEnabled(false);
+}
+
+// Nothing on the scene takes the keyboard by itself, yet the game's keys need
+// a place to arrive: the scene holds the focus whenever nothing else in the
+// window does, so the menu bar always has someone to give the keys back to.
+void TN_FrmMain1::keepKeysWithScene()
+{
+    client->setFocus();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now && old && isActiveWindow() && (isAncestorOf(old) || client->isAncestorOf(old)))
+            giveKeysToScene();
+    });
+    new MenuEscape(N_MenOption1, [this] { giveKeysToScene(); });
+}
+
+void TN_FrmMain1::giveKeysToScene()
+{
+    if (stage_)
+        stage_->setFocus(Qt::OtherFocusReason);
+    client->setFocus(Qt::OtherFocusReason);
 }
 
 void TN_FrmMain1::createTimers()

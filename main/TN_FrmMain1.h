@@ -230,6 +230,9 @@ protected:
 private:
     void createMenu();
     void createControls();
+    void keepKeysWithScene();
+    // The scene takes the keyboard for the game (through the stage in full screen).
+    void giveKeysToScene();
     void createTimers();
     void placeControls();
     void readSaveFile();
@@ -242,9 +245,14 @@ private:
     void takeStage(const QRect& area);
     void leaveStage();
     void stagePointerMoved(QPointF at);
-    void showAgain();
+    void chooseFromStrip(QAction* item);
+    void settleStrip();
+    void showAgain(QWidget* keys);
+    // The widget that has the keyboard in the client area, or the scene.
+    QWidget* keysHolder() const;
     platform::ScaledStage* stage_ = nullptr; // holds the client area in full screen
     QMenuBar* stageMenu_ = nullptr;          // the menu strip's bar, over the stage
+    bool pointerOnStrip_ = false;            // where the stage last saw the pointer
     Qt::WindowFlags windowedFlags_;
     QPoint windowedPos_;
 
