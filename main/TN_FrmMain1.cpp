@@ -14,8 +14,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 
 #include <functional>
 #include <map>
@@ -24,27 +25,35 @@ TN_FrmMain1* N_FrmMain1 = nullptr;
 
 namespace {
 
-// Escape in a menu of the bar closes the menu and leaves the bar as well: the
-// game has the keys again at once, and the next Escape is the game's.
-class MenuEscape : public QObject {
+// Alt alone leaves the keyboard with the game: a tap of Alt, or a menu closed
+// with Escape, does not put the keys on the menu bar. Alt with an item's
+// letter still opens or chooses it, and the open menu takes the keys.
+class NoAltNavigation : public QProxyStyle {
 public:
-    MenuEscape(QMenu* menu, std::function<void()> closed) : QObject(menu), closed_(std::move(closed))
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
     {
-        menu->installEventFilter(this);
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
     }
+};
+
+// A control hidden while it has the keyboard hands it to the scene; Qt would
+// leave it there when no other control of the window takes it.
+class KeysOffHidden : public QObject {
+public:
+    KeysOffHidden(QObject* parent, std::function<void()> takeKeys) : QObject(parent), takeKeys_(std::move(takeKeys)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel))
-            return false;
-        static_cast<QMenu*>(watched)->hide();
-        closed_();
-        return true;
+        if (e->type() == QEvent::Hide && static_cast<QWidget*>(watched)->hasFocus())
+            takeKeys_();
+        return false;
     }
 
 private:
-    std::function<void()> closed_;
+    std::function<void()> takeKeys_;
 };
 
 } // namespace
@@ -181,16 +190,27 @@ void TN_FrmMain1::createControls()
 }
 
 // Nothing on the scene takes the keyboard by itself, yet the game's keys need
-// a place to arrive: the scene holds the focus whenever nothing else in the
-// window does, so the menu bar always has someone to give the keys back to.
+// a place to arrive: the scene holds the focus whenever no control of the
+// window has it, so keys never end up with the menu bar, nowhere, or in a
+// hidden box.
 void TN_FrmMain1::keepKeysWithScene()
 {
     client->setFocus();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!now && old && isActiveWindow() && (isAncestorOf(old) || client->isAncestorOf(old)))
-            giveKeysToScene();
-    });
-    new MenuEscape(N_MenOption1, [this] { giveKeysToScene(); });
+    auto* keeper = new KeysOffHidden(this, [this] { giveKeysToScene(); });
+    for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->installEventFilter(keeper);
+    menuBar()->setStyle(menuBarStyle());
+}
+
+QStyle* TN_FrmMain1::menuBarStyle()
+{
+    // One for every bar of the run, gone with the application.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new NoAltNavigation;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 void TN_FrmMain1::giveKeysToScene()

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QStyle;
 namespace platform {
 class BackgroundDecode;
 class ClickTargets;
@@ -233,6 +234,8 @@ private:
     void keepKeysWithScene();
     // The scene takes the keyboard for the game (through the stage in full screen).
     void giveKeysToScene();
+    // The look of the menu bars, which leave the keys with the game on Alt alone.
+    static QStyle* menuBarStyle();
     void createTimers();
     void placeControls();
     void readSaveFile();

@@ -142,6 +142,7 @@ void TN_FrmMain1::takeStage(const QRect& area)
     stage_ = new platform::ScaledStage(this);
     stage_->hold(scene);
     stageMenu_ = new QMenuBar(stage_);
+    stageMenu_->setStyle(menuBarStyle());
     stageMenu_->addAction(N_MenEnd1);
     stageMenu_->addMenu(N_MenOption1);
     stageMenu_->addAction(N_MenTool1);

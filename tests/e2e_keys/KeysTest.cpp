@@ -125,7 +125,6 @@ TEST_F(Keys, AfterAltIsTappedTheKeysStillPlayAndEscapeStillAsksToQuit)
 {
     startWithReturn();
     x.key("alt");
-    x.key("alt");
     std::vector<int> expected = kGoldenShuffle;
     for (const char* k : {"Return", "Right", "Return"})
         x.key(k);

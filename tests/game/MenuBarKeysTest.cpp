@@ -101,7 +101,11 @@ TEST_P(MenuBarKeys, AfterTheMenuBarTheGameHasTheKeysAgain)
              EXPECT_EQ(QApplication::activePopupWidget(), game->N_MenOption1);
              type(Qt::Key_Escape);
          }},
-        {"Alt tapped", [&] { tapAlt(); }},
+        {"Alt tapped", [&] {
+             if (stage())
+                 moveOnStage(onStrip());
+             tapAlt();
+         }},
         {"Alt tapped twice", [&] {
              tapAlt();
              tapAlt();
@@ -226,6 +230,9 @@ TEST_P(MenuBarKeys, TheFocusIsShownAndReportedAfterEveryChangeOfDisplayMode)
             type(Qt::Key_End);
             type(Qt::Key_X);
             EXPECT_TRUE(game->Edit[2]->text().endsWith('x')) << game->Edit[2]->text().toStdString();
+            // The edit screen closes with its box: the scene takes the keys back.
+            clickOn(game->N_LabButton[9]);
+            EXPECT_TRUE(game->client->hasFocus());
         }
     }
 }
