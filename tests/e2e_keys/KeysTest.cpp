@@ -119,8 +119,8 @@ TEST_F(Keys, ARoundStartsAndTwoSwapsAreMadeWithTheKeysAlone)
     EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the second swap did not show";
 }
 
-// A tap of Alt puts the keyboard on the menu bar for a moment; the next tap
-// gives it back, and the board's keys and Escape work as before.
+// A tap of Alt leaves the keys with the game: the board's keys and Escape
+// work as before, instead of going to the menu bar.
 TEST_F(Keys, AfterAltIsTappedTheKeysStillPlayAndEscapeStillAsksToQuit)
 {
     startWithReturn();
@@ -133,7 +133,6 @@ TEST_F(Keys, AfterAltIsTappedTheKeysStillPlayAndEscapeStillAsksToQuit)
     EXPECT_FALSE(x.windowRect(QStringLiteral("確認")).isValid()) << "Return asked to quit";
 
     x.key("alt");
-    x.key("Escape");
     x.key("Escape");
     EXPECT_TRUE(x.waitForWindow(QStringLiteral("確認"), 5000).isValid()) << "Escape did not ask to quit";
 }
