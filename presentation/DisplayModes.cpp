@@ -55,12 +55,8 @@ void TN_FrmMain1::createDisplayCommands()
     auto* first = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(first, &QShortcut::activated, this, [this] { platform::guard([this] { chooseFromStrip(N_MenOption1->menuAction()); }); });
 
-    // A menu closed, or the bar gave the keys back: the strip may go.
+    // A menu closed: the strip may go.
     connect(N_MenOption1, &QMenu::aboutToHide, this, [this] { settleStrip(); }, Qt::QueuedConnection);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (old && old == stageMenu_)
-            QMetaObject::invokeMethod(this, [this] { settleStrip(); }, Qt::QueuedConnection);
-    });
 }
 
 // The mode is the caption of the full-screen command.
@@ -220,12 +216,11 @@ void TN_FrmMain1::chooseFromStrip(QAction* item)
     settleStrip();
 }
 
-// Once no menu is open and the bar has given the keys back, the strip hides
-// again unless the pointer is over it.
+// Once no menu is open, the strip hides again unless the pointer is over it.
 void TN_FrmMain1::settleStrip()
 {
     if (!stageMenu_ || !fullScreen() || !N_MenEnd1->isVisible() || pointerOnStrip_ || stageMenu_->underMouse()
-        || stageMenu_->hasFocus() || QApplication::activePopupWidget())
+        || QApplication::activePopupWidget())
         return;
     setTopMenuVisible(false);
 }
