@@ -38,8 +38,9 @@ public:
     }
 };
 
-// A control hidden while it has the keyboard hands it to the scene; Qt would
-// leave it there when no other control of the window takes it.
+// A control of the scene hidden while it has the keyboard (or would get it
+// back with the window) hands it to the scene; Qt would leave it there when no
+// other control of the window takes it.
 class KeysOffHidden : public QObject {
 public:
     KeysOffHidden(QObject* parent, std::function<void()> takeKeys) : QObject(parent), takeKeys_(std::move(takeKeys)) {}
@@ -47,7 +48,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Hide && static_cast<QWidget*>(watched)->hasFocus())
+        auto* control = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Hide && control->parentWidget()->focusWidget() == control)
             takeKeys_();
         return false;
     }

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <utility>
+
 namespace {
 
 const QString kFullScreenCaption = QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)");

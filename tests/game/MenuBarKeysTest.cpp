@@ -230,6 +230,9 @@ TEST_P(MenuBarKeys, TheFocusIsShownAndReportedAfterEveryChangeOfDisplayMode)
             type(Qt::Key_End);
             type(Qt::Key_X);
             EXPECT_TRUE(game->Edit[2]->text().endsWith('x')) << game->Edit[2]->text().toStdString();
+            // Tab goes on from box to box, past the scene.
+            type(Qt::Key_Tab);
+            EXPECT_TRUE(game->Edit[3]->hasFocus());
             // The edit screen closes with its box: the scene takes the keys back.
             clickOn(game->N_LabButton[9]);
             EXPECT_TRUE(game->client->hasFocus());
