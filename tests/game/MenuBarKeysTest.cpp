@@ -8,7 +8,7 @@
 #include <functional>
 
 // The menu bar used in each way a player uses it, and the game's own keys
-// afterwards: the bar hands the keyboard back to the game every time. Keys go
+// afterwards: the game has the keyboard again every time. Keys go
 // to the window as the display delivers them, so an open menu, the menu bar
 // or the widget with the keyboard takes them, as it would for the player.
 
@@ -230,7 +230,7 @@ TEST_P(MenuBarKeys, TheFocusIsShownAndReportedAfterEveryChangeOfDisplayMode)
             type(Qt::Key_End);
             type(Qt::Key_X);
             EXPECT_TRUE(game->Edit[2]->text().endsWith('x')) << game->Edit[2]->text().toStdString();
-            // Tab goes on from box to box, past the scene.
+            // Tab goes on to the next box.
             type(Qt::Key_Tab);
             EXPECT_TRUE(game->Edit[3]->hasFocus());
             // The edit screen closes with its box: the scene takes the keys back.
