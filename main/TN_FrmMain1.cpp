@@ -3,6 +3,7 @@
 #include "main/AccessibleNames.h"
 #include "platform/ClickTargets.h"
 #include "platform/Guard.h"
+#include "platform/display/ScaledStage.h"
 #include "presentation/Unseen.h"
 #include "rules/FaceLoops.h"
 #include "rules/KeyCodes.h"
@@ -14,10 +15,50 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 
+#include <functional>
 #include <map>
 
 TN_FrmMain1* N_FrmMain1 = nullptr;
+
+namespace {
+
+// Alt alone leaves the keyboard with the game: a tap of Alt, or a menu closed
+// with Escape, does not put the keys on the menu bar. Alt with an item's
+// letter still opens or chooses it, and the open menu takes the keys.
+class NoAltNavigation : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// A control of the scene hidden while it has the keyboard (or would get it
+// back with the window) hands it to the scene; Qt would leave it there when no
+// other control of the window takes it.
+class KeysOffHidden : public QObject {
+public:
+    KeysOffHidden(QObject* parent, std::function<void()> takeKeys) : QObject(parent), takeKeys_(std::move(takeKeys)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* control = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Hide && control->parentWidget()->focusWidget() == control)
+            takeKeys_();
+        return false;
+    }
+
+private:
+    std::function<void()> takeKeys_;
+};
+
+} // namespace
 
 TN_FrmMain1::TN_FrmMain1()
 {
@@ -30,6 +71,7 @@ TN_FrmMain1::TN_FrmMain1()
     setCentralWidget(client);
     createMenu();
     createControls();
+    keepKeysWithScene();
     nameControls(*this);
     // The window keeps the game's keys when it is activated: left without a
     // focus, Qt would hand them to the first button Tab reaches.
@@ -150,6 +192,37 @@ void TN_FrmMain1::createControls()
         w->move(-1000, -1000);
     for (auto* target : Image)
         target->setEnabled(false);
+}
+
+// Nothing on the scene takes the keyboard by itself, yet the game's keys need
+// a place to arrive: the scene holds the focus whenever no control of the
+// window has it, so keys never end up with the menu bar, nowhere, or in a
+// hidden box.
+void TN_FrmMain1::keepKeysWithScene()
+{
+    client->setFocus();
+    auto* keeper = new KeysOffHidden(this, [this] { giveKeysToScene(); });
+    for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->installEventFilter(keeper);
+    menuBar()->setStyle(menuBarStyle());
+}
+
+QStyle* TN_FrmMain1::menuBarStyle()
+{
+    // One for every bar of the run, gone with the application.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new NoAltNavigation;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+void TN_FrmMain1::giveKeysToScene()
+{
+    if (stage_)
+        stage_->setFocus(Qt::OtherFocusReason);
+    client->setFocus(Qt::OtherFocusReason);
 }
 
 void TN_FrmMain1::createTimers()

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QStyle;
 namespace platform {
 class BackgroundDecode;
 class ClickTargets;
@@ -230,6 +231,11 @@ protected:
 private:
     void createMenu();
     void createControls();
+    void keepKeysWithScene();
+    // The scene takes the keyboard for the game (through the stage in full screen).
+    void giveKeysToScene();
+    // The look of the menu bars, which leave the keys with the game on Alt alone.
+    static QStyle* menuBarStyle();
     void createTimers();
     void placeControls();
     void readSaveFile();
@@ -242,9 +248,14 @@ private:
     void takeStage(const QRect& area);
     void leaveStage();
     void stagePointerMoved(QPointF at);
-    void showAgain();
+    void chooseFromStrip(QAction* item);
+    void settleStrip();
+    void showAgain(QWidget* keys);
+    // The widget that has the keyboard in the client area, or the scene.
+    QWidget* keysHolder() const;
     platform::ScaledStage* stage_ = nullptr; // holds the client area in full screen
     QMenuBar* stageMenu_ = nullptr;          // the menu strip's bar, over the stage
+    bool pointerOnStrip_ = false;            // where the stage last saw the pointer
     Qt::WindowFlags windowedFlags_;
     QPoint windowedPlace_; // the client area's top-left on the desktop
 

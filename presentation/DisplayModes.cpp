@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <utility>
+
 namespace {
 
 const QString kFullScreenCaption = QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)");
@@ -42,6 +44,23 @@ void TN_FrmMain1::createDisplayCommands()
     auto* system = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
     connect(N_MenTool1, &QAction::visibleChanged, system, [this, system] { system->setEnabled(N_MenTool1->isVisible()); });
     connect(system, &QShortcut::activated, N_MenTool1, &QAction::trigger);
+
+    // The hidden strip's bar takes no keys: Alt with an item's letter shows
+    // it and opens or chooses that item, as the bar itself would.
+    const std::pair<Qt::Key, QAction*> letters[] = {
+        {Qt::Key_X, N_MenEnd1}, {Qt::Key_O, N_MenOption1->menuAction()}, {Qt::Key_S, N_MenTool1}, {Qt::Key_H, N_MenHelp1}};
+    for (const auto& [letter, item] : letters) {
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | letter), this);
+        key->setEnabled(false);
+        connect(N_MenEnd1, &QAction::visibleChanged, key, [this, key] { key->setEnabled(fullScreen() && !N_MenEnd1->isVisible()); });
+        connect(key, &QShortcut::activated, this, [this, item] { platform::guard([&] { chooseFromStrip(item); }); });
+    }
+    // F10 opens the first menu, in a window as in full screen.
+    auto* first = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(first, &QShortcut::activated, this, [this] { platform::guard([this] { chooseFromStrip(N_MenOption1->menuAction()); }); });
+
+    // A menu closed: the strip may go.
+    connect(N_MenOption1, &QMenu::aboutToHide, this, [this] { settleStrip(); }, Qt::QueuedConnection);
 }
 
 // The mode is the caption of the full-screen command.
@@ -64,6 +83,7 @@ void TN_FrmMain1::setTopMenuVisible(bool on)
 void TN_FrmMain1::EnterFullScreen()
 {
     const bool shown = isVisible();
+    QWidget* keys = keysHolder();
     const QRect window = frameGeometry();
     N_MenFull1->setText(kWindowCaption);
     windowedFlags_ = windowFlags();
@@ -75,12 +95,13 @@ void TN_FrmMain1::EnterFullScreen()
         area = screen()->geometry(); // no switch: the scene is scaled to the whole screen
     takeStage(area);
     if (shown)
-        showAgain();
+        showAgain(keys);
 }
 
 void TN_FrmMain1::LeaveFullScreen()
 {
     const bool shown = isVisible();
+    QWidget* keys = keysHolder();
     N_MenFull1->setText(kFullScreenCaption);
     setWindowFlags(windowedFlags_);
     setTopMenuVisible(true);
@@ -95,15 +116,25 @@ void TN_FrmMain1::LeaveFullScreen()
     // a title bar higher on each trip under a window manager.
     setGeometry(QRect(windowedPlace_, size()));
     if (shown)
-        showAgain();
+        showAgain(keys);
 }
 
-// A change of border hides the window: it comes back with the keyboard.
-void TN_FrmMain1::showAgain()
+QWidget* TN_FrmMain1::keysHolder() const
+{
+    QWidget* focus = client->focusWidget();
+    return focus && focus->isVisible() ? focus : client;
+}
+
+// A change of border hides the window: it comes back with the keyboard, and
+// `keys` has it again, shown and told to assistive technology as a new focus.
+void TN_FrmMain1::showAgain(QWidget* keys)
 {
     show();
     raise();
     activateWindow();
+    if (stage_)
+        stage_->setFocus(Qt::OtherFocusReason);
+    keys->setFocus(Qt::OtherFocusReason);
 }
 
 // The client area goes onto a stage that covers `area` and scales it to fit.
@@ -114,6 +145,7 @@ void TN_FrmMain1::takeStage(const QRect& area)
     stage_ = new platform::ScaledStage(this);
     stage_->hold(scene);
     stageMenu_ = new QMenuBar(stage_);
+    stageMenu_->setStyle(menuBarStyle());
     stageMenu_->addAction(N_MenEnd1);
     stageMenu_->addMenu(N_MenOption1);
     stageMenu_->addAction(N_MenTool1);
@@ -125,6 +157,7 @@ void TN_FrmMain1::takeStage(const QRect& area)
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setGeometry(area);
     setWindowState(Qt::WindowFullScreen);
+    pointerOnStrip_ = false;
     stage_->setFocus();
 }
 
@@ -166,12 +199,37 @@ void TN_FrmMain1::N_LabFull1MouseMove()
 // hides again unless one of its menus is open or chosen from the keyboard.
 void TN_FrmMain1::stagePointerMoved(QPointF at)
 {
-    if (at.y() < screen::kMenuStrip.bottom() + 1) {
+    pointerOnStrip_ = at.y() < screen::kMenuStrip.bottom() + 1;
+    if (pointerOnStrip_) {
         N_LabFull1MouseMove();
         return;
     }
     if (fullScreen() && N_MenEnd1->isVisible() && !QApplication::activePopupWidget() && !stageMenu_->activeAction())
         setTopMenuVisible(false);
+}
+
+// An item of the bar reached from the keyboard: in full screen the strip shows
+// for it first.
+void TN_FrmMain1::chooseFromStrip(QAction* item)
+{
+    if (fullScreen() && !N_MenEnd1->isVisible())
+        setTopMenuVisible(true);
+    QMenuBar* bar = stageMenu_ ? stageMenu_ : menuBar();
+    if (item->menu()) {
+        bar->setActiveAction(item);
+        return;
+    }
+    item->trigger();
+    settleStrip();
+}
+
+// Once no menu is open, the strip hides again unless the pointer is over it.
+void TN_FrmMain1::settleStrip()
+{
+    if (!stageMenu_ || !fullScreen() || !N_MenEnd1->isVisible() || pointerOnStrip_ || stageMenu_->underMouse()
+        || QApplication::activePopupWidget())
+        return;
+    setTopMenuVisible(false);
 }
 
 void TN_FrmMain1::N_MenHelp1Click()

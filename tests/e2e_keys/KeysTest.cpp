@@ -119,6 +119,24 @@ TEST_F(Keys, ARoundStartsAndTwoSwapsAreMadeWithTheKeysAlone)
     EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the second swap did not show";
 }
 
+// A tap of Alt leaves the keys with the game: the board's keys and Escape
+// work as before, instead of going to the menu bar.
+TEST_F(Keys, AfterAltIsTappedTheKeysStillPlayAndEscapeStillAsksToQuit)
+{
+    startWithReturn();
+    x.key("alt");
+    std::vector<int> expected = kGoldenShuffle;
+    for (const char* k : {"Return", "Right", "Return"})
+        x.key(k);
+    std::swap(expected[0], expected[6]);
+    EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the swap did not show";
+    EXPECT_FALSE(x.windowRect(QStringLiteral("確認")).isValid()) << "Return asked to quit";
+
+    x.key("alt");
+    x.key("Escape");
+    EXPECT_TRUE(x.waitForWindow(QStringLiteral("確認"), 5000).isValid()) << "Escape did not ask to quit";
+}
+
 TEST_F(Keys, MinimisingPausesTheRoundAndSpaceResumesIt)
 {
     startWithReturn();

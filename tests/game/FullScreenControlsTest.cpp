@@ -67,14 +67,12 @@ TEST_P(FullScreenControls, TheMenuStripsCommandsLeaveFullScreenFromTheBarItself)
         Result result;
     } ways[] = {
         {"Alt+H", [&] { press(Qt::Key_H, Qt::AltModifier); }, Help},
-        {"Alt, Left, Return", [&] {
-             // Alt alone puts the keyboard on the bar; the arrow and Return go to it.
-             QApplication::setActiveWindow(game);
-             QTest::keyPress(game, Qt::Key_Alt, Qt::AltModifier);
-             QTest::keyRelease(game, Qt::Key_Alt);
-             QTest::keyClick(keyTarget(), Qt::Key_Left);
-             QTest::keyClick(keyTarget(), Qt::Key_Return);
-         }, Help},
+        {"F10, Down, Down, Return", [&] {
+             // F10 opens the bar's first menu; the arrows and Return go to it.
+             press(Qt::Key_F10);
+             for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+                 QTest::keyClick(QApplication::activePopupWidget(), k);
+         }, Windowed},
         {"click on ﾍﾙﾌﾟ", [&] { clickMenuItem(game->N_MenHelp1); }, Help},
         {"click on ｼｽﾃﾑ情報", [&] { clickMenuItem(game->N_MenTool1); }, Console},
         {"Alt+S", [&] { press(Qt::Key_S, Qt::AltModifier); }, Console},
