@@ -58,6 +58,31 @@ private:
     std::function<void()> takeKeys_;
 };
 
+// Tab and Shift+Tab on the game screen go between the board and ギブアップ.
+// Done here, not by Qt's round: on the full-screen stage the scene itself is
+// no stop of it, and Tab would stay on the button.
+class TabStep : public QObject {
+public:
+    // `step` moves the keyboard on and says whether it did.
+    TabStep(QObject* parent, std::function<bool()> step) : QObject(parent), step_(std::move(step)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        return step_();
+    }
+
+private:
+    std::function<bool()> step_;
+};
+
 } // namespace
 
 TN_FrmMain1::TN_FrmMain1()
@@ -73,9 +98,6 @@ TN_FrmMain1::TN_FrmMain1()
     createControls();
     keepKeysWithScene();
     nameControls(*this);
-    // The window keeps the game's keys when it is activated: left without a
-    // focus, Qt would hand them to the first button Tab reaches.
-    setFocus();
     createTimers();
     createDisplayCommands();
     watchPlayerLeaving();
@@ -204,6 +226,16 @@ void TN_FrmMain1::keepKeysWithScene()
     auto* keeper = new KeysOffHidden(this, [this] { giveKeysToScene(); });
     for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         w->installEventFilter(keeper);
+    N_LabReset1->installEventFilter(new TabStep(this, [this] {
+        giveKeysToScene();
+        return true;
+    }));
+    client->installEventFilter(new TabStep(this, [this] {
+        if (!N_ImaMain3->isHidden() || !N_LabReset1->isVisible() || !N_LabReset1->isEnabled())
+            return false; // the edit screen keeps its own round
+        N_LabReset1->setFocus(Qt::TabFocusReason);
+        return true;
+    }));
     menuBar()->setStyle(menuBarStyle());
 }
 

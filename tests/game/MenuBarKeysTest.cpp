@@ -145,6 +145,27 @@ TEST_P(MenuBarKeys, AfterTheMenuBarTheGameHasTheKeysAgain)
     }
 }
 
+// On the game screen Tab goes between the board and ギブアップ and back:
+// the board's keys are never lost behind the button.
+TEST_P(MenuBarKeys, TabGoesBetweenTheBoardAndGiveUp)
+{
+    startRound();
+    backToFullScreen();
+    type(Qt::Key_Tab);
+    EXPECT_TRUE(game->N_LabReset1->hasFocus());
+    type(Qt::Key_Tab);
+    EXPECT_TRUE(game->client->hasFocus());
+    type(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(game->N_LabReset1->hasFocus());
+    type(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(game->client->hasFocus());
+    type(Qt::Key_Right);
+    type(Qt::Key_Return);
+    EXPECT_EQ(game->N_FlgSelect1, 1);
+    EXPECT_EQ(game->N_IntSelCell1, 6);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.join(", ").toStdString();
+}
+
 TEST_P(FullScreenMenuKeys, AltWithAMenusLetterShowsTheStripAndF10OpensTheFirstMenu)
 {
     enum Result { Stays, Help, Console };
@@ -230,9 +251,9 @@ TEST_P(MenuBarKeys, TheFocusIsShownAndReportedAfterEveryChangeOfDisplayMode)
             type(Qt::Key_End);
             type(Qt::Key_X);
             EXPECT_TRUE(game->Edit[2]->text().endsWith('x')) << game->Edit[2]->text().toStdString();
-            // Tab goes on to the next box.
+            // Tab goes on to the box's own 参照.
             type(Qt::Key_Tab);
-            EXPECT_TRUE(game->Edit[3]->hasFocus());
+            EXPECT_TRUE(game->N_LabButton[3]->hasFocus());
             // The edit screen closes with its box: the scene takes the keys back.
             clickOn(game->N_LabButton[9]);
             EXPECT_TRUE(game->client->hasFocus());
