@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -271,4 +272,88 @@ TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSo
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
     EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"SeveData.wqr"});
+}
+
+// An upgrade as a player meets it: the game played on version A, a stage
+// picture of the player's own written, then version B of the data unpacked
+// over A. The help page is B's, the player's picture is untouched and shown.
+TEST_F(Package, AnUpgradeBringsTheNewDataAndKeepsWhatThePlayerWrote)
+{
+    const QString title = QStringLiteral("TavrelonKDQ Ver 0.7");
+    QTemporaryDir upgrade, home, bin;
+    const QString system = upgrade.filePath("root");
+    for (const QString& package : {deb, dataDeb})
+        ASSERT_EQ(run("dpkg-deb", {"-x", package, system}).exitCode, 0);
+    const QString shared = system + "/usr/share/games/tavrelon/data/";
+    const QString launcher = system + "/usr/games/tavrelon";
+
+    // Version B's data package: A's with another help page.
+    const QString tree = upgrade.filePath("b");
+    ASSERT_EQ(run("dpkg-deb", {"-R", dataDeb, tree}).exitCode, 0);
+    const QByteArray newHelp = contents(tree + "/usr/share/games/tavrelon/data/Help1.html")
+                                   .replace("</body>", "<p id=\"version-b\">B</p>\n</body>");
+    {
+        QFile help(tree + "/usr/share/games/tavrelon/data/Help1.html");
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly | QIODevice::Truncate) && help.write(newHelp) == newHelp.size());
+        QFile control(tree + "/DEBIAN/control");
+        ASSERT_TRUE(control.open(QIODevice::ReadOnly));
+        const QByteArray fields = control.readAll().replace("Version: 0.7-1", "Version: 0.8-1");
+        control.close();
+        ASSERT_TRUE(control.open(QIODevice::WriteOnly | QIODevice::Truncate) && control.write(fields) == fields.size());
+    }
+    const QString dataB = upgrade.filePath("tavrelon-data_0.8-1_all.deb");
+    ASSERT_EQ(run("dpkg-deb", {"-b", tree, dataB}).exitCode, 0);
+
+    // The desktop's opener records the page it is given.
+    const QString opened = bin.filePath("opened.txt");
+    {
+        QFile opener(bin.filePath("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$OPENED\"\n");
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    }
+    const QString data = home.filePath(".local/share/tavrelon");
+    auto play = [&](const std::function<void(XSession&, const QRect&)>& turn) {
+        XSession x;
+        ASSERT_TRUE(x.ok()) << x.error().toStdString();
+        x.setEnv("OPENED", opened);
+        x.setEnv("PATH", bin.path() + ':' + x.env("PATH"));
+        ASSERT_TRUE(x.startLauncher(launcher, home.path()));
+        const QRect window = x.waitForWindow(title, 12000);
+        ASSERT_TRUE(window.isValid()) << "the installed game never showed its window";
+        XSession::sleepMs(500);
+        turn(x, window);
+        x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).trimmed()});
+        x.key("Escape");
+        XSession::sleepMs(800);
+        x.key("Return");
+        EXPECT_EQ(x.waitForExit(5000), 0);
+    };
+
+    // Version A, and the picture the player writes with it.
+    play([](XSession&, const QRect&) {});
+    QImage own(324, 324, QImage::Format_RGB32);
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            own.setPixel(x, y, qRgb(x * 255 / 323, 255 - y * 255 / 323, (x * y) & 255));
+    ASSERT_TRUE(own.save(data + "/001.bmp", "BMP"));
+    const QByteArray written = contents(data + "/001.bmp");
+
+    // Version B over A.
+    ASSERT_EQ(run("dpkg-deb", {"-x", dataB, system}).exitCode, 0);
+    play([&](XSession& x, const QRect& window) {
+        const QPoint board = QPoint(window.left(), window.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
+        EXPECT_LT(meanDifference(x.screenshot().copy(board.x() + 2, board.y() + 2, 50, 50), own.copy(2, 2, 50, 50)), 1.0)
+            << "the board does not show the player's picture";
+        x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).trimmed()});
+        x.key("F1");
+        for (int waited = 0; waited < 5000 && !QFile::exists(opened); waited += 100)
+            XSession::sleepMs(100);
+    });
+    QFile record(opened);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the opener was never started";
+    const QUrl page = QUrl::fromEncoded(record.readAll().trimmed());
+    EXPECT_TRUE(contents(page.toLocalFile()).contains("id=\"version-b\"")) << page.toString().toStdString();
+    EXPECT_EQ(contents(data + "/001.bmp"), written);
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
 }
