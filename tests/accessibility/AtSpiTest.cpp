@@ -79,17 +79,25 @@ QString cellLine(int cell, bool home)
         .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置"));
 }
 
+// The real program with its accessibility on, as a screen reader finds it;
+// where its main window stands.
+void startForReaders(XSession& x, QRect& window)
+{
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    ASSERT_FALSE(x.env(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) << "run this under dbus-run-session";
+    x.setEnv(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    ASSERT_TRUE(x.startGame());
+    window = x.waitForWindow(kTitle, 10000);
+    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+}
+
 } // namespace
 
 TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
 {
     XSession x;
-    ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    ASSERT_FALSE(x.env(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) << "run this under dbus-run-session";
-    x.setEnv(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    ASSERT_TRUE(x.startGame());
-    const QRect window = x.waitForWindow(kTitle, 10000);
-    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+    QRect window;
+    ASSERT_NO_FATAL_FAILURE(startForReaders(x, window));
 
     Tree t = readTree(x);
     ASSERT_FALSE(t.nodes.isEmpty()) << "the program never appeared on the accessibility bus";
@@ -182,12 +190,8 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
 TEST(EndToEnd, AReadersPressOnAPictureButtonReturnsAtOnce)
 {
     XSession x;
-    ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    ASSERT_FALSE(x.env(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) << "run this under dbus-run-session";
-    x.setEnv(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    ASSERT_TRUE(x.startGame());
-    const QRect window = x.waitForWindow(kTitle, 10000);
-    ASSERT_TRUE(window.isValid()) << "main window never appeared";
+    QRect window;
+    ASSERT_NO_FATAL_FAILURE(startForReaders(x, window));
 
     // A round, so that giving up asks.
     const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);

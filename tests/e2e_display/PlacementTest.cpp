@@ -1,7 +1,6 @@
 #include "rules/ScreenGeometry.h"
 #include "tests/support/XSession.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // Under a window manager that frames the window, a trip through full screen
@@ -23,29 +22,6 @@ QString windowId(XSession& x, const QString& title)
         .value(0);
 }
 
-// The client's rectangle on the screen, as xwininfo reads it: xdotool's
-// geometry counts a reparenting manager's title bar twice.
-QRect clientRect(XSession& x, const QString& id)
-{
-    const QString info = x.command(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    auto value = [&](const char* label) {
-        const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"));
-        return re.match(info).captured(1).toInt();
-    };
-    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
-}
-
-// Polls until `done` holds or `ms` have passed.
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    for (int waited = 0; !done(); waited += 100) {
-        if (waited > ms)
-            return false;
-        XSession::sleepMs(100);
-    }
-    return true;
-}
-
 class Placement : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,7 +34,7 @@ protected:
         id = windowId(x, kTitle);
         ASSERT_FALSE(id.isEmpty());
         // The manager has framed the window once it stands inside the screen's frame.
-        ASSERT_TRUE(waitFor([&] { return clientRect(x, id).top() > 0; }, 5000));
+        ASSERT_TRUE(XSession::waitFor([&] { return x.clientRect(id).top() > 0; }, 5000));
         XSession::sleepMs(500);
     }
 
@@ -68,7 +44,7 @@ protected:
         x.key(key);
     }
 
-    bool waitForMode(const QString& mode) { return waitFor([&] { return x.outputMode() == mode; }, 5000); }
+    bool waitForMode(const QString& mode) { return XSession::waitFor([&] { return x.outputMode() == mode; }, 5000); }
 
     XSession x{XServer::XorgDummy};
     QString id;
@@ -78,8 +54,8 @@ protected:
 
 TEST_F(Placement, RoundTripsThroughFullScreenLeaveTheWindowWhereItWas)
 {
-    const QRect before = clientRect(x, id);
-    ASSERT_EQ(before.size(), QSize(640, 480 + before.height() - 480));
+    const QRect before = x.clientRect(id);
+    ASSERT_EQ(before.width(), 640);
     for (int trip = 1; trip <= 3; ++trip) {
         pressInGame(QStringLiteral("F2"));
         ASSERT_TRUE(waitForMode(kGame)) << "trip " << trip;
@@ -87,8 +63,8 @@ TEST_F(Placement, RoundTripsThroughFullScreenLeaveTheWindowWhereItWas)
         pressInGame(QStringLiteral("F2"));
         ASSERT_TRUE(waitForMode(kDesktop)) << "trip " << trip;
         id = windowId(x, kTitle);
-        EXPECT_TRUE(waitFor([&] { return clientRect(x, id) == before; }, 3000))
-            << "trip " << trip << ": at " << clientRect(x, id).x() << "," << clientRect(x, id).y() << ", was at "
+        EXPECT_TRUE(XSession::waitFor([&] { return x.clientRect(id) == before; }, 3000))
+            << "trip " << trip << ": at " << x.clientRect(id).x() << "," << x.clientRect(id).y() << ", was at "
             << before.x() << "," << before.y();
     }
 }
@@ -109,9 +85,9 @@ TEST_F(Placement, TheConsoleOpenedFromFullScreenIsCentredOnTheDesktop)
     const QString console = windowId(x, kConsoleTitle);
     QRect shown;
     const QPoint desktopCentre(640, 512);
-    EXPECT_TRUE(waitFor(
+    EXPECT_TRUE(XSession::waitFor(
         [&] {
-            shown = clientRect(x, console);
+            shown = x.clientRect(console);
             return (shown.center() - desktopCentre).manhattanLength() <= 24;
         },
         3000))

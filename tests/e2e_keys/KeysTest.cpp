@@ -3,9 +3,7 @@
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,19 +17,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
-
-// Polls `done` until it holds or `ms` have passed.
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > ms)
-            return false;
-        XSession::sleepMs(100);
-    }
-    return true;
-}
 
 class Keys : public ::testing::Test {
 protected:
@@ -50,21 +35,15 @@ protected:
         std::vector<int> solved(36);
         for (int cell = 0; cell < 36; ++cell)
             solved[cell] = cell + 1;
-        ASSERT_TRUE(waitFor([&] { return pieces() == solved; }, 10000)) << "the board never showed the stage";
+        ASSERT_TRUE(XSession::waitFor([&] { return pieces() == solved; }, 10000)) << "the board never showed the stage";
     }
 
     void activateGame() { x.xdotool({"windowactivate", "--sync", id}); }
     // The client area: the bottom 640×480 of the window, under its menu bar.
-    // Read with xwininfo: xdotool counts the frame's title bar twice.
     QPoint client()
     {
-        const QString info = x.command("xwininfo", {"-id", id});
-        const auto value = [&](const char* name) {
-            const QRegularExpression line(QStringLiteral("^\\s*") + QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"),
-                                          QRegularExpression::MultilineOption);
-            return line.match(info).captured(1).toInt();
-        };
-        return {value("Absolute upper-left X"), value("Absolute upper-left Y") + value("Height") - 480};
+        const QRect area = x.clientRect(id);
+        return {area.left(), area.bottom() + 1 - 480};
     }
     QImage boardShot() { return x.screenshot().copy(QRect(client() + QPoint(158, 88), QSize(324, 324))); }
     QImage clockShot() { return x.screenshot().copy(QRect(client() + QPoint(285, 20), QSize(72, 48))); }
@@ -82,7 +61,7 @@ protected:
     void startWithReturn()
     {
         x.key("Return");
-        ASSERT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 10000)) << "the round did not start";
+        ASSERT_TRUE(XSession::waitFor([&] { return pieces() == kGoldenShuffle; }, 10000)) << "the round did not start";
     }
     // The clock shows the same for longer than three of its ticks.
     bool clockFrozen()
@@ -94,7 +73,7 @@ protected:
     bool clockRuns()
     {
         const QImage before = clockShot();
-        return waitFor([&] { return clockShot() != before; }, 3000);
+        return XSession::waitFor([&] { return clockShot() != before; }, 3000);
     }
 
     XSession x;
@@ -112,11 +91,11 @@ TEST_F(Keys, ARoundStartsAndTwoSwapsAreMadeWithTheKeysAlone)
     for (const char* k : {"Return", "Right", "Return"})
         x.key(k);
     std::swap(expected[0], expected[6]);
-    EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the first swap did not show";
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == expected; }, 5000)) << "the first swap did not show";
     for (const char* k : {"Down", "Return", "Down", "Down", "Return"})
         x.key(k);
     std::swap(expected[7], expected[9]);
-    EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the second swap did not show";
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == expected; }, 5000)) << "the second swap did not show";
 }
 
 // A tap of Alt leaves the keys with the game: the board's keys and Escape
@@ -129,7 +108,7 @@ TEST_F(Keys, AfterAltIsTappedTheKeysStillPlayAndEscapeStillAsksToQuit)
     for (const char* k : {"Return", "Right", "Return"})
         x.key(k);
     std::swap(expected[0], expected[6]);
-    EXPECT_TRUE(waitFor([&] { return pieces() == expected; }, 5000)) << "the swap did not show";
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == expected; }, 5000)) << "the swap did not show";
     EXPECT_FALSE(x.windowRect(QStringLiteral("確認")).isValid()) << "Return asked to quit";
 
     x.key("alt");
@@ -144,12 +123,12 @@ TEST_F(Keys, MinimisingPausesTheRoundAndSpaceResumesIt)
     x.xdotool({"windowminimize", "--sync", id});
     XSession::sleepMs(1000);
     x.xdotool({"windowactivate", "--sync", id});
-    ASSERT_TRUE(waitFor([&] { return x.windowRect(kTitle).isValid(); }, 5000)) << "the window did not come back";
-    EXPECT_TRUE(waitFor([&] { return stopShown(); }, 3000)) << "the board is not covered";
+    ASSERT_TRUE(XSession::waitFor([&] { return x.windowRect(kTitle).isValid(); }, 5000)) << "the window did not come back";
+    EXPECT_TRUE(XSession::waitFor([&] { return stopShown(); }, 3000)) << "the board is not covered";
     EXPECT_TRUE(clockFrozen());
 
     x.key("space");
-    EXPECT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board did not come back";
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board did not come back";
     EXPECT_TRUE(clockRuns());
 }
 
@@ -164,7 +143,7 @@ TEST_F(Keys, AnotherProgramTakingTheKeyboardPausesTheRoundButTheConsoleDoesNot)
     // Out of the way of the board, to see it below.
     const QString consoleId = x.xdotool({"search", "--onlyvisible", "--name", "^" + console + "$"}).split('\n', Qt::SkipEmptyParts).value(0);
     x.xdotool({"windowmove", "--sync", consoleId, "0", "700"});
-    EXPECT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board is not in sight";
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board is not in sight";
 
     QProcess other;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -175,14 +154,14 @@ TEST_F(Keys, AnotherProgramTakingTheKeyboardPausesTheRoundButTheConsoleDoesNot)
     ASSERT_TRUE(x.waitForWindow("other program", 5000).isValid()) << "xmessage never appeared";
     const QString otherId = x.xdotool({"search", "--onlyvisible", "--name", "^other program$"}).split('\n', Qt::SkipEmptyParts).value(0);
     x.xdotool({"windowactivate", "--sync", otherId});
-    EXPECT_TRUE(waitFor([&] { return stopShown(); }, 5000)) << "the round was not paused";
+    EXPECT_TRUE(XSession::waitFor([&] { return stopShown(); }, 5000)) << "the round was not paused";
     EXPECT_TRUE(clockFrozen());
 
     activateGame();
     x.xdotool({"mousemove", "0", "0"});
     EXPECT_TRUE(stopShown()) << "coming back resumes nothing";
     x.key("space");
-    EXPECT_TRUE(waitFor([&] { return pieces() == kGoldenShuffle; }, 3000));
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == kGoldenShuffle; }, 3000));
     EXPECT_TRUE(clockRuns());
     other.kill();
     other.waitForFinished(3000);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <csignal>
@@ -190,6 +191,17 @@ QRect XSession::windowGeometry(const QString& id)
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
+QRect XSession::clientRect(const QString& id)
+{
+    const QString info = command(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto value = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("^\\s*") + QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"),
+                                      QRegularExpression::MultilineOption);
+        return line.match(info).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+}
+
 QRect XSession::waitForWindow(const QString& title, int ms)
 {
     QRect window = windowRect(title);
@@ -214,3 +226,15 @@ void XSession::click(int x, int y)
 void XSession::key(const QString& name) { xdotool({QStringLiteral("key"), name}); }
 
 void XSession::sleepMs(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+bool XSession::waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > ms)
+            return false;
+        sleepMs(100);
+    }
+    return true;
+}

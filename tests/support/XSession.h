@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // The X server a session runs on: Xvfb (with or without the Resize and Rotate
@@ -56,6 +57,10 @@ public:
     QString outputMode();
     // The on-screen rectangle of the top-level window with this exact title.
     QRect windowRect(const QString& title);
+    // The client area of the window with this xdotool id on the screen, as
+    // xwininfo reads it: xdotool's geometry counts a reparenting window
+    // manager's title bar twice.
+    QRect clientRect(const QString& id);
     // The on-screen rectangle of the window with this xdotool id.
     QRect windowGeometry(const QString& id);
     // Polls for that window for up to `ms`; an empty rectangle if it never shows.
@@ -66,6 +71,8 @@ public:
     void key(const QString& name);
 
     static void sleepMs(int ms);
+    // Polls `done` until it holds or `ms` have passed; whether it held.
+    static bool waitFor(const std::function<bool()>& done, int ms);
 
 private:
     bool start(const QString& program, const QProcessEnvironment& env, const QString& directory,
