@@ -63,19 +63,3 @@ void TN_FrmMain1::watchPlayerLeaving()
             platform::guard([this] { AppDeactivate(); });
     });
 }
-
-void TN_FrmMain1::AppDeactivate()
-{
-    N_FlgAway1 = 1;
-    pauseIfAway();
-}
-
-// Only a round whose clock runs: the opening shuffle pauses once it hands the
-// board over, and the give-up question has stopped the clock and decides for itself.
-void TN_FrmMain1::pauseIfAway()
-{
-    if (N_FlgAway1 == 1 && phase() == board::Phase::Playing && N_TimTimer1->enabled())
-        pauseRound();
-}
-
-void TN_FrmMain1::AppActivate() { N_FlgAway1 = 0; }

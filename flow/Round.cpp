@@ -7,13 +7,15 @@
 #include "rules/DataFiles.h"
 #include "rules/KeyCodes.h"
 #include "rules/RoundClock.h"
+#include "rules/RoundStep.h"
 #include "rules/Scoring.h"
 #include "rules/StageRing.h"
 
 #include <QAction>
 
-// The round from the click that starts it to the next stage. Every round flag
-// is written here, and every way a round ends goes through endRound().
+// The round from the click that starts it to the next stage. The round's
+// decisions are board::roundStep's; every round flag is written here, from the
+// step, and every way a round ends goes through endRound().
 
 namespace {
 
@@ -21,30 +23,51 @@ const QColor kWarningPanel(68, 68, 84);
 
 } // namespace
 
-board::Phase TN_FrmMain1::phase() const
+using board::RoundEffect;
+using board::RoundEvent;
+
+board::RoundFlags TN_FrmMain1::roundFlags() const
 {
-    return board::phaseOf({N_FlgGame1, shuffling(), N_FlgPause1, N_FlgSolved1, N_FlgResults1});
+    return {N_FlgRound1, N_FlgGame1, N_FlgPause1, N_FlgSolved1, N_FlgResults1, N_FlgAway1,
+            shuffling(), N_TimTimer1->enabled()};
+}
+
+board::Phase TN_FrmMain1::phase() const { return board::phaseOf(roundFlags()); }
+
+// The timers' states are the steps' own doing, not written here.
+void TN_FrmMain1::setRoundFlags(const board::RoundFlags& flags)
+{
+    N_FlgRound1 = static_cast<uint8_t>(flags.N_FlgRound1);
+    N_FlgGame1 = static_cast<uint8_t>(flags.N_FlgGame1);
+    N_FlgPause1 = static_cast<uint8_t>(flags.N_FlgPause1);
+    N_FlgSolved1 = static_cast<uint8_t>(flags.N_FlgSolved1);
+    N_FlgResults1 = static_cast<uint8_t>(flags.N_FlgResults1);
+    N_FlgAway1 = static_cast<uint8_t>(flags.N_FlgAway1);
 }
 
 // Between rounds the board takes the clicks: start a round, show its results,
 // move on to the next stage.
 void TN_FrmMain1::N_ImaMain1Click()
 {
-    if (N_FlgRound1 == 1)
+    const bool lastStage = stages::advance(stage()) == stages::kAllCleared;
+    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::BoardClick, lastStage);
+    if (step.effects == 0)
         return;
+    // First: a round start that fails part way leaves the board ignoring its
+    // clicks until the stage changes.
     N_FlgRound1 = 1;
-    if (N_FlgSolved1 == 0) {
+    if (step.has(RoundEffect::StartRound)) {
         const bool debug = N_MenDebug1->isChecked();
         N_IntEffectMode1 = debug ? 1 : 0;
         N_IntTime1 = debug ? board::kDebugRoundClock : board::kRoundClock;
     }
     makeBgmPathAbsolute();
-    if (N_FlgSolved1 == 0)
-        startRound();
-    else if (N_FlgResults1 == 0)
-        showResults();
+    if (step.has(RoundEffect::StartRound))
+        startRound(step.next);
+    else if (step.has(RoundEffect::ShowResults))
+        showResults(step.next);
     else
-        advanceStage();
+        advanceStage(step);
 }
 
 // The music box names its file relative to the data directory until the first
@@ -58,17 +81,14 @@ void TN_FrmMain1::makeBgmPathAbsolute()
     N_FlgBgmPath1 = 1;
 }
 
-void TN_FrmMain1::startRound()
+void TN_FrmMain1::startRound(const board::RoundFlags& next)
 {
     N_StrBgm1 = console::startStageMusic();
     N_IntGauge1 = board::kFullGauge;
     N_TblCell1.resetToSolved();
     N_FlgSelect1 = 0;
     N_IntKeyCell1 = 0;
-    // A pause left over from a round given up or abandoned while paused
-    // must not turn the next Space into a resume.
-    N_FlgPause1 = 0;
-    N_FlgGame1 = 1;
+    setRoundFlags(next);
     N_FlgAltPicture1 = 0;
     N_FlgFace1 = 0;
     N_ImaMessage1->hide();
@@ -89,6 +109,8 @@ void TN_FrmMain1::startRound()
 // The opening shuffle's last swap hands the board to the player.
 void TN_FrmMain1::handOverBoard()
 {
+    if (!board::roundStep(roundFlags(), RoundEvent::ShuffleDone).has(RoundEffect::HandOverBoard))
+        return;
     setRoundClocks(true);
     N_MenNew1->setEnabled(true);
     EnableTiles();
@@ -107,13 +129,12 @@ void TN_FrmMain1::FormKeyDown(int key)
         close();
         return;
     }
-    // During the opening shuffle there is nothing to pause yet: the shuffle
-    // would draw over the pause screen and start the clocks behind it.
     if (key == keys::kSpace) {
-        if (phase() == board::Phase::Playing)
-            pauseRound();
-        else if (phase() == board::Phase::Paused)
-            resumeRound();
+        const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::Space);
+        if (step.has(RoundEffect::Pause))
+            pauseRound(step.next);
+        else if (step.has(RoundEffect::Resume))
+            resumeRound(step.next);
         return;
     }
     // The board's keys reach only a board the pointer could click: the edit
@@ -130,7 +151,7 @@ void TN_FrmMain1::FormKeyDown(int key)
     }
 }
 
-void TN_FrmMain1::pauseRound()
+void TN_FrmMain1::pauseRound(const board::RoundFlags& next)
 {
     DisableTiles();
     platform::Surface& shown = N_ImaMain1->picture();
@@ -141,24 +162,41 @@ void TN_FrmMain1::pauseRound()
     shown.textOut(35, 100, QStringLiteral("STOP"));
     N_ImaMain1->repaintNow();
     setRoundClocks(false);
-    N_FlgPause1 = 1;
+    setRoundFlags(next);
 }
 
-void TN_FrmMain1::resumeRound()
+void TN_FrmMain1::resumeRound(const board::RoundFlags& next)
 {
     EnableTiles();
     ShowBoard();
     setRoundClocks(true);
-    N_FlgPause1 = 0;
+    setRoundFlags(next);
 }
+
+void TN_FrmMain1::AppDeactivate()
+{
+    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::Leave);
+    if (step.has(RoundEffect::Pause))
+        pauseRound(step.next);
+    else
+        setRoundFlags(step.next);
+}
+
+void TN_FrmMain1::pauseIfAway()
+{
+    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::HandedOver);
+    if (step.has(RoundEffect::Pause))
+        pauseRound(step.next);
+}
+
+void TN_FrmMain1::AppActivate() { setRoundFlags(board::roundStep(roundFlags(), RoundEvent::Return).next); }
 
 // Every piece home: the round is won, and the finished picture rolls down.
 void TN_FrmMain1::CheckComplete()
 {
     if (!N_TblCell1.isSolved())
         return;
-    endRound();
-    N_FlgSolved1 = 1;
+    endRound(board::roundStep(roundFlags(), RoundEvent::Completion).next);
     N_FlgFace1 = 0;
     N_TimEffect3->setEnabled(true);
     platform::soundEffects().playAsync(files::kCompletionSound);
@@ -168,7 +206,7 @@ void TN_FrmMain1::CheckComplete()
 
 void TN_FrmMain1::TimeUp()
 {
-    endRound();
+    endRound(board::roundStep(roundFlags(), RoundEvent::TimeUp).next);
     N_ImaMessage1->show();
     N_TimFace1->setEnabled(false);
     ShowFaceCell(120, 45);
@@ -176,42 +214,44 @@ void TN_FrmMain1::TimeUp()
 
 void TN_FrmMain1::N_LabReset1Click()
 {
-    // Not while the opening shuffle runs: it would go on behind the question.
-    if (phase() != board::Phase::Playing && phase() != board::Phase::Paused)
+    if (!board::roundStep(roundFlags(), RoundEvent::GiveUpClick).has(RoundEffect::AskGiveUp))
         return;
     DisableTiles();
     N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
     N_ImaMain1->repaintNow();
     setRoundClocks(false);
     N_ImaLife1->setEnabled(false);
-    if (platform::dialogs().confirm(this, QStringLiteral("ギブアップしますか？"))) {
-        endRound();
+    const bool yes = platform::dialogs().confirm(this, QStringLiteral("ギブアップしますか？"));
+    const board::RoundStep answer = board::roundStep(roundFlags(), yes ? RoundEvent::GiveUpYes : RoundEvent::GiveUpNo);
+    if (answer.has(RoundEffect::RestartRound)) {
+        endRound(answer.next);
         N_ImaMain1Click();
         return;
     }
+    if (!answer.has(RoundEffect::GoOn))
+        return;
     EnableTiles();
     N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, board::kSize, board::kSize);
     N_ImaMain1->repaintNow();
-    N_FlgPause1 = 0;
+    setRoundFlags(answer.next);
     setRoundClocks(true);
     N_ImaLife1->setEnabled(true);
 }
 
 // Stops the round's clocks and effects and hands the board back to its own click.
-void TN_FrmMain1::endRound()
+void TN_FrmMain1::endRound(const board::RoundFlags& next)
 {
     DisableTiles();
     setRoundClocks(false);
     N_MenOption3->setEnabled(true);
     N_TimEffect1->setEnabled(false);
     N_TimBGM1->setEnabled(false);
-    N_FlgRound1 = 0;
-    N_FlgGame1 = 0;
+    setRoundFlags(next);
 }
 
-void TN_FrmMain1::showResults()
+void TN_FrmMain1::showResults(const board::RoundFlags& next)
 {
-    N_FlgResults1 = 1;
+    N_FlgResults1 = static_cast<uint8_t>(next.N_FlgResults1);
     const scoring::RoundScore score = scoring::roundScore(N_IntTime1, N_IntGauge1);
     N_LabScore5->setText(QString::number(score.timeBonus));
     N_LabScore6->setText(QString::number(score.lifeBonus));
@@ -227,14 +267,14 @@ void TN_FrmMain1::showResults()
     ShowFaceCell(60, 0);
     N_TimFace1->setEnabled(false);
     setResultPanelVisible(true);
-    N_FlgRound1 = 0;
+    setRoundFlags(next);
     N_IntScanY1 = 0;
     N_TimEffect3->setEnabled(false);
 }
 
-void TN_FrmMain1::advanceStage()
+void TN_FrmMain1::advanceStage(const board::RoundStep& step)
 {
-    N_FlgRound1 = 0;
+    N_FlgRound1 = static_cast<uint8_t>(step.next.N_FlgRound1);
     // The next stage's pictures are read first: a missing or unwritable file
     // leaves the results shown and the stage as it was, for the next click.
     const QString next = stages::advance(stage());
@@ -247,7 +287,7 @@ void TN_FrmMain1::advanceStage()
     N_TimFace1->setEnabled(true);
     setStage(next);
     ShowFaceCell(60, 45);
-    if (stage() == stages::kAllCleared) {
+    if (step.has(RoundEffect::ShowCongratulations)) {
         platform::Surface& shown = N_ImaMain1->picture();
         shown.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
         shown.setBrushClear();
@@ -263,8 +303,7 @@ void TN_FrmMain1::advanceStage()
         setStage(stages::kNewGame);
         return;
     }
-    N_FlgSolved1 = 0;
-    N_FlgResults1 = 0;
+    setRoundFlags(step.next);
     N_IntGauge1 = board::kFullGauge;
     N_FlgFace1 = 0;
     showStagePictures(pictures);
@@ -276,16 +315,15 @@ void TN_FrmMain1::advanceStage()
 // unwritable file has then changed nothing, neither the round nor the stage.
 void TN_FrmMain1::changeStage(const QString& caption, const StagePictureSet& pictures)
 {
-    // A shuffle under way ends here: left running it would hand the player
-    // a round that no flag knows about.
-    N_TimEffect2->setEnabled(false);
-    N_CntEffect1 = 0;
+    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::StageChange);
+    if (step.has(RoundEffect::StopShuffle)) {
+        N_TimEffect2->setEnabled(false);
+        N_CntEffect1 = 0;
+    }
     N_MenNew1->setEnabled(true);
     setResultPanelVisible(false);
-    endRound();
+    endRound(step.next);
     N_FlgFace1 = 0;
-    N_FlgSolved1 = 0;
-    N_FlgResults1 = 0;
     N_IntScore1 = 0;
     N_LabScore8->setText(QStringLiteral("0"));
     setStage(caption);

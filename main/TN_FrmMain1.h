@@ -20,6 +20,9 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QStyle;
+namespace board {
+struct RoundStep;
+}
 namespace platform {
 class BackgroundDecode;
 class ClickTargets;
@@ -71,6 +74,7 @@ public:
     // ---- Game flow (flow/): the round's one owner
     // Where the round stands, read from the round flags.
     board::Phase phase() const;
+    board::RoundFlags roundFlags() const;
     void N_ImaMain1Click();
     void CheckComplete();
     // The round clock, the gauge and the spotlight run and stop together.
@@ -270,15 +274,17 @@ private:
     SpotlightInputs spotlightDrawn_;
 
     // Game flow (flow/)
+    // Writes the flags a round step leaves; flow/Round.cpp is their only writer.
+    void setRoundFlags(const board::RoundFlags& flags);
     void makeBgmPathAbsolute();
-    void startRound();
+    void startRound(const board::RoundFlags& next);
     void handOverBoard();
     void watchPlayerLeaving();
-    void pauseRound();
-    void resumeRound();
+    void pauseRound(const board::RoundFlags& next);
+    void resumeRound(const board::RoundFlags& next);
     void TimeUp();
-    void showResults();
-    void advanceStage();
+    void showResults(const board::RoundFlags& next);
+    void advanceStage(const board::RoundStep& step);
     void setResultPanelVisible(bool on);
     // A stage's main, alternate and reveal picture, read but not yet shown.
     using StagePictureSet = std::array<platform::Surface, 3>;
@@ -286,7 +292,7 @@ private:
     void showStagePictures(const StagePictureSet& pictures);
     void stepStage(bool forward);
     void changeStage(const QString& caption, const StagePictureSet& pictures);
-    void endRound();
+    void endRound(const board::RoundFlags& next);
 
     // Edit mode (edit/)
     int editPage() const;

@@ -13,20 +13,26 @@ enum class Phase {
     Results, // the results or the congratulations: the next click moves on
 };
 
+// The window's round flags, under their names there, and the two timers the
+// round's decisions look at.
 struct RoundFlags {
-    int game = 0;    // a round is under way
-    bool shuffling = false;
-    int pause = 0;
-    int solved = 0;  // the last round was solved
-    int results = 0; // and its results are shown
+    int N_FlgRound1 = 0;   // the board ignores its click
+    int N_FlgGame1 = 0;    // a round is under way
+    int N_FlgPause1 = 0;
+    int N_FlgSolved1 = 0;  // the last round was solved
+    int N_FlgResults1 = 0; // and its results are shown
+    int N_FlgAway1 = 0;    // the player is away from the game
+    bool shuffling = false;    // the opening shuffle's timer runs
+    bool clockRunning = false; // the round clock's timer runs
+    friend constexpr bool operator==(const RoundFlags&, const RoundFlags&) = default;
 };
 
 constexpr Phase phaseOf(const RoundFlags& f)
 {
-    if (f.game == 1)
-        return f.shuffling ? Phase::Shuffling : f.pause == 1 ? Phase::Paused : Phase::Playing;
-    if (f.solved == 1)
-        return f.results == 1 ? Phase::Results : Phase::Cleared;
+    if (f.N_FlgGame1 == 1)
+        return f.shuffling ? Phase::Shuffling : f.N_FlgPause1 == 1 ? Phase::Paused : Phase::Playing;
+    if (f.N_FlgSolved1 == 1)
+        return f.N_FlgResults1 == 1 ? Phase::Results : Phase::Cleared;
     return Phase::Waiting;
 }
 

@@ -94,14 +94,14 @@ TEST(RoundPhase, TheFlagsNameOnePhase)
         board::RoundFlags flags;
         Phase phase;
     } cases[] = {
-        {{0, false, 0, 0, 0}, Phase::Waiting},
-        {{1, true, 0, 0, 0}, Phase::Shuffling},
-        {{1, false, 0, 0, 0}, Phase::Playing},
-        {{1, false, 1, 0, 0}, Phase::Paused},
-        {{0, false, 0, 1, 0}, Phase::Cleared},
-        {{0, false, 0, 1, 1}, Phase::Results},
+        {{}, Phase::Waiting},
+        {{.N_FlgGame1 = 1, .shuffling = true}, Phase::Shuffling},
+        {{.N_FlgGame1 = 1}, Phase::Playing},
+        {{.N_FlgGame1 = 1, .N_FlgPause1 = 1}, Phase::Paused},
+        {{.N_FlgSolved1 = 1}, Phase::Cleared},
+        {{.N_FlgSolved1 = 1, .N_FlgResults1 = 1}, Phase::Results},
         // A pause left behind by a round that ended is no longer a pause.
-        {{0, false, 1, 0, 0}, Phase::Waiting},
+        {{.N_FlgPause1 = 1}, Phase::Waiting},
     };
     for (const auto& c : cases)
         EXPECT_EQ(board::phaseOf(c.flags), c.phase) << static_cast<int>(c.phase);
