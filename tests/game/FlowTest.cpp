@@ -69,12 +69,14 @@ TEST_F(Game, ResultsScoreTimeAndLife)
         {100, 100, 5000, 20000, 10000, 5000, 20000, 20000},
     };
     for (const Case& c : cases) {
+        game->N_MenNew1Click();
+        startRound();
+        solveTable();
+        tickClock(1);
+        ASSERT_EQ(game->phase(), board::Phase::Cleared);
         game->N_IntScore1 = c.scoreBefore;
         game->N_IntHighScore1 = c.highBefore;
         game->N_LabScore1->setText(QString::number(c.highBefore) + " shown");
-        game->N_FlgSolved1 = 1;
-        game->N_FlgResults1 = 0;
-        game->N_FlgRound1 = 0;
         game->N_IntTime1 = c.time;
         game->N_IntGauge1 = c.gauge;
         game->N_ImaMain1Click();

@@ -85,8 +85,7 @@ TEST_F(Game, StopAndCongratulationsFitTheBoard)
 
     game->N_MenNew1Click();
     game->N_LabStage1->setText("4");
-    game->N_FlgSolved1 = 1;
-    game->N_FlgResults1 = 1;
+    winRound();
     board.setSize(kRoom.width(), kRoom.height());
     game->N_ImaMain1Click();
     ASSERT_EQ(game->N_LabStage1->text(), "0");
