@@ -39,7 +39,10 @@ enum class RoundEffect : unsigned {
     StopShuffle = 1u << 13,
 };
 
-constexpr unsigned operator|(RoundEffect a, RoundEffect b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
+constexpr unsigned operator|(RoundEffect a, RoundEffect b)
+{
+    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
+}
 constexpr unsigned operator|(unsigned a, RoundEffect b) { return a | static_cast<unsigned>(b); }
 
 struct RoundStep {
@@ -58,8 +61,9 @@ constexpr RoundStep endRound(RoundFlags f, unsigned effects)
     return {f, effects | RoundEffect::EndRound};
 }
 
-// A player away finds a round whose clock runs paused; the give-up question
-// has stopped the clock and decides for itself.
+// A player away finds a round whose clock runs paused: the opening shuffle
+// pauses once it hands the board over, and the give-up question has stopped
+// the clock and decides for itself.
 constexpr RoundStep pauseIfAway(RoundFlags f)
 {
     if (f.N_FlgAway1 != 1 || phaseOf(f) != Phase::Playing || !f.clockRunning)
@@ -77,7 +81,7 @@ constexpr RoundStep pauseIfAway(RoundFlags f)
 constexpr RoundStep roundStep(RoundFlags f, RoundEvent event, bool lastStage = false)
 {
     const Phase phase = phaseOf(f);
-    const bool questionable = phase == Phase::Playing || phase == Phase::Paused;
+    const bool mayAsk = phase == Phase::Playing || phase == Phase::Paused;
     switch (event) {
     case RoundEvent::BoardClick:
         if (f.N_FlgRound1 == 1)
@@ -118,16 +122,16 @@ constexpr RoundStep roundStep(RoundFlags f, RoundEvent event, bool lastStage = f
         return {f};
     case RoundEvent::GiveUpClick:
         // Not while the opening shuffle runs: it would go on behind the question.
-        if (!questionable)
+        if (!mayAsk)
             return {f};
         f.clockRunning = false;
         return {f, static_cast<unsigned>(RoundEffect::AskGiveUp)};
     case RoundEvent::GiveUpYes:
-        if (!questionable)
+        if (!mayAsk)
             return {f};
         return detail::endRound(f, static_cast<unsigned>(RoundEffect::RestartRound));
     case RoundEvent::GiveUpNo:
-        if (!questionable)
+        if (!mayAsk)
             return {f};
         f.N_FlgPause1 = 0;
         f.clockRunning = true;
