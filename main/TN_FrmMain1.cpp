@@ -223,11 +223,11 @@ void TN_FrmMain1::createControls()
 void TN_FrmMain1::keepKeysWithScene()
 {
     client->setFocus();
-    auto* keeper = new KeysOffHidden(this, [this] { giveKeysToScene(); });
+    auto* keeper = new KeysOffHidden(this, [this] { giveKeysTo(client); });
     for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         w->installEventFilter(keeper);
     N_LabReset1->installEventFilter(new TabStep(this, [this] {
-        giveKeysToScene();
+        giveKeysTo(client);
         return true;
     }));
     client->installEventFilter(new TabStep(this, [this] {
@@ -250,11 +250,11 @@ QStyle* TN_FrmMain1::menuBarStyle()
     return style;
 }
 
-void TN_FrmMain1::giveKeysToScene()
+void TN_FrmMain1::giveKeysTo(QWidget* keys)
 {
     if (stage_)
         stage_->setFocus(Qt::OtherFocusReason);
-    client->setFocus(Qt::OtherFocusReason);
+    keys->setFocus(Qt::OtherFocusReason);
 }
 
 void TN_FrmMain1::createTimers()

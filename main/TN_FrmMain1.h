@@ -236,8 +236,9 @@ private:
     void createMenu();
     void createControls();
     void keepKeysWithScene();
-    // The scene takes the keyboard for the game (through the stage in full screen).
-    void giveKeysToScene();
+    // `keys` (the scene, or a control of it) takes the keyboard, through the
+    // stage in full screen.
+    void giveKeysTo(QWidget* keys);
     // The look of the menu bars, which leave the keys with the game on Alt alone.
     static QStyle* menuBarStyle();
     void createTimers();

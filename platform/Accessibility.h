@@ -15,7 +15,6 @@ namespace platform {
 
 // A control the player clicks that is drawn as a picture: a push button with
 // this name; its press action clicks it once the reader's call has returned.
-// A Label becomes a focusable button as well.
 void exposeAsButton(QWidget* control, const QString& name, const QString& description = {});
 
 // Whether a value just shown is worth a reader's attention; the others are

@@ -60,7 +60,6 @@ void Label::setText(const QString& text)
 
 void Label::setFocusableButton(bool on)
 {
-    focusableButton_ = on;
     setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
     update();
 }
@@ -69,7 +68,7 @@ void Label::keyPressEvent(QKeyEvent* e)
 {
     const bool press = (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
                        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (focusableButton_ && press && onClick) {
+    if (focusPolicy() != Qt::NoFocus && press && onClick) {
         e->accept();
         // A held key clicks once, as a held mouse button does.
         if (!e->isAutoRepeat())
@@ -82,7 +81,7 @@ void Label::keyPressEvent(QKeyEvent* e)
 void Label::paintEvent(QPaintEvent* e)
 {
     QLabel::paintEvent(e);
-    if (!focusableButton_ || !hasFocus())
+    if (!hasFocus())
         return;
     // Inset, so that it lies on the face of a picture's rounded, outlined button.
     QPainter p(this);

@@ -45,7 +45,6 @@ protected:
 
 private:
     bool pressed_ = false;
-    bool focusableButton_ = false;
 };
 
 } // namespace platform

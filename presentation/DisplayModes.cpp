@@ -40,15 +40,14 @@ void TN_FrmMain1::createDisplayCommands()
     connect(help, &QShortcut::activated, this, [this] { platform::guard([this] { N_MenHelp1Click(); }); });
 
     // The underlined letter of ｼｽﾃﾑ情報 is a full-width Ｓ, which no keyboard
-    // types: Alt+S does what it promises, whenever the item itself is shown.
+    // types: Alt+S does what it promises in every mode, as the others below.
     auto* system = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
-    connect(N_MenTool1, &QAction::visibleChanged, system, [this, system] { system->setEnabled(N_MenTool1->isVisible()); });
-    connect(system, &QShortcut::activated, N_MenTool1, &QAction::trigger);
+    connect(system, &QShortcut::activated, this, [this] { platform::guard([this] { chooseFromStrip(N_MenTool1); }); });
 
     // The hidden strip's bar takes no keys: Alt with an item's letter shows
     // it and opens or chooses that item, as the bar itself would.
     const std::pair<Qt::Key, QAction*> letters[] = {
-        {Qt::Key_X, N_MenEnd1}, {Qt::Key_O, N_MenOption1->menuAction()}, {Qt::Key_S, N_MenTool1}, {Qt::Key_H, N_MenHelp1}};
+        {Qt::Key_X, N_MenEnd1}, {Qt::Key_O, N_MenOption1->menuAction()}, {Qt::Key_H, N_MenHelp1}};
     for (const auto& [letter, item] : letters) {
         auto* key = new QShortcut(QKeySequence(Qt::ALT | letter), this);
         key->setEnabled(false);
@@ -132,9 +131,7 @@ void TN_FrmMain1::showAgain(QWidget* keys)
     show();
     raise();
     activateWindow();
-    if (stage_)
-        stage_->setFocus(Qt::OtherFocusReason);
-    keys->setFocus(Qt::OtherFocusReason);
+    giveKeysTo(keys);
 }
 
 // The client area goes onto a stage that covers `area` and scales it to fit.

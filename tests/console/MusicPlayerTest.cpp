@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,16 +231,17 @@ TEST_F(MusicPlayerTest, FileButtonPutsTheChosenFileInTheBox)
 // checked as a disc in the drive would be; play then plays it.
 TEST_F(MusicPlayerTest, FileButtonTakesADiscImageAsTheCdSource)
 {
-    console->N_ButTab3Click();
+    console->show();
+    QTest::mouseClick(console->N_ButTab3, Qt::LeftButton);
     dialogs->files.push_back(fixtures::writeDiscImage(dir.path(), {150, 120}));
-    console->N_ButOpen1Click();
+    QTest::mouseClick(console->N_ButOpen1, Qt::LeftButton);
     EXPECT_EQ(shown(), QStringList{"open: 開く"});
     EXPECT_EQ(console->N_EdiBgm1->text(), QStringLiteral("Tavrelon01.mid"));
     EXPECT_TRUE(console->N_RaBBgm1->isChecked());
     EXPECT_EQ(console->N_StrCheck1, QStringLiteral("2"));
     EXPECT_FALSE(console->N_ButCDCheck1->isVisibleTo(console));
     EXPECT_EQ(console->N_FlgBgmPlay2, 0);
-    console->N_SpeBgm1Click();
+    QTest::mouseClick(console->N_SpeBgm1, Qt::LeftButton);
     EXPECT_EQ(console->N_FlgBgmPlay2, 1);
     EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Playing);
 }

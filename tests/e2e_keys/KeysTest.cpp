@@ -116,6 +116,26 @@ TEST_F(Keys, AfterAltIsTappedTheKeysStillPlayAndEscapeStillAsksToQuit)
     EXPECT_TRUE(x.waitForWindow(QStringLiteral("確認"), 5000).isValid()) << "Escape did not ask to quit";
 }
 
+// ギブアップ is one Tab from the board and answers Return, after Alt too;
+// answered いいえ, the round goes on and Tab brings the board's keys back.
+TEST_F(Keys, TabReachesGiveUpAndReturnPressesIt)
+{
+    startWithReturn();
+    x.key("alt");
+    x.key("Tab");
+    x.key("Return");
+    ASSERT_TRUE(x.waitForWindow(QStringLiteral("確認"), 5000).isValid()) << "Return on ギブアップ asked nothing";
+    x.key("Escape");
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.windowRect(QStringLiteral("確認")).isValid(); }, 5000));
+    activateGame();
+    x.key("Tab");
+    std::vector<int> expected = kGoldenShuffle;
+    for (const char* k : {"Return", "Right", "Return"})
+        x.key(k);
+    std::swap(expected[0], expected[6]);
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == expected; }, 5000)) << "the board's keys did not come back";
+}
+
 TEST_F(Keys, MinimisingPausesTheRoundAndSpaceResumesIt)
 {
     startWithReturn();

@@ -336,15 +336,7 @@ TEST(EndToEnd, InstalledDefaultsReachThePlayerAndThePlayersFilesStay)
         ASSERT_TRUE(save.open(QIODevice::WriteOnly | QIODevice::Truncate) && save.write(saved) == saved.size());
     }
     // The desktop's opener records the page it is given.
-    const QString opened = bin.filePath("opened.txt");
-    {
-        QFile opener(bin.filePath("xdg-open"));
-        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$OPENED\"\n");
-        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
-    }
-    x.setEnv("OPENED", opened);
-    x.setEnv("PATH", bin.path() + ':' + x.env("PATH"));
+    const QString opened = x.recordOpenedDocuments(bin.path());
 
     ASSERT_TRUE(x.startLauncher(QStringLiteral(TAVRELON_LAUNCHER), home.path(),
                                 {QStringLiteral(TAVRELON_PROGRAM), installed.path(), QStringLiteral(TAVRELON_SHIPPED_SUMS)}));

@@ -166,6 +166,33 @@ TEST_P(MenuBarKeys, TabGoesBetweenTheBoardAndGiveUp)
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.join(", ").toStdString();
 }
 
+// After the menu bar the picture buttons still answer the keys, in a window
+// and in full screen: the edit screen's キャンセル by Return, ギブアップ by Space.
+TEST_P(MenuBarKeys, PictureButtonsAnswerTheKeysAfterTheMenuBar)
+{
+    backToFullScreen();
+    type(Qt::Key_F4);
+    ASSERT_FALSE(game->N_ImaMain3->isHidden());
+    type(Qt::Key_O, Qt::AltModifier);
+    type(Qt::Key_Escape);
+    // Back from the first box round to the last control, キャンセル.
+    type(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(game->N_LabButton[9]->hasFocus());
+    type(Qt::Key_Return);
+    EXPECT_TRUE(game->N_ImaMain3->isHidden()) << "Return did not cancel the edit screen";
+
+    startRound();
+    backToFullScreen();
+    type(Qt::Key_O, Qt::AltModifier);
+    type(Qt::Key_Escape);
+    type(Qt::Key_Tab);
+    ASSERT_TRUE(game->N_LabReset1->hasFocus());
+    dialogs->answers.push_back(false);
+    type(Qt::Key_Space);
+    EXPECT_EQ(dialogs->shown, QStringList{QStringLiteral("confirm: ギブアップしますか？")});
+    EXPECT_EQ(game->phase(), board::Phase::Playing);
+}
+
 TEST_P(FullScreenMenuKeys, AltWithAMenusLetterShowsTheStripAndF10OpensTheFirstMenu)
 {
     enum Result { Stays, Help, Console };

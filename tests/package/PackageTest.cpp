@@ -305,19 +305,12 @@ TEST_F(Package, AnUpgradeBringsTheNewDataAndKeepsWhatThePlayerWrote)
     ASSERT_EQ(run("dpkg-deb", {"-b", tree, dataB}).exitCode, 0);
 
     // The desktop's opener records the page it is given.
-    const QString opened = bin.filePath("opened.txt");
-    {
-        QFile opener(bin.filePath("xdg-open"));
-        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$OPENED\"\n");
-        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
-    }
+    QString opened;
     const QString data = home.filePath(".local/share/tavrelon");
     auto play = [&](const std::function<void(XSession&, const QRect&)>& turn) {
         XSession x;
         ASSERT_TRUE(x.ok()) << x.error().toStdString();
-        x.setEnv("OPENED", opened);
-        x.setEnv("PATH", bin.path() + ':' + x.env("PATH"));
+        opened = x.recordOpenedDocuments(bin.path());
         ASSERT_TRUE(x.startLauncher(launcher, home.path()));
         const QRect window = x.waitForWindow(title, 12000);
         ASSERT_TRUE(window.isValid()) << "the installed game never showed its window";

@@ -191,6 +191,19 @@ QRect XSession::windowGeometry(const QString& id)
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
+QString XSession::recordOpenedDocuments(const QString& dir)
+{
+    QFile opener(QDir(dir).filePath(QStringLiteral("xdg-open")));
+    if (opener.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$OPENED\"\n");
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    }
+    const QString record = QDir(dir).filePath(QStringLiteral("opened.txt"));
+    setEnv(QStringLiteral("OPENED"), record);
+    setEnv(QStringLiteral("PATH"), dir + QLatin1Char(':') + env(QStringLiteral("PATH")));
+    return record;
+}
+
 QRect XSession::clientRect(const QString& id)
 {
     const QString info = command(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});

@@ -28,6 +28,9 @@ public:
     // Adds to the game's environment.
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     QString env(const QString& name) const { return env_.value(name); }
+    // The desktop's opener, replaced by one in `dir` that records each
+    // document the game asks it to open; returns the record's path.
+    QString recordOpenedDocuments(const QString& dir);
     // Starts openbox on the display and waits until it manages windows, for
     // tests of focus and minimising; false when it did not come up.
     bool startWindowManager();
