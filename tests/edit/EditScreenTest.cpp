@@ -173,13 +173,20 @@ TEST_F(EditScreen, OpensOnPageOneWithEveryBoxNamingItsOwnTarget)
         EXPECT_EQ(game->Edit[n - 1]->text(), dir + targets[n - 1]) << "Edit" << n;
 }
 
+// Refused while the opening shuffle runs and once the round is played.
 TEST_F(EditScreen, IsRefusedDuringARound)
 {
-    game->N_FlgGame1 = 1;
-    game->N_MenEdit1Click();
-    EXPECT_EQ(dialogs->shown, QStringList{"message: ゲーム中は変更できません。"});
-    EXPECT_EQ(shownControls(), QStringList());
-    EXPECT_TRUE(game->N_TimFace1->enabled());
+    game->N_ImaMain1Click();
+    for (const bool shuffling : {true, false}) {
+        ASSERT_EQ(game->N_TimEffect2->enabled(), shuffling);
+        dialogs->shown.clear();
+        game->N_MenEdit1Click();
+        EXPECT_EQ(dialogs->shown, QStringList{"message: ゲーム中は変更できません。"}) << shuffling;
+        EXPECT_EQ(shownControls(), QStringList()) << shuffling;
+        EXPECT_TRUE(game->N_TimFace1->enabled()) << shuffling;
+        while (game->N_TimEffect2->enabled())
+            game->N_TimEffect2->fire();
+    }
 }
 
 TEST_F(EditScreen, PagesSwitchBackAndForthKeepingTheTexts)
