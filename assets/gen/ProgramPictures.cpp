@@ -97,7 +97,7 @@ QImage iconPicture(int size)
     return img;
 }
 
-QImage splashPicture()
+QImage splashPicture(Language language)
 {
     QImage img = canvas(412, 230);
     shade(img, img.rect(), [](int x, int y, QColor) {
@@ -132,9 +132,11 @@ QImage splashPicture()
     }
     titleText(p, QPointF(18, 86), QStringLiteral("Tavrelon"), 40);
     titleText(p, QPointF(90, 124), QStringLiteral("KDQ"), 30);
-    p.setFont(jpFont(15, true));
+    const QRectF subtitle(20, 140, 200, 22);
+    const QString kind = words(language, "絵合わせパズルゲーム", "Picture-swap puzzle game");
+    p.setFont(fitted(jpFont(15, true), kind, subtitle, Qt::AlignLeft | Qt::AlignVCenter));
     p.setPen(QColor(222, 214, 255));
-    p.drawText(QRectF(20, 140, 200, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("絵合わせパズルゲーム"));
+    p.drawText(subtitle, Qt::AlignLeft | Qt::AlignVCenter, kind);
     p.setPen(QColor(214, 180, 96));
     p.drawLine(QPointF(20, 168), QPointF(200, 168));
     p.setFont(jpFont(12));
@@ -143,7 +145,7 @@ QImage splashPicture()
     return img;
 }
 
-QImage consoleTitlePicture()
+QImage consoleTitlePicture(Language language)
 {
     QImage img = canvas(396, 150);
     shade(img, img.rect(), [](int x, int y, QColor) {
@@ -183,9 +185,11 @@ QImage consoleTitlePicture()
     p.setFont(jpFont(14, true));
     p.setPen(QColor(250, 220, 110));
     p.drawText(QRectF(16, 62, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ver 0.8"));
-    p.setFont(jpFont(12));
+    const QRectF caption(16, 82, 220, 18);
+    const QString name = words(language, "システムコンソール", "System console");
+    p.setFont(fitted(jpFont(12), name, caption, Qt::AlignLeft | Qt::AlignVCenter));
     p.setPen(QColor(200, 236, 230));
-    p.drawText(QRectF(16, 82, 220, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("システムコンソール"));
+    p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, name);
     return img;
 }
 
