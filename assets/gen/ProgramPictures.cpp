@@ -6,6 +6,7 @@
 
 #include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 namespace gen {
@@ -17,6 +18,15 @@ QImage transparentCanvas(int w, int h)
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
+}
+
+QImage bordered(const QImage& img)
+{
+    QImage out(img.width() + 2, img.height() + 2, img.format());
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, img.pixel(std::clamp(x - 1, 0, img.width() - 1), std::clamp(y - 1, 0, img.height() - 1)));
+    return out;
 }
 
 void titleText(QPainter& p, const QPointF& baseline, const QString& text, int pixels)
@@ -75,9 +85,12 @@ QImage iconPicture(int size)
     p.drawRoundedRect(QRectF(1, 1, 62, 62), 11, 11);
     const QRectF art(7, 7, 50, 50);
     const int artPixels = qRound(50 * unit);
-    const QImage scene = stagePicture(1, Variant::Main)
-                             .scaled(artPixels, artPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    p.drawImage(art, scene);
+    // The scene with its edge pixels repeated once all round: a smooth
+    // scaled draw samples one pixel beyond its source, which must not be
+    // whatever lies in memory after the picture.
+    const QImage scene = bordered(stagePicture(1, Variant::Main)
+                                      .scaled(artPixels, artPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.drawImage(art, scene, QRectF(1, 1, artPixels, artPixels));
     p.setPen(QPen(QColor(30, 24, 60, 200), 1.2));
     for (int i = 1; i < 3; ++i) {
         p.drawLine(QPointF(art.left() + i * 50.0 / 3, art.top()), QPointF(art.left() + i * 50.0 / 3, art.bottom()));
@@ -90,7 +103,7 @@ QImage iconPicture(int size)
     p.setBrush(QColor(0, 0, 0, 120));
     p.drawRect(hole.translated(5, 5));
     const double piece = artPixels / 3.0;
-    p.drawImage(hole.translated(3, 2), scene, QRectF(2 * piece, 2 * piece, piece, piece));
+    p.drawImage(hole.translated(3, 2), scene, QRectF(1 + 2 * piece, 1 + 2 * piece, piece, piece));
     p.setPen(QPen(QColor(255, 255, 255), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(hole.translated(3, 2));

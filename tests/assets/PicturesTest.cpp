@@ -105,7 +105,7 @@ TEST(Pictures, HaveTheirFormatsAndSizes)
 
 TEST(Pictures, GameOverHasAKeyColourAndArtAndFitsTheWindow)
 {
-    for (const QString name : {QStringLiteral("GameOver.bmp"), QStringLiteral("en/GameOver.bmp")}) {
+    for (const QString& name : {QStringLiteral("GameOver.bmp"), QStringLiteral("en/GameOver.bmp")}) {
         const QImage img = loadPicture(name);
         EXPECT_EQ(bmpBitsPerPixel(name), 24);
         EXPECT_LE(20 + img.width(), 640);
@@ -197,7 +197,7 @@ TEST(Pictures, GameScreenLeavesTheTopStripCalm)
 {
     // The hidden full-screen menu strip: no strong detail in the top 20 rows
     // beside the clock and the score plate, which reach into it.
-    for (const QString name : {QStringLiteral("Window2.jpg"), QStringLiteral("en/Window2.jpg")}) {
+    for (const QString& name : {QStringLiteral("Window2.jpg"), QStringLiteral("en/Window2.jpg")}) {
         const QImage img = loadPicture(name);
         double lo = 255, hi = 0;
         for (int y = 0; y < 20; ++y)
