@@ -275,18 +275,29 @@ TEST_F(Package, TheLauncherRemovesUnchangedCopiesOfTheDefaultsInBothLanguages)
         QFile changed(data + "/en/Window4.jpg");
         ASSERT_TRUE(changed.open(QIODevice::Append) && changed.write("\n") == 1);
     }
-    QProcess launch;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", home.path());
-    env.insert("DISPLAY", ":0");
-    launch.setProcessEnvironment(env);
     // The game itself is not started: "true" stands in for it.
-    launch.start(installed("libexec/tavrelon/launch"),
-                 {"/bin/true", shipped, installed("share/games/tavrelon/shipped-defaults.sha256")});
-    ASSERT_TRUE(launch.waitForFinished(30000));
-    EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+    const auto launch = [&](const QString& dataHome) {
+        QProcess launcher;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", dataHome);
+        env.insert("DISPLAY", ":0");
+        launcher.setProcessEnvironment(env);
+        launcher.start(installed("libexec/tavrelon/launch"),
+                       {"/bin/true", shipped, installed("share/games/tavrelon/shipped-defaults.sha256")});
+        EXPECT_TRUE(launcher.waitForFinished(30000));
+        EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    };
+    launch(home.path());
     EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(data + "/en").entryList(QDir::Files), QStringList{"Window4.jpg"});
+
+    // An "en" that leads elsewhere is not followed.
+    QTemporaryDir other, elsewhere;
+    ASSERT_TRUE(QDir().mkpath(other.filePath("tavrelon")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), other.filePath("tavrelon/en")));
+    ASSERT_TRUE(QFile::copy(shipped + "en/Window3.jpg", elsewhere.filePath("Window3.jpg")));
+    launch(other.path());
+    EXPECT_TRUE(QFile::exists(elsewhere.filePath("Window3.jpg")));
 }
 
 TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSolvedBoard)
