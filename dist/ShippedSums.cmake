@@ -1,11 +1,12 @@
 # cmake -DDATA_DIR=... -DEARLIER=... -DOUT=... -P ShippedSums.cmake
 # Writes the SHA-256 of every default file of this build, together with those
 # of earlier versions, in sha256sum's format: one "sum  name" a line, sorted.
-file(STRINGS ${EARLIER} lines REGEX "^[0-9a-f]+  [^/]+$")
-file(GLOB files LIST_DIRECTORIES false ${DATA_DIR}/*)
-foreach(path ${files})
-  file(SHA256 ${path} sum)
-  get_filename_component(name ${path} NAME)
+# The English files lie in the data directory's "en" folder and are named
+# with it ("en/Window3.jpg").
+file(STRINGS ${EARLIER} lines REGEX "^[0-9a-f]+  (en/)?[^/]+$")
+file(GLOB names LIST_DIRECTORIES false RELATIVE ${DATA_DIR} ${DATA_DIR}/* ${DATA_DIR}/en/*)
+foreach(name ${names})
+  file(SHA256 ${DATA_DIR}/${name} sum)
   list(APPEND lines "${sum}  ${name}")
 endforeach()
 list(REMOVE_DUPLICATES lines)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Language.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -14,10 +16,10 @@ QImage stagePicture(int stage, Variant variant);
 QImage defaultPicture();
 
 QImage boardFrame();                          // Window1.bmp
-QImage gameScreen();                          // Window2.jpg
-QImage editPage(int page);                    // Window3.jpg (1), Window4.jpg (2)
+QImage gameScreen(Language language);         // Window2.jpg
+QImage editPage(int page, Language language);  // Window3.jpg (1), Window4.jpg (2)
 QImage stageClearStrip(const QImage& frame);  // StageClear.jpg
-QImage gameOverPicture();                     // GameOver.bmp
+QImage gameOverPicture(Language language);    // GameOver.bmp
 QImage faceSheet();                           // Face1.bmp
 QImage lifeGauge();                           // Life.bmp
 
@@ -25,8 +27,8 @@ QImage cursorPicture();
 // The program icon at size x size pixels, and the sizes a desktop's icon theme asks for.
 QImage iconPicture(int size);
 inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
-QImage splashPicture();
-QImage consoleTitlePicture();
+QImage splashPicture(Language language);
+QImage consoleTitlePicture(Language language);
 enum class Glyph { Play, Pause, Stop, Previous, Next };
 QImage buttonGlyph(Glyph glyph);
 

@@ -22,10 +22,10 @@ void button(QPainter& p, const QRectF& r, const QString& text, const QColor& fac
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRoundedRect(r.translated(1.5, 2), 6, 6);
     bevelPanel(p, r, face, r.height() > 24 ? 6 : 4);
-    const QFont f = jpFont(pixels, bold);
+    const QRectF inside = r.adjusted(0, 0, 0, -1);
     p.setPen(face.lightness() > 150 ? kInk : QColor(255, 255, 255));
-    p.setFont(f);
-    p.drawText(r.adjusted(0, 0, 0, -1), Qt::AlignCenter, text);
+    p.setFont(fitted(jpFont(pixels, bold), text, inside.adjusted(2, 0, -2, 0)));
+    p.drawText(inside, Qt::AlignCenter, text);
     p.restore();
 }
 
@@ -40,19 +40,25 @@ void textBoxWell(QPainter& p, const QRect& box)
     p.restore();
 }
 
-void stageBadge(QPainter& p, const QRectF& r, int stage)
+// Text in the box, its font shrunk where the words would not fit.
+void fittedText(QPainter& p, const QRectF& box, int flags, const QString& text, const QFont& font)
+{
+    p.setFont(fitted(font, text, box, flags));
+    p.drawText(box, flags, text);
+}
+
+void stageBadge(QPainter& p, const QRectF& r, int stage, Language language)
 {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(kStageColours[stage - 1]);
     p.drawRoundedRect(r, 5, 5);
     p.setPen(Qt::white);
-    p.setFont(jpFont(11, true));
-    p.drawText(r, Qt::AlignCenter, QStringLiteral("ステージ %1").arg(stage));
+    fittedText(p, r, Qt::AlignCenter, words(language, "ステージ %1", "Stage %1").arg(stage), jpFont(11, true));
     p.restore();
 }
 
-QImage pageBase(int page)
+QImage pageBase(int page, Language language)
 {
     QImage img = canvas(640, 480);
     shade(img, img.rect(), [](int x, int y, QColor) {
@@ -77,40 +83,46 @@ QImage pageBase(int page)
     QLinearGradient gold(0, 20, 0, 60);
     gold.setColorAt(0, QColor(255, 236, 170));
     gold.setColorAt(1, QColor(200, 150, 70));
-    outlinedText(p, QPointF(26, 56), QStringLiteral("エディットモード"), jpFont(30, true), gold, QColor(30, 20, 40), 4);
-    p.setFont(jpFont(13));
+    outlinedText(p, QPointF(26, 56), words(language, "エディットモード", "Edit mode"), jpFont(30, true), gold,
+                 QColor(30, 20, 40), 4);
     p.setPen(QColor(220, 212, 250));
-    p.drawText(QRectF(300, 32, 320, 24), Qt::AlignRight | Qt::AlignVCenter,
-               page == 1 ? QStringLiteral("ページ 1 / 2　メインの絵ともう一枚の絵")
-                         : QStringLiteral("ページ 2 / 2　クリア画像"));
+    fittedText(p, QRectF(300, 32, 320, 24), Qt::AlignRight | Qt::AlignVCenter,
+               page == 1 ? words(language, "ページ 1 / 2　メインの絵ともう一枚の絵", "Page 1 / 2   Main and second pictures")
+                         : words(language, "ページ 2 / 2　クリア画像", "Page 2 / 2   Finish pictures"),
+               jpFont(13));
 
     // Column headings.
     p.setPen(QColor(120, 100, 70));
-    p.setFont(jpFont(12, true));
-    p.drawText(QRectF(34, 100, 130, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ステージと絵"));
-    p.drawText(QRectF(175, 100, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("画像ファイル（BMP / JPEG）"));
+    fittedText(p, QRectF(34, 100, 130, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               words(language, "ステージと絵", "Stage and picture"), jpFont(12, true));
+    fittedText(p, QRectF(175, 100, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               words(language, "画像ファイル（BMP / JPEG）", "Picture file (BMP / JPEG)"), jpFont(12, true));
 
     // Buttons shared by both pages.
-    button(p, screen::kPageSwitch, page == 1 ? QStringLiteral("次のページ ▶") : QStringLiteral("◀ 前のページ"),
+    button(p, screen::kPageSwitch,
+           page == 1 ? words(language, "次のページ ▶", "Next page ▶") : words(language, "◀ 前のページ", "◀ Previous page"),
            QColor(120, 110, 200), 14);
-    button(p, screen::kCancel, QStringLiteral("キャンセル"), QColor(200, 196, 210), 15);
-    button(p, screen::kWrite, QStringLiteral("書き込み"), QColor(210, 80, 90), 17);
+    button(p, screen::kCancel, words(language, "キャンセル", "Cancel"), QColor(200, 196, 210), 15);
+    button(p, screen::kWrite, words(language, "書き込み", "Write"), QColor(210, 80, 90), 17);
 
     p.setPen(QColor(100, 92, 120));
-    p.setFont(jpFont(11));
-    p.drawText(QRectF(34, 420, 580, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("ファイル名を入力するか「参照」で選びます。使う所は「参照」の枠で選べます。"));
-    p.drawText(QRectF(34, 436, 580, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("「書き込み」で 12 枚の絵を保存して使います。「キャンセル」では何も変わりません。"));
+    fittedText(p, QRectF(34, 420, 580, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               words(language, "ファイル名を入力するか「参照」で選びます。使う所は「参照」の枠で選べます。",
+                     "Type a file name or choose one with “Browse”, where you also frame the part to use."),
+               jpFont(11));
+    fittedText(p, QRectF(34, 436, 580, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               words(language, "「書き込み」で 12 枚の絵を保存して使います。「キャンセル」では何も変わりません。",
+                     "“Write” saves the 12 pictures and puts them to use. “Cancel” changes nothing."),
+               jpFont(11));
     return img;
 }
 
 } // namespace
 
-QImage editPage(int page)
+QImage editPage(int page, Language language)
 {
     using namespace screen;
-    QImage img = pageBase(page);
+    QImage img = pageBase(page, language);
     QPainter p(&img);
     smooth(p);
     if (page == 1) {
@@ -122,19 +134,20 @@ QImage editPage(int page)
                 p.setBrush(QColor(kStageColours[stage - 1].red(), kStageColours[stage - 1].green(),
                                   kStageColours[stage - 1].blue(), 34));
                 p.drawRoundedRect(QRectF(26, box.top() - 5, 490, 58), 6, 6);
-                stageBadge(p, QRectF(32, box.top() + 12, 62, 20), stage);
+                stageBadge(p, QRectF(32, box.top() + 12, 62, 20), stage, language);
             }
             p.setPen(kInk);
-            p.setFont(jpFont(13, row % 2 == 0));
-            p.drawText(QRectF(98, box.top(), 72, box.height()), Qt::AlignRight | Qt::AlignVCenter,
-                       row % 2 == 0 ? QStringLiteral("メイン") : QStringLiteral("もう一枚"));
+            fittedText(p, QRectF(98, box.top(), 72, box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                       row % 2 == 0 ? words(language, "メイン", "Main") : words(language, "もう一枚", "Second"),
+                       jpFont(13, row % 2 == 0));
             textBoxWell(p, box);
-            button(p, browse(row), QStringLiteral("参照"), QColor(236, 228, 200), 11);
+            button(p, browse(row), words(language, "参照", "Browse"), QColor(236, 228, 200), 11);
         }
         p.setPen(QColor(120, 100, 70));
-        p.setFont(jpFont(10));
-        p.drawText(QRectF(524, 130, 96, 40), Qt::AlignLeft, QStringLiteral("メイン：\nパズルになる絵"));
-        p.drawText(QRectF(524, 190, 96, 40), Qt::AlignLeft, QStringLiteral("もう一枚：\n途中で切り替わる絵"));
+        fittedText(p, QRectF(524, 130, 96, 40), Qt::AlignLeft, words(language, "メイン：\nパズルになる絵", "Main:\nthe puzzle"),
+                   jpFont(10));
+        fittedText(p, QRectF(524, 190, 96, 40), Qt::AlignLeft,
+                   words(language, "もう一枚：\n途中で切り替わる絵", "Second: the\npicture it turns to"), jpFont(10));
     } else {
         for (int stage = 0; stage < 4; ++stage) {
             const QRect box = editBox(stage * 2);
@@ -142,24 +155,25 @@ QImage editPage(int page)
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(kStageColours[stage].red(), kStageColours[stage].green(), kStageColours[stage].blue(), 34));
             p.drawRoundedRect(QRectF(26, box.top() - 5, 490, 58), 6, 6);
-            stageBadge(p, QRectF(32, box.top() + 12, 62, 20), stage + 1);
+            stageBadge(p, QRectF(32, box.top() + 12, 62, 20), stage + 1, language);
             p.setPen(kInk);
-            p.setFont(jpFont(13, true));
-            p.drawText(QRectF(98, box.top(), 72, box.height()), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("クリア画像"));
+            fittedText(p, QRectF(98, box.top(), 72, box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                       words(language, "クリア画像", "Finish"), jpFont(13, true));
             textBoxWell(p, box);
-            button(p, browse(stage * 2), QStringLiteral("参照"), QColor(236, 228, 200), 11);
+            button(p, browse(stage * 2), words(language, "参照", "Browse"), QColor(236, 228, 200), 11);
             // A light patch for the check box and its legend beside it.
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, 160));
             p.drawRoundedRect(QRectF(check.left() - 3, check.top() - 3, 270, check.height() + 6), 4, 4);
             p.setPen(kInk);
-            p.setFont(jpFont(12));
-            p.drawText(QRectF(check.right() + 6, check.top() - 3, 260, check.height() + 6), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("クリアしたときにこの絵を表示する"));
+            fittedText(p, QRectF(check.right() + 6, check.top() - 3, 260, check.height() + 6), Qt::AlignLeft | Qt::AlignVCenter,
+                       words(language, "クリアしたときにこの絵を表示する", "Show this picture when the stage is cleared"),
+                       jpFont(12));
         }
         p.setPen(QColor(120, 100, 70));
-        p.setFont(jpFont(10));
-        p.drawText(QRectF(524, 130, 96, 60), Qt::AlignLeft, QStringLiteral("クリア画像：\n完成したときに\n現れる絵"));
+        fittedText(p, QRectF(524, 130, 96, 60), Qt::AlignLeft,
+                   words(language, "クリア画像：\n完成したときに\n現れる絵", "Finish: the\npicture shown\nwhen it is done"),
+                   jpFont(10));
     }
     return img;
 }

@@ -1,10 +1,19 @@
 #include "Paint.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace gen {
+
+namespace {
+
+// Below this a legend no longer reads on a 640×480 screen.
+constexpr int kSmallestLegible = 8;
+
+} // namespace
 
 uint64_t Rng::next()
 {
@@ -119,6 +128,19 @@ QFont titleFont(int pixels, bool bold)
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
+}
+
+QFont fitted(const QFont& font, const QString& text, const QRectF& box, int flags)
+{
+    const bool lines = text.contains(QLatin1Char('\n'));
+    QFont f = font;
+    for (int pixels = font.pixelSize(); pixels >= kSmallestLegible; --pixels) {
+        f.setPixelSize(pixels);
+        const QRectF needed = QFontMetricsF(f).boundingRect(box, flags, text);
+        if (needed.width() <= box.width() && (!lines || needed.height() <= box.height()))
+            return f;
+    }
+    throw std::runtime_error("\"" + text.toStdString() + "\" does not fit its place in the picture");
 }
 
 void outlinedText(QPainter& p, const QPointF& baseline, const QString& text, const QFont& font,

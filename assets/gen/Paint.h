@@ -61,6 +61,10 @@ void grain(QImage& img, double amount, uint32_t seed, const QRect& area = QRect(
 
 QFont jpFont(int pixels, bool bold = false);
 QFont titleFont(int pixels, bool bold = true);
+// The font at the largest size up to its own at which the text, drawn into
+// the box with the flags, is not cut; throws when even a small size is, so no
+// picture leaves the generator with a word cut off.
+QFont fitted(const QFont& font, const QString& text, const QRectF& box, int flags = Qt::AlignCenter);
 
 // Text with an outline drawn under the fill.
 void outlinedText(QPainter& p, const QPointF& baseline, const QString& text, const QFont& font,

@@ -6,6 +6,7 @@
 
 #include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 namespace gen {
@@ -17,6 +18,15 @@ QImage transparentCanvas(int w, int h)
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
+}
+
+QImage bordered(const QImage& img)
+{
+    QImage out(img.width() + 2, img.height() + 2, img.format());
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, img.pixel(std::clamp(x - 1, 0, img.width() - 1), std::clamp(y - 1, 0, img.height() - 1)));
+    return out;
 }
 
 void titleText(QPainter& p, const QPointF& baseline, const QString& text, int pixels)
@@ -75,9 +85,12 @@ QImage iconPicture(int size)
     p.drawRoundedRect(QRectF(1, 1, 62, 62), 11, 11);
     const QRectF art(7, 7, 50, 50);
     const int artPixels = qRound(50 * unit);
-    const QImage scene = stagePicture(1, Variant::Main)
-                             .scaled(artPixels, artPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    p.drawImage(art, scene);
+    // The scene with its edge pixels repeated once all round: a smooth
+    // scaled draw samples one pixel beyond its source, which must not be
+    // whatever lies in memory after the picture.
+    const QImage scene = bordered(stagePicture(1, Variant::Main)
+                                      .scaled(artPixels, artPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.drawImage(art, scene, QRectF(1, 1, artPixels, artPixels));
     p.setPen(QPen(QColor(30, 24, 60, 200), 1.2));
     for (int i = 1; i < 3; ++i) {
         p.drawLine(QPointF(art.left() + i * 50.0 / 3, art.top()), QPointF(art.left() + i * 50.0 / 3, art.bottom()));
@@ -90,14 +103,14 @@ QImage iconPicture(int size)
     p.setBrush(QColor(0, 0, 0, 120));
     p.drawRect(hole.translated(5, 5));
     const double piece = artPixels / 3.0;
-    p.drawImage(hole.translated(3, 2), scene, QRectF(2 * piece, 2 * piece, piece, piece));
+    p.drawImage(hole.translated(3, 2), scene, QRectF(1 + 2 * piece, 1 + 2 * piece, piece, piece));
     p.setPen(QPen(QColor(255, 255, 255), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(hole.translated(3, 2));
     return img;
 }
 
-QImage splashPicture()
+QImage splashPicture(Language language)
 {
     QImage img = canvas(412, 230);
     shade(img, img.rect(), [](int x, int y, QColor) {
@@ -132,9 +145,11 @@ QImage splashPicture()
     }
     titleText(p, QPointF(18, 86), QStringLiteral("Tavrelon"), 40);
     titleText(p, QPointF(90, 124), QStringLiteral("KDQ"), 30);
-    p.setFont(jpFont(15, true));
+    const QRectF subtitle(20, 140, 200, 22);
+    const QString kind = words(language, "絵合わせパズルゲーム", "Picture-swap puzzle game");
+    p.setFont(fitted(jpFont(15, true), kind, subtitle, Qt::AlignLeft | Qt::AlignVCenter));
     p.setPen(QColor(222, 214, 255));
-    p.drawText(QRectF(20, 140, 200, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("絵合わせパズルゲーム"));
+    p.drawText(subtitle, Qt::AlignLeft | Qt::AlignVCenter, kind);
     p.setPen(QColor(214, 180, 96));
     p.drawLine(QPointF(20, 168), QPointF(200, 168));
     p.setFont(jpFont(12));
@@ -143,7 +158,7 @@ QImage splashPicture()
     return img;
 }
 
-QImage consoleTitlePicture()
+QImage consoleTitlePicture(Language language)
 {
     QImage img = canvas(396, 150);
     shade(img, img.rect(), [](int x, int y, QColor) {
@@ -183,9 +198,11 @@ QImage consoleTitlePicture()
     p.setFont(jpFont(14, true));
     p.setPen(QColor(250, 220, 110));
     p.drawText(QRectF(16, 62, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ver 0.8"));
-    p.setFont(jpFont(12));
+    const QRectF caption(16, 82, 220, 18);
+    const QString name = words(language, "システムコンソール", "System console");
+    p.setFont(fitted(jpFont(12), name, caption, Qt::AlignLeft | Qt::AlignVCenter));
     p.setPen(QColor(200, 236, 230));
-    p.drawText(QRectF(16, 82, 220, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("システムコンソール"));
+    p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, name);
     return img;
 }
 

@@ -69,7 +69,7 @@ void legend(QPainter& p, const QRectF& box, const QString& text, int pixels, con
             Qt::Alignment align = Qt::AlignCenter, bool bold = true)
 {
     p.save();
-    p.setFont(jpFont(pixels, bold));
+    p.setFont(fitted(jpFont(pixels, bold), text, box, int(align)));
     p.setPen(colour);
     p.drawText(box, int(align), text);
     p.restore();
@@ -136,7 +136,7 @@ QImage boardFrame()
     return img;
 }
 
-QImage gameScreen()
+QImage gameScreen(Language language)
 {
     using namespace screen;
     QImage img = canvas(kWidth, kHeight);
@@ -164,7 +164,7 @@ QImage gameScreen()
         outlinedText(p, QPointF(20, 62), QStringLiteral("Tavrelon"), big, g, QColor(30, 18, 10), 4);
         const double after = 20 + QFontMetricsF(big).horizontalAdvance(QStringLiteral("Tavrelon")) + 5;
         outlinedText(p, QPointF(after, 62), QStringLiteral("KDQ"), small, g, QColor(30, 18, 10), 3.5);
-        legend(p, QRectF(20, 70, 196, 18), QStringLiteral("― 絵合わせパズル ―"), 13, QColor(200, 190, 240));
+        legend(p, QRectF(20, 70, 196, 18), words(language, "― 絵合わせパズル ―", "― picture-swap puzzle ―"), 13, QColor(200, 190, 240));
         goldRule(p, QPointF(18, 96), QPointF(218, 96));
         ornament(p, QPointF(118, 96), 5);
     }
@@ -172,7 +172,7 @@ QImage gameScreen()
     // Clock.
     recess(p, QRectF(kClock).adjusted(-12, 0, 12, 0), 3, QColor(10, 10, 24), 7);
     legend(p, QRectF(218, 24, 48, 20), QStringLiteral("TIME"), 13, kGold, Qt::AlignRight | Qt::AlignVCenter);
-    legend(p, QRectF(218, 42, 48, 20), QStringLiteral("残り時間"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
+    legend(p, QRectF(218, 42, 48, 20), words(language, "残り時間", "time left"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
 
     // Score plate: a light panel for the dark-grey figures, with two small legends.
     {
@@ -197,15 +197,17 @@ QImage gameScreen()
             legend(p, QRectF(row.left() - 1, row.top() + 12, 60, 12), japanese, 9, QColor(110, 104, 120),
                    Qt::AlignLeft | Qt::AlignVCenter, false);
         };
-        legends(kHighScore, QStringLiteral("HIGH SCORE"), QStringLiteral("ハイスコア"));
-        legends(kScore.translated(0, 2), QStringLiteral("SCORE"), QStringLiteral("スコア"));
+        legends(kHighScore, QStringLiteral("HIGH SCORE"), words(language, "ハイスコア", "best so far"));
+        legends(kScore.translated(0, 2), QStringLiteral("SCORE"), words(language, "スコア", "this game"));
     }
 
     // Stage number field.
     {
         recess(p, QRectF(551, 136, 82, 58), 2, QColor(16, 14, 36), 8);
         legend(p, QRectF(470, 140, 74, 22), QStringLiteral("STAGE"), 17, kGold, Qt::AlignRight | Qt::AlignVCenter);
-        legend(p, QRectF(470, 162, 74, 16), QStringLiteral("ステージ"), 11, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
+        // Clear of the board's rim on the left.
+        legend(p, QRectF(490, 162, 54, 16), words(language, "ステージ", "now playing"), 11, QColor(190, 180, 230),
+               Qt::AlignRight | Qt::AlignVCenter, false);
         for (int i = 0; i < 4; ++i) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(165, 155, 229, 80 + 40 * i));
@@ -226,22 +228,22 @@ QImage gameScreen()
         p.setPen(Qt::NoPen);
         p.setBrush(shine);
         p.drawRoundedRect(b.adjusted(4, 3, -4, -b.height() / 2), 5, 5);
-        const QFont f = jpFont(19, true);
-        outlinedText(p, centredBaseline(b, QStringLiteral("ギブアップ"), f), QStringLiteral("ギブアップ"), f,
-                     QColor(255, 246, 236), QColor(90, 14, 24), 3);
+        const QString caption = words(language, "ギブアップ", "Give up");
+        const QFont f = fitted(jpFont(19, true), caption, b.adjusted(8, 0, -8, 0));
+        outlinedText(p, centredBaseline(b, caption, f), caption, f, QColor(255, 246, 236), QColor(90, 14, 24), 3);
     }
 
     // Face frame with a little name plate.
     recess(p, kFace, 3, QColor(40, 36, 70), 4);
-    legend(p, QRectF(40, 182, 100, 16), QStringLiteral("ナビゲーター"), 11, QColor(190, 180, 230), Qt::AlignCenter, false);
+    legend(p, QRectF(40, 182, 100, 16), words(language, "ナビゲーター", "Navigator"), 11, QColor(190, 180, 230), Qt::AlignCenter, false);
     ornament(p, QPointF(kFace.left() - 14, kFace.center().y()), 5);
     ornament(p, QPointF(kFace.right() + 15, kFace.center().y()), 5);
 
     // Preview frames and their captions.
     recess(p, kPreviewMain, 3, QColor(10, 10, 20), 3);
     recess(p, kPreviewAlt, 3, QColor(10, 10, 20), 3);
-    legend(p, QRectF(5, 386, 130, 16), QStringLiteral("ステージの絵"), 12, QColor(210, 200, 245));
-    legend(p, QRectF(505, 386, 130, 16), QStringLiteral("もう一枚の絵"), 12, QColor(210, 200, 245));
+    legend(p, QRectF(5, 386, 130, 16), words(language, "ステージの絵", "Stage picture"), 12, QColor(210, 200, 245));
+    legend(p, QRectF(505, 386, 130, 16), words(language, "もう一枚の絵", "Second picture"), 12, QColor(210, 200, 245));
 
     // Warning box: the same grey the game blanks it with.
     recess(p, kDanger, 2, QColor(68, 68, 84), 3);
@@ -251,7 +253,8 @@ QImage gameScreen()
     recess(p, kGauge, 3, QColor(30, 30, 50), 4);
     p.fillRect(kGauge, QColor(87, 87, 123));
     legend(p, QRectF(560, 429, 60, 14), QStringLiteral("LIFE"), 11, kGold, Qt::AlignRight | Qt::AlignVCenter);
-    legend(p, QRectF(500, 429, 88, 14), QStringLiteral("ライフ"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
+    if (language == Language::Japanese)
+        legend(p, QRectF(500, 429, 88, 14), QStringLiteral("ライフ"), 10, QColor(190, 180, 230), Qt::AlignRight | Qt::AlignVCenter, false);
 
     // The board's place.
     recess(p, kBoard, 4, QColor(6, 6, 14), 4);
@@ -308,7 +311,7 @@ QImage stageClearStrip(const QImage& frame)
     return img;
 }
 
-QImage gameOverPicture()
+QImage gameOverPicture(Language language)
 {
     // Drawn over a key colour that the game treats as transparent (its
     // bottom-left pixel); every edge is closed with a dark outline so no
@@ -326,8 +329,8 @@ QImage gameOverPicture()
         g.setColorAt(1, QColor(150, 24, 40));
         const QPointF base = centredBaseline(QRectF(0, 0, 600, 82), QStringLiteral("GAME OVER"), f);
         outlinedText(p, base, QStringLiteral("GAME OVER"), f, g, QColor(30, 6, 16), 9);
-        const QFont small = jpFont(17, true);
-        const QString hint = QStringLiteral("クリックでもう一度");
+        const QString hint = words(language, "クリックでもう一度", "Click to try again");
+        const QFont small = fitted(jpFont(17, true), hint, QRectF(0, 84, 600, 22));
         outlinedText(p, centredBaseline(QRectF(0, 84, 600, 22), hint, small), hint, small, QColor(255, 240, 230),
                      QColor(30, 6, 16), 5);
     }

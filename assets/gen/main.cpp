@@ -16,6 +16,34 @@ using namespace gen;
 
 namespace {
 
+// The folder of the English pictures and help, beside the Japanese ones.
+const QString kEnglish = QStringLiteral("en");
+
+// The pictures with words, in one language, under their own names in the directory.
+void writeWords(const QDir& dir, Language language)
+{
+    const auto at = [&](QLatin1String name) { return dir.filePath(name); };
+    saveJpeg(gameScreen(language), at(files::kGameScreen));
+    saveJpeg(editPage(1, language), at(files::kEditPage1));
+    saveJpeg(editPage(2, language), at(files::kEditPage2));
+    saveBmp24(gameOverPicture(language), at(files::kGameOver));
+}
+
+void copyHelp(const QString& from, const QString& to)
+{
+    QFile help(from);
+    if (!help.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the help document " + from.toStdString() + " is missing from the generator");
+    saveBytes(help.readAll(), to);
+}
+
+QDir english(const QDir& dir)
+{
+    if (!dir.mkpath(kEnglish))
+        throw std::runtime_error("cannot create " + dir.filePath(kEnglish).toStdString());
+    return QDir(dir.filePath(kEnglish));
+}
+
 void writeData(const QDir& dir)
 {
     const auto at = [&](QLatin1String name) { return dir.filePath(name); };
@@ -30,11 +58,9 @@ void writeData(const QDir& dir)
 
     const QImage frame = boardFrame();
     saveBmp24(frame, at(files::kBoardFrame));
-    saveJpeg(gameScreen(), at(files::kGameScreen));
-    saveJpeg(editPage(1), at(files::kEditPage1));
-    saveJpeg(editPage(2), at(files::kEditPage2));
+    writeWords(dir, Language::Japanese);
+    writeWords(english(dir), Language::English);
     saveJpeg(stageClearStrip(frame), at(files::kStageClear), 95);
-    saveBmp24(gameOverPicture(), at(files::kGameOver));
     saveBmp24(faceSheet(), at(files::kFaces));
     saveBmp24(lifeGauge(), at(files::kLifeGauge));
 
@@ -44,10 +70,8 @@ void writeData(const QDir& dir)
     saveBytes(stageMusic(), at(files::kStageMusic));
     saveBytes(finishFanfare(), at(files::kFinishingMusic));
 
-    QFile help(QStringLiteral(":/help/") + files::kHelp);
-    if (!help.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the help document is missing from the generator");
-    saveBytes(help.readAll(), at(files::kHelp));
+    copyHelp(QStringLiteral(":/help/") + files::kHelp, at(files::kHelp));
+    copyHelp(QStringLiteral(":/help/en/") + files::kHelp, english(dir).filePath(files::kHelp));
 
     saveBytes(QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"), at(files::kSaveFile));
 }
@@ -60,8 +84,11 @@ void writeResources(const QDir& dir)
         throw std::runtime_error("cannot create the icons directory");
     for (const int size : kIconSizes)
         savePng(iconPicture(size), dir.filePath(QStringLiteral("icons/%1.png").arg(size)));
-    saveJpeg(splashPicture(), dir.filePath(files::kSplash), 93);
-    saveJpeg(consoleTitlePicture(), dir.filePath(files::kConsoleTitle), 93);
+    for (const Language language : {Language::Japanese, Language::English}) {
+        const QDir to = language == Language::Japanese ? dir : english(dir);
+        saveJpeg(splashPicture(language), to.filePath(files::kSplash), 93);
+        saveJpeg(consoleTitlePicture(language), to.filePath(files::kConsoleTitle), 93);
+    }
     const std::pair<Glyph, QLatin1String> glyphs[] = {
         {Glyph::Play, files::kButtonPlay}, {Glyph::Pause, files::kButtonPause}, {Glyph::Stop, files::kButtonStop},
         {Glyph::Previous, files::kButtonPrevious}, {Glyph::Next, files::kButtonNext}};

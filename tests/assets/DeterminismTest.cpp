@@ -1,12 +1,16 @@
-// Two runs of the generator write the same bytes, and the same as the build's data directory.
+// Two runs of the generator write the same bytes in both languages, and the
+// same as the build's data directory.
 
 #include "AssetFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -18,6 +22,16 @@ bool generate(const QString& dir)
     gen.setProcessEnvironment(env);
     gen.start(QStringLiteral(TAVRELON_TEST_ASSETGEN), {dir + QStringLiteral("/data"), dir + QStringLiteral("/res")});
     return gen.waitForFinished(120000) && gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0;
+}
+
+// Every file under the directory, by its path from there, sorted.
+QStringList files(const QDir& dir)
+{
+    QStringList names;
+    for (QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        names << dir.relativeFilePath(it.next());
+    names.sort();
+    return names;
 }
 
 QByteArray contents(const QString& path)
@@ -34,11 +48,11 @@ TEST(Generator, WritesIdenticalBytesEveryRun)
     ASSERT_TRUE(first.isValid() && second.isValid());
     ASSERT_TRUE(generate(first.path()));
     ASSERT_TRUE(generate(second.path()));
-    for (const char* sub : {"data", "res"}) {
+    for (const auto& [sub, english] : {std::pair{"data", "en/Window3.jpg"}, std::pair{"res", "en/splash.jpg"}}) {
         const QDir a(first.filePath(QString::fromLatin1(sub)));
-        const QStringList names = a.entryList(QDir::Files, QDir::Name);
-        EXPECT_EQ(names, QDir(second.filePath(QString::fromLatin1(sub))).entryList(QDir::Files, QDir::Name));
-        EXPECT_FALSE(names.isEmpty());
+        const QStringList names = files(a);
+        EXPECT_EQ(names, files(QDir(second.filePath(QString::fromLatin1(sub)))));
+        EXPECT_TRUE(names.contains(QLatin1String(english))) << "no English files in " << sub;
         for (const QString& name : names) {
             const QByteArray bytes = contents(a.filePath(name));
             EXPECT_FALSE(bytes.isEmpty()) << name.toStdString();

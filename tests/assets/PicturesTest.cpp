@@ -26,6 +26,22 @@ const PictureFile kPictures[] = {
     {"001.bmp", "bmp", 324, 324}, {"002.bmp", "bmp", 324, 324}, {"003.bmp", "bmp", 324, 324}, {"004.bmp", "bmp", 324, 324},
     {"005.bmp", "bmp", 324, 324}, {"006.bmp", "bmp", 324, 324}, {"007.bmp", "bmp", 324, 324}, {"008.bmp", "bmp", 324, 324},
     {"009.bmp", "bmp", 324, 324}, {"010.bmp", "bmp", 324, 324}, {"011.bmp", "bmp", 324, 324}, {"012.bmp", "bmp", 324, 324},
+    {"en/Window2.jpg", "jpeg", 640, 480}, {"en/Window3.jpg", "jpeg", 640, 480}, {"en/Window4.jpg", "jpeg", 640, 480},
+    {"en/GameOver.bmp", "bmp", 600, 110},
+};
+
+// Each picture with words, by its Japanese name, and a part of it that holds
+// no words: the English picture is the same picture there.
+struct Worded {
+    const char* name;
+    QRect wordless;
+};
+
+const Worded kWorded[] = {
+    {"Window2.jpg", QRect(160, 96, 320, 304)},  // the board's place
+    {"Window3.jpg", QRect(176, 128, 272, 224)}, // the file fields
+    {"Window4.jpg", QRect(176, 128, 272, 16)},  // the first file field
+    {"GameOver.bmp", QRect(0, 0, 600, 80)},     // "GAME OVER"
 };
 
 int bmpBitsPerPixel(const QString& name)
@@ -89,18 +105,32 @@ TEST(Pictures, HaveTheirFormatsAndSizes)
 
 TEST(Pictures, GameOverHasAKeyColourAndArtAndFitsTheWindow)
 {
-    const QImage img = loadPicture(QStringLiteral("GameOver.bmp"));
-    EXPECT_EQ(bmpBitsPerPixel(QStringLiteral("GameOver.bmp")), 24);
-    EXPECT_LE(20 + img.width(), 640);
-    EXPECT_LE(200 + img.height(), 480);
-    const QRgb key = img.pixel(0, img.height() - 1);
-    int keyed = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            keyed += img.pixel(x, y) == key;
-    const int total = img.width() * img.height();
-    EXPECT_GT(keyed, total / 4);
-    EXPECT_LT(keyed, total * 9 / 10);
+    for (const QString& name : {QStringLiteral("GameOver.bmp"), QStringLiteral("en/GameOver.bmp")}) {
+        const QImage img = loadPicture(name);
+        EXPECT_EQ(bmpBitsPerPixel(name), 24);
+        EXPECT_LE(20 + img.width(), 640);
+        EXPECT_LE(200 + img.height(), 480);
+        const QRgb key = img.pixel(0, img.height() - 1);
+        int keyed = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                keyed += img.pixel(x, y) == key;
+        const int total = img.width() * img.height();
+        EXPECT_GT(keyed, total / 4) << name.toStdString();
+        EXPECT_LT(keyed, total * 9 / 10) << name.toStdString();
+    }
+}
+
+TEST(Pictures, TheEnglishPicturesAreTheJapaneseOnesWithOtherWords)
+{
+    for (const Worded& w : kWorded) {
+        const QString name = QString::fromLatin1(w.name);
+        const QImage japanese = loadPicture(name);
+        const QImage english = loadPicture(QStringLiteral("en/") + name);
+        ASSERT_EQ(english.size(), japanese.size()) << w.name;
+        EXPECT_GT(meanDifference(english, japanese), 0.5) << w.name << ": the same words in both";
+        EXPECT_LT(meanDifference(english.copy(w.wordless), japanese.copy(w.wordless)), 0.5) << w.name;
+    }
 }
 
 TEST(Pictures, EveryPieceOfEveryStagePictureIsDistinct)
@@ -167,16 +197,18 @@ TEST(Pictures, GameScreenLeavesTheTopStripCalm)
 {
     // The hidden full-screen menu strip: no strong detail in the top 20 rows
     // beside the clock and the score plate, which reach into it.
-    const QImage img = loadPicture(QStringLiteral("Window2.jpg"));
-    double lo = 255, hi = 0;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 440; ++x) {
-            if (x >= 262 && x < 380)
-                continue;
-            lo = std::min(lo, luminance(img.pixel(x, y)));
-            hi = std::max(hi, luminance(img.pixel(x, y)));
-        }
-    EXPECT_LT(hi - lo, 40.0);
+    for (const QString& name : {QStringLiteral("Window2.jpg"), QStringLiteral("en/Window2.jpg")}) {
+        const QImage img = loadPicture(name);
+        double lo = 255, hi = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 440; ++x) {
+                if (x >= 262 && x < 380)
+                    continue;
+                lo = std::min(lo, luminance(img.pixel(x, y)));
+                hi = std::max(hi, luminance(img.pixel(x, y)));
+            }
+        EXPECT_LT(hi - lo, 40.0) << name.toStdString();
+    }
 }
 
 TEST(SaveFile, HoldsSixZeroLines)

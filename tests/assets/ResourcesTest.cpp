@@ -13,6 +13,7 @@ TEST(Resources, PicturesAreEmbeddedWithTheirSizes)
         {":/res/cursor1.png", 32, 32},      {":/res/icon.png", 64, 64},          {":/res/splash.jpg", 412, 230},
         {":/res/console_title.jpg", 396, 150}, {":/res/button_play.png", 20, 20}, {":/res/button_pause.png", 20, 20},
         {":/res/button_stop.png", 20, 20},  {":/res/button_prev.png", 20, 20},   {":/res/button_next.png", 20, 20},
+        {":/res/en/splash.jpg", 412, 230},  {":/res/en/console_title.jpg", 396, 150},
     };
     for (const auto& p : pictures) {
         QFile f(QString::fromLatin1(p.path));

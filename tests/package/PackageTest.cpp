@@ -54,6 +54,17 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The default files the build made, by their paths in the data directory:
+// the English ones in their "en" folder.
+QStringList defaultFiles()
+{
+    const QDir data(QStringLiteral(TAVRELON_DATA_DIR));
+    QStringList names;
+    for (QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        names << data.relativeFilePath(it.next());
+    return names;
+}
+
 } // namespace
 
 class Package : public ::testing::Test {
@@ -112,7 +123,9 @@ TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
         program << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
     QStringList data = {"share/games/tavrelon/shipped-defaults.sha256", "share/doc/tavrelon-data/copyright",
                         "share/doc/tavrelon-data/changelog.Debian.gz", "share/lintian/overrides/tavrelon-data"};
-    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files))
+    const QStringList defaults = defaultFiles();
+    EXPECT_TRUE(defaults.contains("en/Window3.jpg") && defaults.contains("en/Help1.html"));
+    for (const QString& name : defaults)
         data << "share/games/tavrelon/data/" + name;
     for (const auto& [package, expected] : {std::pair{deb, program}, std::pair{dataDeb, data}}) {
         const Outcome listing = run("dpkg-deb", {"--contents", package});
@@ -130,7 +143,7 @@ TEST_F(Package, HoldsTheGameItsDataAndMetadataAndNothingOfTheBuild)
     }
     // Every default the build made is listed among the shipped ones.
     const QString sums = QString::fromLatin1(contents(installed("share/games/tavrelon/shipped-defaults.sha256")));
-    for (const QString& name : QDir(QStringLiteral(TAVRELON_DATA_DIR)).entryList(QDir::Files)) {
+    for (const QString& name : defaults) {
         const QByteArray sum = run("sha256sum", {installed("share/games/tavrelon/data/" + name)}).output.left(64).toLatin1();
         EXPECT_TRUE(sums.contains(QString::fromLatin1(sum) + "  " + name + "\n")) << name.toStdString();
     }
@@ -209,6 +222,15 @@ TEST_F(Package, DesktopEntryAndMetainfoValidate)
     EXPECT_TRUE(text.contains("\nIcon=" + kAppId + "\n"));
     EXPECT_TRUE(text.contains("\nExec=/usr/games/tavrelon\n"));
     EXPECT_TRUE(text.contains("\nStartupNotify=true\n"));
+    // English when the desktop has no translation, Japanese for a Japanese one.
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const QRegularExpression untagged(QStringLiteral("\n") + QLatin1String(key) + "=[ -~]+\n");
+        const QRegularExpression japanese(QStringLiteral("\n") + QLatin1String(key) + "\\[ja\\]=[^\n]*[\\x{3040}-\\x{9FFF}][^\n]*\n");
+        EXPECT_TRUE(text.contains(untagged)) << "no English " << key;
+        if (QLatin1String(key) != QLatin1String("Name")) {
+            EXPECT_TRUE(text.contains(japanese)) << "no Japanese " << key;
+        }
+    }
 
     const QString metainfo = installed("share/metainfo/" + kAppId + ".metainfo.xml");
     const Outcome info = run("appstreamcli", {"validate", "--pedantic", "--no-net", "--no-color", metainfo});
@@ -231,6 +253,51 @@ TEST_F(Package, DesktopEntryAndMetainfoValidate)
         EXPECT_TRUE(url.host().contains('.')) << "no host in " << url.toString().toStdString();
     }
     EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
+    // The summary and the description in English, and in Japanese beside them.
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<summary>[ -~]+</summary>"))));
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<summary xml:lang=\"ja\">[^<]*[\\x{3040}-\\x{9FFF}]"))));
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<p>\\s*[ -~]"))));
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<p xml:lang=\"ja\">\\s*[^<]*[\\x{3040}-\\x{9FFF}]"))));
+}
+
+// The installed launcher removes a player's copy of a default, English ones
+// in the "en" folder included, when it is byte for byte one some version
+// shipped, and leaves a changed one and anything outside the data directory.
+TEST_F(Package, TheLauncherRemovesUnchangedCopiesOfTheDefaultsInBothLanguages)
+{
+    QTemporaryDir home;
+    const QString data = home.filePath("tavrelon");
+    const QString shipped = installed("share/games/tavrelon/data/");
+    ASSERT_TRUE(QDir().mkpath(data + "/en"));
+    for (const char* name : {"Window3.jpg", "en/Window3.jpg", "en/Help1.html", "en/Window4.jpg"})
+        ASSERT_TRUE(QFile::copy(shipped + name, data + "/" + name)) << name;
+    {
+        QFile changed(data + "/en/Window4.jpg");
+        ASSERT_TRUE(changed.open(QIODevice::Append) && changed.write("\n") == 1);
+    }
+    // The game itself is not started: "true" stands in for it.
+    const auto launch = [&](const QString& dataHome) {
+        QProcess launcher;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", dataHome);
+        env.insert("DISPLAY", ":0");
+        launcher.setProcessEnvironment(env);
+        launcher.start(installed("libexec/tavrelon/launch"),
+                       {"/bin/true", shipped, installed("share/games/tavrelon/shipped-defaults.sha256")});
+        EXPECT_TRUE(launcher.waitForFinished(30000));
+        EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    };
+    launch(home.path());
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(data + "/en").entryList(QDir::Files), QStringList{"Window4.jpg"});
+
+    // An "en" that leads elsewhere is not followed.
+    QTemporaryDir other, elsewhere;
+    ASSERT_TRUE(QDir().mkpath(other.filePath("tavrelon")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), other.filePath("tavrelon/en")));
+    ASSERT_TRUE(QFile::copy(shipped + "en/Window3.jpg", elsewhere.filePath("Window3.jpg")));
+    launch(other.path());
+    EXPECT_TRUE(QFile::exists(elsewhere.filePath("Window3.jpg")));
 }
 
 TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSolvedBoard)
