@@ -1,5 +1,5 @@
-#include "platform/FramePreview.h"
-#include "platform/PictureDialog.h"
+#include "edit/FramePreview.h"
+#include "edit/PictureDialog.h"
 #include "tests/support/HeldDecodes.h"
 #include "tests/support/PictureFiles.h"
 
