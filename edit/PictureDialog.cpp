@@ -5,6 +5,7 @@
 #include "platform/BackgroundDecode.h"
 #include "platform/PictureDecoders.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileIconProvider>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <functional>
 #include <iterator>
 
 namespace edit {
@@ -49,8 +51,8 @@ QString& lastDirectory()
     return directory;
 }
 
-// Completes a name in the dialog's folder, or a path from any folder typed
-// before it, and writes back a name of the dialog's folder without the folder.
+// Completes a name in the dialog's folder, a path from there, or a whole
+// path, and writes it back in the form it was typed.
 class NameCompleter : public QCompleter {
 public:
     NameCompleter(QFileSystemModel* files, const QDir& directory, QObject* parent)
@@ -73,6 +75,8 @@ public:
     QString pathFromIndex(const QModelIndex& index) const override
     {
         const QString path = files_->filePath(index);
+        if (QDir::isAbsolutePath(completionPrefix()))
+            return path;
         const QString inFolder = directory_.path() == QLatin1String("/") ? directory_.path() : directory_.path() + '/';
         return path.startsWith(inFolder) ? path.mid(inFolder.size()) : path;
     }
@@ -80,6 +84,27 @@ public:
 private:
     QFileSystemModel* const files_;
     const QDir& directory_;
+};
+
+// A name typed in full needs no list of completions, which would hold the
+// keys, the dialog's Alt keys among them, until it closed.
+class NameBox : public QLineEdit {
+public:
+    NameBox(QWidget* parent, std::function<bool()> namesAnEntry) : QLineEdit(parent), namesAnEntry_(std::move(namesAnEntry))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        QLineEdit::keyPressEvent(e);
+        const QCompleter* c = completer();
+        if (c && c->popup()->isVisible() && c->completionCount() == 1 && namesAnEntry_())
+            c->popup()->hide();
+    }
+
+private:
+    const std::function<bool()> namesAnEntry_;
 };
 
 NamedEntry entryOf(const QString& path)
@@ -146,7 +171,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     list_->setAccessibleName(QStringLiteral("ファイルの一覧"));
 
     auto* nameLabel = new QLabel(QStringLiteral("ファイル名(&N):"), this);
-    name_ = new QLineEdit(this);
+    name_ = new NameBox(this, [this] { return QFileInfo::exists(named()); });
     name_->setCompleter(new NameCompleter(files_, directory_, this));
     nameLabel->setBuddy(name_);
     auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類:"), this);
@@ -203,9 +228,17 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
         if (parent.cdUp())
             setDirectory(parent.path());
     });
+    // An entry the player moves to is named in the box; one the box names is only marked.
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && files_->fileName(current) != name_->text())
+        if (current.isValid() && !followingName_)
             name_->setText(files_->fileName(current));
+    });
+    // Qt's completer goes on by itself only for a folder's path typed in
+    // full; a name begun in a folder typed before it waits for that folder.
+    connect(files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+        QCompleter* completer = name_->completer();
+        if (name_->hasFocus() && !completer->popup()->isVisible() && named().startsWith(folder + QLatin1Char('/')))
+            completer->complete();
     });
     connect(list_, &QTreeView::doubleClicked, this, &PictureDialog::entryChosen);
     connect(name_, &QLineEdit::textChanged, this, &PictureDialog::nameChanged);
@@ -267,10 +300,19 @@ void PictureDialog::nameChanged()
     open_->setEnabled(canOpen(entry, accepted_));
     // The list marks what the name names in its folder.
     const QModelIndex index = entry.kind == NamedEntry::Kind::Nothing ? QModelIndex() : files_->index(path);
+    followingName_ = true;
     if (index.isValid() && index.parent() == list_->rootIndex())
         list_->setCurrentIndex(index);
     else if (list_->currentIndex().isValid())
         list_->selectionModel()->clear();
+    followingName_ = false;
+    // A folder typed before a name is read for the completer.
+    const QString text = name_->text();
+    if (const qsizetype slash = text.lastIndexOf(QLatin1Char('/')); slash >= 0) {
+        const QModelIndex folder = files_->index(QDir::cleanPath(directory_.absoluteFilePath(text.left(slash + 1))));
+        if (folder.isValid() && files_->canFetchMore(folder))
+            files_->fetchMore(folder);
+    }
     // A name half typed is no error; a pipe or a device is, and says so.
     const bool picture = entry.kind == NamedEntry::Kind::File || entry.kind == NamedEntry::Kind::Other;
     showPreview(picture ? path : QString());

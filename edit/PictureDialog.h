@@ -87,6 +87,8 @@ private:
     QDir directory_;
     QString chosen_;
     QString previewed_;
+    // The list's mark is moving to follow the name box, not the player.
+    bool followingName_ = false;
     QStringList captions_;
     QList<QStringList> patterns_;
     QStringList accepted_;
