@@ -681,10 +681,14 @@ TEST_F(PictureDialogTest, ReturnOpensEscCancelsAndTheNextDialogStartsWhereThisWa
     EXPECT_EQ(next.directory().path(), dir.path());
     next.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
-    QTest::keyClicks(next.nameBox(), dir.filePath("album/p.jpg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(next) == "album a.bmp"; }, 5000)) << listed(next);
+    // A whole path typed stays as typed while the list marks its file.
+    QTest::keyClicks(next.nameBox(), dir.filePath("a.bmp"));
+    EXPECT_EQ(next.nameBox()->text(), dir.filePath("a.bmp"));
+    EXPECT_EQ(next.list()->currentIndex().data().toString(), QStringLiteral("a.bmp"));
     QTest::keyClick(next.nameBox(), Qt::Key_Return);
     EXPECT_EQ(next.result(), QDialog::Accepted);
-    EXPECT_EQ(next.selectedFile(), dir.filePath("album/p.jpg"));
+    EXPECT_EQ(next.selectedFile(), dir.filePath("a.bmp"));
 }
 
 // The name box completes names of the folder shown and of a folder typed,
