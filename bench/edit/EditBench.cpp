@@ -137,8 +137,8 @@ void PreviewOnePhoto(benchmark::State& state)
     bool fromPreview = false;
     for (auto _ : state) {
         const platform::PicturePreview preview = platform::readPicturePreview(row.source, edit::kFramePreviewSize);
-        fromPreview = platform::holdsFrameDetail(preview, row.frame);
-        benchmark::DoNotOptimize(fromPreview ? platform::stagePictureFromPreview(preview, row.frame)
+        fromPreview = edit::holdsFrameDetail(preview, row.frame);
+        benchmark::DoNotOptimize(fromPreview ? edit::stagePictureFromPreview(preview, row.frame)
                                              : platform::readStagePicture(row.source, row.frame));
     }
     state.counters["from_preview"] = fromPreview;
