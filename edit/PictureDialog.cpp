@@ -132,8 +132,9 @@ bool canOpen(const NamedEntry& entry, const QStringList& accepted)
 PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QDialog(parent), side_(frame.width())
 {
     setWindowTitle(QStringLiteral("開く"));
+    QStringList captions;
     for (const platform::FileFilter& f : platform::fileFilters(filter)) {
-        captions_ << f.caption;
+        captions << f.caption;
         patterns_ << f.patterns;
         accepted_ << f.patterns;
     }
@@ -176,7 +177,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     nameLabel->setBuddy(name_);
     auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類:"), this);
     types_ = new QComboBox(this);
-    types_->addItems(captions_);
+    types_->addItems(captions);
     typeLabel->setBuddy(types_);
     open_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("開く(&O)"), this);
     open_->setDefault(true);

@@ -89,7 +89,7 @@ private:
     QString previewed_;
     // The list's mark is moving to follow the name box, not the player.
     bool followingName_ = false;
-    QStringList captions_;
+    // Each filter's patterns, and all of them: what Open takes.
     QList<QStringList> patterns_;
     QStringList accepted_;
     QFileSystemModel* files_ = nullptr;

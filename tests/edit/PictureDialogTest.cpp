@@ -716,6 +716,10 @@ TEST_F(PictureDialogTest, TheNameBoxCompletes)
         {dir.filePath("album/"), dir.filePath("album/p.jpg")},
     };
     for (const auto& c : cases) {
+        // Headless, the dialog is not given back the keys when a list of completions closes.
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        name->setFocus();
         name->clear();
         QTest::keyClicks(name, c.typed);
         ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000)) << c.typed.toStdString();
