@@ -25,7 +25,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <functional>
 #include <iterator>
 
 namespace edit {
@@ -90,21 +89,17 @@ private:
 // keys, the dialog's Alt keys among them, until it closed.
 class NameBox : public QLineEdit {
 public:
-    NameBox(QWidget* parent, std::function<bool()> namesAnEntry) : QLineEdit(parent), namesAnEntry_(std::move(namesAnEntry))
-    {
-    }
+    using QLineEdit::QLineEdit;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         QLineEdit::keyPressEvent(e);
         const QCompleter* c = completer();
-        if (c && c->popup()->isVisible() && c->completionCount() == 1 && namesAnEntry_())
+        if (c && c->popup()->isVisible() && c->completionCount() == 1
+            && c->completionModel()->index(0, 0).data().toString() == text().section(QLatin1Char('/'), -1))
             c->popup()->hide();
     }
-
-private:
-    const std::function<bool()> namesAnEntry_;
 };
 
 NamedEntry entryOf(const QString& path)
@@ -172,7 +167,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     list_->setAccessibleName(QStringLiteral("ファイルの一覧"));
 
     auto* nameLabel = new QLabel(QStringLiteral("ファイル名(&N):"), this);
-    name_ = new NameBox(this, [this] { return QFileInfo::exists(named()); });
+    name_ = new NameBox(this);
     name_->setCompleter(new NameCompleter(files_, directory_, this));
     nameLabel->setBuddy(name_);
     auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類:"), this);
@@ -236,9 +231,12 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     });
     // Qt's completer goes on by itself only for a folder's path typed in
     // full; a name begun in a folder typed before it waits for that folder.
+    // A name typed in full meanwhile needs nothing more.
     connect(files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
         QCompleter* completer = name_->completer();
-        if (name_->hasFocus() && !completer->popup()->isVisible() && named().startsWith(folder + QLatin1Char('/')))
+        const QString path = named();
+        if (name_->hasFocus() && !completer->popup()->isVisible() && path.startsWith(folder + QLatin1Char('/'))
+            && !QFileInfo::exists(path))
             completer->complete();
     });
     connect(list_, &QTreeView::doubleClicked, this, &PictureDialog::entryChosen);

@@ -66,6 +66,10 @@ void openWithTyped(edit::PictureDialog& dialog, const QString& dir, const QStrin
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClicks(dialog.nameBox(), name);
     ASSERT_TRUE(dialog.openButton()->isEnabled());
+    // Headless, a list of completions shown while typing takes the
+    // dialog's activation, and its Alt keys, with it.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.preview()->hasPicture(); }, 5000));
 }
 
@@ -716,12 +720,13 @@ TEST_F(PictureDialogTest, TheNameBoxCompletes)
         {dir.filePath("album/"), dir.filePath("album/p.jpg")},
     };
     for (const auto& c : cases) {
-        // Headless, the dialog is not given back the keys when a list of completions closes.
+        // All but the last key is set at once: headless, a list of
+        // completions that closes takes the dialog's activation with it.
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         name->setFocus();
-        name->clear();
-        QTest::keyClicks(name, c.typed);
+        name->setText(c.typed.chopped(1));
+        QTest::keyClicks(name, c.typed.right(1));
         ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000)) << c.typed.toStdString();
         EXPECT_EQ(completer->completionCount(), 1) << c.typed.toStdString();
         QTest::keyClick(completer->popup(), Qt::Key_Down);
