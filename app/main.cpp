@@ -3,9 +3,11 @@
 #include "app/TN_FrmSub1.h"
 #include "console/Door.h"
 #include "console/TN_FrmSystem1.h"
+#include "edit/PictureDialog.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/Application.h"
 #include "platform/DefaultData.h"
+#include "platform/Dialogs.h"
 #include "platform/DisplayCheck.h"
 #include "platform/Guard.h"
 #include "platform/TerminationSignals.h"
@@ -83,6 +85,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/") + files::kIcon)));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
+    platform::setPicturePicker(edit::pickPicture);
     platform::SingleInstance instance(QDir::currentPath());
     if (!instance.first()) {
         if (instance.askFirstToComeForward()) {

@@ -1,26 +1,35 @@
 #include "platform/Dialogs.h"
 
-#include "platform/PictureDialog.h"
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace platform {
 
-QString qtFileFilter(const QString& filter)
+QList<FileFilter> fileFilters(const QString& filter)
 {
     const QStringList parts = filter.split('|');
+    QList<FileFilter> filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters.append({parts[i], parts[i + 1].split(';', Qt::SkipEmptyParts)});
+    return filters;
+}
+
+QString qtFileFilter(const QString& filter)
+{
     QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        entries << parts[i] + " (" + patterns + ")";
-    }
+    for (const FileFilter& f : fileFilters(filter))
+        entries << f.caption + " (" + f.patterns.join(' ') + ")";
     return entries.join(";;");
 }
 
 namespace {
+
+PicturePicker& picturePicker()
+{
+    static PicturePicker picker;
+    return picker;
+}
 
 class QtDialogs : public Dialogs {
 public:
@@ -65,12 +74,10 @@ public:
         return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
     }
 
+    // Without a picker installed nothing can be chosen: as if cancelled.
     PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame) override
     {
-        PictureDialog dialog(parent, filter, frame);
-        if (dialog.exec() != QDialog::Accepted)
-            return {};
-        return {dialog.selectedFiles().value(0), dialog.frame()};
+        return picturePicker() ? picturePicker()(parent, filter, frame) : PictureChoice{};
     }
 };
 
@@ -87,5 +94,7 @@ std::unique_ptr<Dialogs> makeQtDialogs() { return std::make_unique<QtDialogs>();
 Dialogs& dialogs() { return *current(); }
 
 void setDialogs(std::unique_ptr<Dialogs> d) { current() = std::move(d); }
+
+void setPicturePicker(PicturePicker picker) { picturePicker() = std::move(picker); }
 
 } // namespace platform

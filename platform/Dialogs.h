@@ -2,8 +2,11 @@
 
 #include "rules/Framing.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -45,9 +48,19 @@ public:
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
 
-// The game writes file filters as "caption|*.a;*.b|caption|*.c"; Qt wants
-// "caption (*.a *.b);;caption (*.c)".
+// The game writes file filters as "caption|*.a;*.b|caption|*.c".
+struct FileFilter {
+    QString caption;
+    QStringList patterns;
+};
+QList<FileFilter> fileFilters(const QString& filter);
+// The same filter as Qt wants it: "caption (*.a *.b);;caption (*.c)".
 QString qtFileFilter(const QString& filter);
+
+// The picture picker belongs to the edit screen, which this layer does not
+// see: the program installs it, and the real boxes' openPicture shows it.
+using PicturePicker = std::function<PictureChoice(QWidget* parent, const QString& filter, QSize frame)>;
+void setPicturePicker(PicturePicker picker);
 
 // The real boxes, shown modally with Qt.
 std::unique_ptr<Dialogs> makeQtDialogs();

@@ -1,5 +1,5 @@
 #include "edit/PictureSetWriter.h"
-#include "platform/FramePreview.h"
+#include "edit/FramePreview.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureReader.h"
 #include "rules/EditRows.h"
@@ -136,9 +136,9 @@ void PreviewOnePhoto(benchmark::State& state)
     const edit::PictureRow& row = set->rows[0];
     bool fromPreview = false;
     for (auto _ : state) {
-        const platform::PicturePreview preview = platform::readPicturePreview(row.source, platform::kFramePreviewSize);
-        fromPreview = platform::holdsFrameDetail(preview, row.frame);
-        benchmark::DoNotOptimize(fromPreview ? platform::stagePictureFromPreview(preview, row.frame)
+        const platform::PicturePreview preview = platform::readPicturePreview(row.source, edit::kFramePreviewSize);
+        fromPreview = edit::holdsFrameDetail(preview, row.frame);
+        benchmark::DoNotOptimize(fromPreview ? edit::stagePictureFromPreview(preview, row.frame)
                                              : platform::readStagePicture(row.source, row.frame));
     }
     state.counters["from_preview"] = fromPreview;
@@ -200,7 +200,7 @@ void PreviewLargePicture(benchmark::State& state)
 {
     const QString& source = largeFile(Large(state.range(0)));
     measureWithPeak(state, [&] {
-        benchmark::DoNotOptimize(platform::readPicturePreview(source, platform::kFramePreviewSize));
+        benchmark::DoNotOptimize(platform::readPicturePreview(source, edit::kFramePreviewSize));
     });
 }
 BENCHMARK(PreviewLargePicture)->ArgName("picture")->Arg(Baseline200)->Arg(Bitmap8192)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);

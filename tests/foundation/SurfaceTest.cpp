@@ -1,5 +1,4 @@
 #include "platform/AppError.h"
-#include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "tests/support/Bitmap32.h"
 
@@ -202,13 +201,6 @@ TEST(Surface, TheNameDecidesTheFormat)
     disguised.close();
     Surface s;
     EXPECT_THROW(s.load(disguised.fileName()), platform::AppError);
-}
-
-TEST(Dialogs, FileFiltersInQtsForm)
-{
-    EXPECT_EQ(platform::qtFileFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg")),
-              QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp) (*.bmp);;JPEG(*.jpg;*.jpeg) (*.jpg *.jpeg)"));
-    EXPECT_EQ(platform::qtFileFilter(QStringLiteral("MIDI|*.mid")), QStringLiteral("MIDI (*.mid)"));
 }
 
 // What a surface reports as changed is every pixel that changed, and for a

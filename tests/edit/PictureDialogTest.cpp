@@ -1,17 +1,21 @@
-#include "platform/FramePreview.h"
-#include "platform/PictureDialog.h"
+#include "edit/FramePreview.h"
+#include "edit/PictureDialog.h"
+#include "platform/Dialogs.h"
 #include "tests/support/HeldDecodes.h"
 #include "tests/support/PictureFiles.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileSystemModel>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,21 +28,14 @@ const QString kFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|J
 const QSize kStagePicture(324, 324);
 const QString kLoading = QStringLiteral("読み込み中…");
 
-// The names the dialog's file list shows in `dir`.
-std::string listed(platform::PictureDialog& dialog, const QString& dir)
+// The names the dialog's file list shows, in its order.
+std::string listed(const edit::PictureDialog& dialog)
 {
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    if (!model)
-        return {};
-    const QModelIndex root = model->index(dir);
+    const QAbstractItemModel* model = dialog.list()->model();
+    const QModelIndex root = dialog.list()->rootIndex();
     QStringList names;
-    for (int i = 0; i < model->rowCount(root); ++i) {
-        const QModelIndex index = model->index(i, 0, root);
-        // Files filtered out may stay in the model, disabled.
-        if (model->flags(index) & Qt::ItemIsEnabled)
-            names << model->fileName(index);
-    }
-    names.sort();
+    for (int i = 0; i < model->rowCount(root); ++i)
+        names << model->index(i, 0, root).data().toString();
     return names.join(' ').toStdString();
 }
 
@@ -51,29 +48,28 @@ bool frameDrawnIn(const QImage& preview, int y, int from, int to)
     return false;
 }
 
-// Selects `path` as the file list would and waits for its preview, or its error.
-void select(platform::PictureDialog& dialog, const QString& path)
+// Names `path` in the dialog and waits for its preview, or its error.
+void select(edit::PictureDialog& dialog, const QString& path)
 {
-    emit dialog.currentChanged(path);
+    dialog.selectFile(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.facts()->text() != kLoading; }, 5000)) << path.toStdString();
-}
-
-QPushButton* openButton(platform::PictureDialog& dialog)
-{
-    return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
 }
 
 // Opens `dialog` on the JPEGs in `dir` with `name` typed, once the dialog can
 // open it: its file list is read in the background, and until it is the
 // Open button stays disabled.
-void openWithTyped(platform::PictureDialog& dialog, const QString& dir, const QString& name)
+void openWithTyped(edit::PictureDialog& dialog, const QString& dir, const QString& name)
 {
     dialog.setDirectory(dir);
-    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
+    dialog.typeBox()->setCurrentIndex(1);
     dialog.open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openButton(dialog)->isEnabled(); }, 5000));
+    QTest::keyClicks(dialog.nameBox(), name);
+    ASSERT_TRUE(dialog.openButton()->isEnabled());
+    // Headless, a list of completions shown while typing takes the
+    // dialog's activation, and its Alt keys, with it.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.preview()->hasPicture(); }, 5000));
 }
 
@@ -94,47 +90,75 @@ protected:
 
 } // namespace
 
+TEST(Dialogs, FileFiltersInQtsForm)
+{
+    EXPECT_EQ(platform::qtFileFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg")),
+              QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp) (*.bmp);;JPEG(*.jpg;*.jpeg) (*.jpg *.jpeg)"));
+    EXPECT_EQ(platform::qtFileFilter(QStringLiteral("MIDI|*.mid")), QStringLiteral("MIDI (*.mid)"));
+}
+
+// Open takes a readable file of a type the dialog offers, under any filter.
+TEST(PictureDialog, OpenTakesAReadableFileOfAnOfferedType)
+{
+    using Kind = edit::NamedEntry::Kind;
+    const QStringList offered{QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
+    const struct {
+        edit::NamedEntry entry;
+        bool opens;
+    } cases[] = {
+        {{Kind::File, QStringLiteral("a.bmp"), true}, true},
+        {{Kind::File, QStringLiteral("b.jpeg"), true}, true},
+        {{Kind::File, QStringLiteral("IMG_0001.JPG"), true}, true},
+        {{Kind::File, QStringLiteral("photo.jpg"), false}, false}, // unreadable
+        {{Kind::File, QStringLiteral("notes.txt"), true}, false},
+        {{Kind::File, QStringLiteral("a.bmp.txt"), true}, false},
+        {{Kind::Folder, QStringLiteral("album.jpg"), true}, false},
+        {{Kind::Other, QStringLiteral("pipe.jpg"), true}, false},
+        {{Kind::Nothing, QStringLiteral("nothing.jpg"), false}, false},
+        {{Kind::Nothing, QString(), false}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edit::canOpen(c.entry, offered), c.opens) << c.entry.name.toStdString();
+    EXPECT_FALSE(edit::canOpen({Kind::File, QStringLiteral("a.bmp"), true}, {}));
+}
+
 TEST_F(PictureDialogTest, ShowsTheTwoFiltersAsWrittenAndFiltersByThem)
 {
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
-    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-    ASSERT_NE(types, nullptr);
+    QComboBox* types = dialog.typeBox();
     ASSERT_EQ(types->count(), 2);
     EXPECT_EQ(types->itemText(0), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
     EXPECT_EQ(types->itemText(1), QStringLiteral("JPEG(*.jpg;*.jpeg)"));
     EXPECT_EQ(types->currentIndex(), 0);
     // The list is read and filtered in the background.
     auto lists = [&](const std::string& names) {
-        return QTest::qWaitFor([&] { return listed(dialog, dir.path()) == names; }, 5000);
+        return QTest::qWaitFor([&] { return listed(dialog) == names; }, 5000);
     };
-    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
+    EXPECT_TRUE(lists("a.bmp")) << listed(dialog);
 
-    // The player chooses the second filter.
+    // The player chooses the second filter, and back.
     dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    types->setFocus();
     QTest::keyClick(types, Qt::Key_Down);
     EXPECT_EQ(types->currentIndex(), 1);
-    EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
-    // Chosen by the program, a filter filters the same way.
-    dialog.selectNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
-    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
-    dialog.selectNameFilter(QStringLiteral("JPEG(*.jpg;*.jpeg)"));
-    EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog, dir.path());
+    EXPECT_TRUE(lists("b.jpg c.jpeg e.jpg")) << listed(dialog);
+    QTest::keyClick(types, Qt::Key_Up);
+    EXPECT_TRUE(lists("a.bmp")) << listed(dialog);
 
     // A name typed while the filter hides its file still names that file:
     // Open takes it, as Return does, and a name of nothing leaves Open off.
-    dialog.selectNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"));
-    EXPECT_TRUE(lists("a.bmp")) << listed(dialog, dir.path());
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QLineEdit* name = dialog.nameBox();
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("nothing.jpg"));
-    EXPECT_FALSE(openButton(dialog)->isEnabled());
+    EXPECT_FALSE(dialog.openButton()->isEnabled());
     name->clear();
     QTest::keyClicks(name, QStringLiteral("b.jpg"));
-    EXPECT_TRUE(openButton(dialog)->isEnabled());
-    QTest::mouseClick(openButton(dialog), Qt::LeftButton);
+    EXPECT_TRUE(dialog.openButton()->isEnabled());
+    QTest::mouseClick(dialog.openButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("b.jpg"));
+    EXPECT_EQ(dialog.selectedFile(), dir.filePath("b.jpg"));
 }
 
 TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
@@ -144,7 +168,7 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     ASSERT_EQ(::mkfifo(dir.filePath("f.jpg").toLocal8Bit().constData(), 0600), 0);
     writeBytes(dir.filePath("g.bmp"), bmpBytes(photoLike(40, 30, 4)));
     ASSERT_EQ(::truncate(dir.filePath("g.bmp").toLocal8Bit().constData(), 40LL << 30), 0);
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
     const struct {
@@ -170,13 +194,12 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     auto framed = [&](int from, int to) { return frameDrawnIn(preview, 100, from, to); };
     EXPECT_TRUE(framed(69, 75));
     EXPECT_FALSE(framed(80, 197));
-    emit dialog.currentChanged(dir.path());
+    dialog.selectFile(dir.path());
     EXPECT_FALSE(dialog.preview()->hasPicture());
 
     // A name typed into the file name box is previewed too.
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(QStringLiteral("c.jpeg"));
+    dialog.setDirectory(dir.path());
+    QTest::keyClicks(dialog.nameBox(), QStringLiteral("c.jpeg"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.facts()->text().contains(QStringLiteral("200 × 150")); }, 5000));
 }
 
@@ -186,9 +209,9 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
 {
     // Stored 1600×1200 on its side: the player sees 1200×1600.
     writeBytes(dir.filePath("side.jpg"), withExifOrientation(jpegBytes(photoLike(1600, 1200, 5)), 6));
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("side.jpg")));
-    platform::FramePreview* preview = dialog.preview();
+    edit::FramePreview* preview = dialog.preview();
     ASSERT_TRUE(preview->hasPicture());
     EXPECT_EQ(preview->pictureSize(), QSize(1200, 1600));
     EXPECT_EQ(dialog.frame(), framing::Frame{});
@@ -263,7 +286,7 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
     largest->setFocus();
     QTest::keyClick(largest, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("side.jpg"));
+    EXPECT_EQ(dialog.selectedFile(), dir.filePath("side.jpg"));
     EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 200}, 1200}));
 }
 
@@ -273,9 +296,9 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
 TEST_F(PictureDialogTest, ACornerResizesAndASmallFrameStillMoves)
 {
     writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 6), 85));
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("big.jpg")));
-    platform::FramePreview* preview = dialog.preview();
+    edit::FramePreview* preview = dialog.preview();
     ASSERT_EQ(preview->pictureSize(), QSize(4000, 3000));
     const double scale = 196.0 / 4000;
     const QPointF shown(2, 26.5); // the picture's top-left corner in the preview
@@ -304,7 +327,7 @@ TEST_F(PictureDialogTest, ACornerResizesAndASmallFrameStillMoves)
 
 TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
 {
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("b.jpg")));
     dialog.preview()->setFocus();
     QTest::keyClick(dialog.preview(), Qt::Key_Down);
@@ -339,7 +362,7 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
         {"shore.jpg", true, false},
     };
     const HeldDecodes decodes({});
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
     auto* later = dialog.findChild<QTimer*>(QStringLiteral("weighPiecesLater"));
@@ -368,7 +391,7 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
 
 TEST_F(PictureDialogTest, TheDialogFitsA640By480Screen)
 {
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     const QSize screen = dialog.screen()->availableGeometry().size();
     EXPECT_LE(dialog.width(), screen.width());
     EXPECT_LE(dialog.height(), screen.height());
@@ -394,7 +417,7 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
         {100, "c.jpeg", "200 × 150 ドット\n枠の中（左上の 100×100）が使われます", 100, -1},
     };
     for (const auto& c : cases) {
-        platform::PictureDialog dialog(nullptr, kFilter, QSize(c.side, c.side));
+        edit::PictureDialog dialog(nullptr, kFilter, QSize(c.side, c.side));
         ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath(QString::fromLatin1(c.name))));
         EXPECT_EQ(dialog.facts()->text().toStdString(), c.facts) << c.side;
         EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 0}, c.frameSide}));
@@ -408,7 +431,7 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
         EXPECT_FALSE(red(c.frameRight + 5, preview.width() - 1)) << c.side;
     }
     // A moved frame says where it is.
-    platform::PictureDialog dialog(nullptr, kFilter, QSize(100, 100));
+    edit::PictureDialog dialog(nullptr, kFilter, QSize(100, 100));
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("b.jpg")));
     dialog.preview()->setFocus();
     QTest::keyClick(dialog.preview(), Qt::Key_Down);
@@ -448,11 +471,11 @@ TEST_F(PictureDialogTest, KeysMoveTheFrameWhileItsPiecesAreDecoded)
 {
     writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 7), 85));
     const HeldDecodes decodes({.stagePictures = true});
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("big.jpg")));
-    platform::FramePreview* preview = dialog.preview();
+    edit::FramePreview* preview = dialog.preview();
     ASSERT_FALSE(preview->holdsFrameDetail());
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
     const auto first = decodes.held(0);
@@ -488,24 +511,23 @@ TEST_F(PictureDialogTest, APreviewLoadsWhileTheDialogAnswers)
 {
     writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 7), 85));
     const HeldDecodes decodes({.previews = true});
-    platform::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.show();
-    emit dialog.currentChanged(dir.filePath("big.jpg"));
+    dialog.selectFile(dir.filePath("big.jpg"));
     EXPECT_EQ(dialog.facts()->text().toStdString(), kLoading.toStdString());
     EXPECT_FALSE(dialog.preview()->hasPicture());
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
     const auto big = decodes.held(0);
 
-    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-    ASSERT_NE(types, nullptr);
+    QComboBox* types = dialog.typeBox();
     QTest::keyClick(types, Qt::Key_Down);
     EXPECT_EQ(types->currentIndex(), 1);
     EXPECT_FALSE(big->returned);
     EXPECT_FALSE(big->timedOut);
     EXPECT_FALSE(big->stop.stop_requested());
 
-    emit dialog.currentChanged(dir.filePath("b.jpg"));
+    dialog.selectFile(dir.filePath("b.jpg"));
     EXPECT_TRUE(big->stop.stop_requested());
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 2; }, 5000));
     decodes.held(1)->letGo();
@@ -523,15 +545,15 @@ TEST_F(PictureDialogTest, ClosingWithDecodesUnderWayNeitherWaitsNorCrashes)
 {
     writeBytes(dir.filePath("big.jpg"), jpegBytes(photoLike(4000, 3000, 7), 85));
     const HeldDecodes decodes({.previews = true, .stagePictures = true});
-    auto* dialog = new platform::PictureDialog(nullptr, kFilter, kStagePicture);
+    auto* dialog = new edit::PictureDialog(nullptr, kFilter, kStagePicture);
     dialog->setDirectory(dir.path());
     dialog->show();
-    emit dialog->currentChanged(dir.filePath("big.jpg"));
+    dialog->selectFile(dir.filePath("big.jpg"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
     decodes.held(0)->letGo();
     // The preview arrives; its frame is weighed from the file, held.
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 2; }, 5000));
-    emit dialog->currentChanged(dir.filePath("b.jpg"));
+    dialog->selectFile(dir.filePath("b.jpg"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 3; }, 5000));
 
     dialog->reject();
@@ -546,4 +568,195 @@ TEST_F(PictureDialogTest, ClosingWithDecodesUnderWayNeitherWaitsNorCrashes)
     decodes.held(2)->letGo();
     EXPECT_TRUE(settleDecodes());
     EXPECT_TRUE(decodes.held(2)->returned);
+}
+
+// The player walks the list with the keys and the mouse: the name box and
+// the preview follow, a folder is entered and left, and a picture opened.
+TEST_F(PictureDialogTest, PicksFromTheListWithKeysAndClicks)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
+    writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    dialog.setDirectory(dir.path());
+    dialog.typeBox()->setCurrentIndex(1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto lists = [&](const std::string& names) {
+        return QTest::qWaitFor([&] { return listed(dialog) == names; }, 5000);
+    };
+    ASSERT_TRUE(lists("album b.jpg c.jpeg e.jpg")) << listed(dialog);
+    QLineEdit* name = dialog.nameBox();
+    QTreeView* list = dialog.list();
+    QPushButton* open = dialog.openButton();
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_FALSE(open->isEnabled());
+
+    // Tab reaches the list on its first entry; the arrows move along it.
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    const struct {
+        Qt::Key key;
+        const char* name;
+        bool opens;
+        const char* facts;
+    } steps[] = {
+        {Qt::Key_unknown, "album", false, ""},
+        {Qt::Key_Down, "b.jpg", true, "900 × 600"},
+        {Qt::Key_Down, "c.jpeg", true, "200 × 150"},
+        {Qt::Key_Down, "e.jpg", true, "表示できません"},
+        {Qt::Key_Up, "c.jpeg", true, "200 × 150"},
+    };
+    for (const auto& step : steps) {
+        if (step.key != Qt::Key_unknown)
+            QTest::keyClick(list, step.key);
+        EXPECT_EQ(name->text().toStdString(), step.name);
+        EXPECT_EQ(open->isEnabled(), step.opens) << step.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.facts()->text().contains(QString::fromUtf8(step.facts)); }, 5000))
+            << step.name << ": " << dialog.facts()->text().toStdString();
+    }
+
+    // Return on a folder enters it; the button above leaves it.
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(name->text(), QStringLiteral("album"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dialog.directory().path(), dir.filePath("album"));
+    EXPECT_TRUE(lists("p.jpg")) << listed(dialog);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(dialog.preview()->hasPicture());
+    QTest::mouseClick(dialog.upButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.directory().path(), dir.path());
+    ASSERT_TRUE(lists("album b.jpg c.jpeg e.jpg")) << listed(dialog);
+
+    // A click names an entry; a double click on a folder enters it.
+    auto at = [&](int row) { return list->visualRect(list->model()->index(row, 0, list->rootIndex())).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(name->text(), QStringLiteral("c.jpeg"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.facts()->text().contains(QStringLiteral("200 × 150")); }, 5000));
+    auto doubleClick = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(row));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at(row));
+    };
+    doubleClick(0);
+    EXPECT_EQ(dialog.directory().path(), dir.filePath("album"));
+    ASSERT_TRUE(lists("p.jpg")) << listed(dialog);
+    doubleClick(0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFile(), dir.filePath("album/p.jpg"));
+}
+
+// Return opens what the name box names and enters a folder it names; Alt+Up
+// leaves the folder, Esc cancels, and the next dialog opens where this one
+// was left.
+TEST_F(PictureDialogTest, ReturnOpensEscCancelsAndTheNextDialogStartsWhereThisWasLeft)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
+    writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
+    {
+        edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit* name = dialog.nameBox();
+        QTest::keyClicks(name, QStringLiteral("d.txt"));
+        EXPECT_FALSE(dialog.openButton()->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        name->clear();
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClicks(name, QStringLiteral("album"));
+        EXPECT_FALSE(dialog.openButton()->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.directory().path(), dir.filePath("album"));
+        // A button pressed by its key clicks a moment later.
+        QTest::keyClick(name, Qt::Key_Up, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.directory().path() == dir.path(); }, 2000));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClicks(name, QStringLiteral("album/p.jpg"));
+        EXPECT_TRUE(dialog.openButton()->isEnabled());
+        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(dialog.selectedFile().isEmpty());
+    }
+    edit::PictureDialog next(nullptr, kFilter, kStagePicture);
+    EXPECT_EQ(next.directory().path(), dir.path());
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(next) == "album a.bmp"; }, 5000)) << listed(next);
+    // A whole path typed stays as typed while the list marks its file.
+    QTest::keyClicks(next.nameBox(), dir.filePath("a.bmp"));
+    EXPECT_EQ(next.nameBox()->text(), dir.filePath("a.bmp"));
+    EXPECT_EQ(next.list()->currentIndex().data().toString(), QStringLiteral("a.bmp"));
+    QTest::keyClick(next.nameBox(), Qt::Key_Return);
+    EXPECT_EQ(next.result(), QDialog::Accepted);
+    EXPECT_EQ(next.selectedFile(), dir.filePath("a.bmp"));
+}
+
+// The name box completes names of the folder shown and of a folder typed,
+// from the pictures the filter shows.
+TEST_F(PictureDialogTest, TheNameBoxCompletes)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
+    writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    dialog.setDirectory(dir.path());
+    dialog.typeBox()->setCurrentIndex(1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == "album b.jpg c.jpeg e.jpg"; }, 5000)) << listed(dialog);
+    QLineEdit* name = dialog.nameBox();
+    QCompleter* completer = name->completer();
+    ASSERT_NE(completer, nullptr);
+    // A name, a name in a folder, and a folder's whole path ending in "/".
+    const struct {
+        QString typed;
+        QString completed;
+    } cases[] = {
+        {QStringLiteral("c"), QStringLiteral("c.jpeg")},
+        {QStringLiteral("album/p"), QStringLiteral("album/p.jpg")},
+        {dir.filePath("album/"), dir.filePath("album/p.jpg")},
+    };
+    for (const auto& c : cases) {
+        // All but the last key is set at once: headless, a list of
+        // completions that closes takes the dialog's activation with it.
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        name->setFocus();
+        name->setText(c.typed.chopped(1));
+        QTest::keyClicks(name, c.typed.right(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000)) << c.typed.toStdString();
+        EXPECT_EQ(completer->completionCount(), 1) << c.typed.toStdString();
+        QTest::keyClick(completer->popup(), Qt::Key_Down);
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        EXPECT_EQ(name->text().toStdString(), c.completed.toStdString());
+        EXPECT_TRUE(dialog.openButton()->isEnabled()) << c.typed.toStdString();
+    }
+}
+
+// The real dialogs show the picker the program installs; without one,
+// nothing can be chosen.
+TEST_F(PictureDialogTest, TheRealDialogsShowTheInstalledPicker)
+{
+    const std::unique_ptr<platform::Dialogs> dialogs = platform::makeQtDialogs();
+    platform::setPicturePicker(edit::pickPicture);
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<edit::PictureDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr)
+            return;
+        player.stop();
+        shown->setDirectory(dir.path());
+        QTest::keyClicks(shown->nameBox(), QStringLiteral("b.jpg"));
+        QTest::keyClick(shown->nameBox(), Qt::Key_Return);
+    });
+    player.start(10);
+    const platform::PictureChoice choice = dialogs->openPicture(nullptr, kFilter, QSize(100, 100));
+    EXPECT_EQ(choice.path, dir.filePath("b.jpg"));
+    EXPECT_EQ(choice.frame, (framing::Frame{{0, 0}, 100}));
+
+    platform::setPicturePicker({});
+    EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100)).path.isEmpty());
 }

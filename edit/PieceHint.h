@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-namespace platform {
+namespace edit {
 
 // How a stage picture's 36 pieces tell apart.
 struct PieceLikeness {
@@ -19,4 +19,4 @@ PieceLikeness pieceLikeness(const QImage& stagePicture);
 // The line shown under a preview whose frame holds such a picture.
 QString pieceHintText();
 
-} // namespace platform
+} // namespace edit

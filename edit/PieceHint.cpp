@@ -1,4 +1,4 @@
-#include "platform/PieceHint.h"
+#include "edit/PieceHint.h"
 
 #include "rules/BoardGeometry.h"
 
@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-namespace platform {
+namespace edit {
 namespace {
 
 // Thresholds tried on the game's own stage pictures, at full size and seen
@@ -93,4 +93,4 @@ PieceLikeness pieceLikeness(const QImage& stagePicture)
 
 QString pieceHintText() { return QStringLiteral("ピースが似ていて見分けにくい画像です。枠を動かすか広げてください"); }
 
-} // namespace platform
+} // namespace edit

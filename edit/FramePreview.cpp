@@ -1,4 +1,4 @@
-#include "platform/FramePreview.h"
+#include "edit/FramePreview.h"
 
 #include "platform/Downscale.h"
 
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace edit {
 namespace {
 
 const QColor kFrameColour(255, 64, 64);
@@ -22,7 +22,7 @@ double gripFor(const QRectF& frame) { return std::clamp(frame.width() / 4, 2.0, 
 
 } // namespace
 
-bool holdsFrameDetail(const PicturePreview& preview, framing::Frame frame, int stage)
+bool holdsFrameDetail(const platform::PicturePreview& preview, framing::Frame frame, int stage)
 {
     if (preview.picture.isNull() || preview.fullSize.isEmpty())
         return false;
@@ -33,7 +33,7 @@ bool holdsFrameDetail(const PicturePreview& preview, framing::Frame frame, int s
     return framing::clamped(frame, preview.fullSize, stage).side * scale >= stage;
 }
 
-QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame frame, int stage)
+QImage stagePictureFromPreview(const platform::PicturePreview& preview, framing::Frame frame, int stage)
 {
     const QImage& picture = preview.picture;
     if (picture.isNull() || preview.fullSize.isEmpty())
@@ -50,7 +50,7 @@ QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame fra
     QRect area(int(std::lround(frame.origin.x() * s)), int(std::lround(frame.origin.y() * s)), side, side);
     area.moveRight(std::min(area.right(), picture.width() - 1));
     area.moveBottom(std::min(area.bottom(), picture.height() - 1));
-    return downscaleSquare(picture, area & pictureArea, stage);
+    return platform::downscaleSquare(picture, area & pictureArea, stage);
 }
 
 FramePreview::FramePreview(QWidget* parent, QSize size, int stage) : QWidget(parent), stage_(stage)
@@ -60,7 +60,7 @@ FramePreview::FramePreview(QWidget* parent, QSize size, int stage) : QWidget(par
     setAccessibleName(QStringLiteral("使う部分の枠"));
 }
 
-void FramePreview::setPicture(const PicturePreview& preview)
+void FramePreview::setPicture(const platform::PicturePreview& preview)
 {
     preview_ = preview;
     frame_ = framing::defaultFrame(preview.fullSize, stage_);
@@ -203,4 +203,4 @@ void FramePreview::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
-} // namespace platform
+} // namespace edit

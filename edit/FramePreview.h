@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-namespace platform {
+namespace edit {
 
 // What the picture dialog shows a picture in: a preview is decoded only as
 // finely as this needs.
@@ -14,12 +14,12 @@ inline constexpr QSize kFramePreviewSize{200, 200};
 
 // Whether a preview holds at least `stage` pixels across the frame, so that
 // the stage picture taken from it keeps the frame's detail.
-bool holdsFrameDetail(const PicturePreview& preview, framing::Frame frame, int stage = framing::kStageSide);
+bool holdsFrameDetail(const platform::PicturePreview& preview, framing::Frame frame, int stage = framing::kStageSide);
 
 // The stage picture a frame gives, estimated from a preview of the picture:
 // the framed square scaled to the stage size, or, for a picture too small to
 // frame, its top-left corner as it will be laid over the stage picture.
-QImage stagePictureFromPreview(const PicturePreview& preview, framing::Frame frame,
+QImage stagePictureFromPreview(const platform::PicturePreview& preview, framing::Frame frame,
                                int stage = framing::kStageSide);
 
 // A preview of a picture with the square frame the player moves (drag, arrow
@@ -32,13 +32,13 @@ class FramePreview : public QWidget {
 public:
     FramePreview(QWidget* parent, QSize size, int stage);
 
-    void setPicture(const PicturePreview& preview);
+    void setPicture(const platform::PicturePreview& preview);
     void clear();
     bool hasPicture() const { return !preview_.picture.isNull(); }
     // The full picture's size, as the player sees it.
     QSize pictureSize() const { return preview_.fullSize; }
     // Whether the stage picture below shows the frame's detail.
-    bool holdsFrameDetail() const { return platform::holdsFrameDetail(preview_, frame_, stage_); }
+    bool holdsFrameDetail() const { return edit::holdsFrameDetail(preview_, frame_, stage_); }
 
     framing::Frame frame() const { return frame_; }
     void setFrame(framing::Frame frame);
@@ -66,11 +66,11 @@ private:
     int sizeStep() const;
 
     const int stage_;
-    PicturePreview preview_;
+    platform::PicturePreview preview_;
     framing::Frame frame_;
     enum class Drag { None, Move, Resize } drag_ = Drag::None;
     QPointF pressedAt_;
     framing::Frame pressedFrame_;
 };
 
-} // namespace platform
+} // namespace edit

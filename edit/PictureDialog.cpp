@@ -1,0 +1,424 @@
+#include "edit/PictureDialog.h"
+
+#include "edit/FramePreview.h"
+#include "edit/PieceHint.h"
+#include "platform/BackgroundDecode.h"
+#include "platform/PictureDecoders.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <iterator>
+
+namespace edit {
+namespace {
+
+// Moving the frame with a held key or a drag reads the file once, when it stops.
+constexpr int kRestMs = 150;
+
+// A button beside the frame: never the dialog's default, so Return still opens.
+QPushButton* frameButton(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setAccessibleName(name);
+    return b;
+}
+
+// The next dialog opens where the last one was left, as long as the game runs.
+QString& lastDirectory()
+{
+    static QString directory;
+    return directory;
+}
+
+// Completes a name in the dialog's folder, a path from there, or a whole
+// path, and writes it back in the form it was typed.
+class NameCompleter : public QCompleter {
+public:
+    NameCompleter(QFileSystemModel* files, const QDir& directory, QObject* parent)
+        : QCompleter(files, parent), files_(files), directory_(directory)
+    {
+    }
+
+    QStringList splitPath(const QString& path) const override
+    {
+        const QString full = QDir::isAbsolutePath(path) ? path : directory_.path() + QLatin1Char('/') + path;
+        // A path ending in "/" completes the folder's entries: its empty last part matches them all.
+        const QStringList pieces = full.split(QLatin1Char('/'));
+        QStringList parts{QStringLiteral("/")};
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            if (!pieces[i].isEmpty() || i + 1 == pieces.size())
+                parts << pieces[i];
+        return parts;
+    }
+
+    QString pathFromIndex(const QModelIndex& index) const override
+    {
+        const QString path = files_->filePath(index);
+        if (QDir::isAbsolutePath(completionPrefix()))
+            return path;
+        const QString inFolder = directory_.path() == QLatin1String("/") ? directory_.path() : directory_.path() + '/';
+        return path.startsWith(inFolder) ? path.mid(inFolder.size()) : path;
+    }
+
+private:
+    QFileSystemModel* const files_;
+    const QDir& directory_;
+};
+
+// A name typed in full needs no list of completions, which would hold the
+// keys, the dialog's Alt keys among them, until it closed.
+class NameBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        QLineEdit::keyPressEvent(e);
+        const QCompleter* c = completer();
+        if (c && c->popup()->isVisible() && c->completionCount() == 1
+            && c->completionModel()->index(0, 0).data().toString() == text().section(QLatin1Char('/'), -1))
+            c->popup()->hide();
+    }
+};
+
+NamedEntry entryOf(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    NamedEntry entry{NamedEntry::Kind::Nothing, info.fileName(), info.isReadable()};
+    if (info.isDir())
+        entry.kind = NamedEntry::Kind::Folder;
+    else if (info.isFile())
+        entry.kind = NamedEntry::Kind::File;
+    else if (info.exists())
+        entry.kind = NamedEntry::Kind::Other;
+    return entry;
+}
+
+} // namespace
+
+bool canOpen(const NamedEntry& entry, const QStringList& accepted)
+{
+    return entry.kind == NamedEntry::Kind::File && entry.readable && QDir::match(accepted, entry.name);
+}
+
+PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QDialog(parent), side_(frame.width())
+{
+    setWindowTitle(QStringLiteral("開く"));
+    QStringList captions;
+    for (const platform::FileFilter& f : platform::fileFilters(filter)) {
+        captions << f.caption;
+        patterns_ << f.patterns;
+        accepted_ << f.patterns;
+    }
+
+    files_ = new QFileSystemModel(this);
+    // The widgets' icons, as the desktop draws folders and files; the model
+    // may ask for them until the program ends.
+    static QFileIconProvider* const icons = new QFileIconProvider;
+    files_->setIconProvider(icons);
+    files_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    // Files of other types are left out of the list, not shown greyed.
+    files_->setNameFilterDisables(false);
+
+    auto* addressLabel = new QLabel(QStringLiteral("アドレス:"), this);
+    address_ = new QLineEdit(this);
+    address_->setReadOnly(true);
+    addressLabel->setBuddy(address_);
+    up_ = new QToolButton(this);
+    up_->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
+    up_->setToolTip(QStringLiteral("上のフォルダへ (Alt+↑)"));
+    up_->setAccessibleName(QStringLiteral("上のフォルダへ"));
+    up_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+
+    list_ = new QTreeView(this);
+    list_->setModel(files_);
+    list_->setRootIsDecorated(false);
+    list_->setItemsExpandable(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSortingEnabled(true);
+    list_->sortByColumn(0, Qt::AscendingOrder);
+    list_->header()->resizeSection(0, 220);
+    list_->setAccessibleName(QStringLiteral("ファイルの一覧"));
+
+    auto* nameLabel = new QLabel(QStringLiteral("ファイル名(&N):"), this);
+    name_ = new NameBox(this);
+    name_->setCompleter(new NameCompleter(files_, directory_, this));
+    nameLabel->setBuddy(name_);
+    auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類:"), this);
+    types_ = new QComboBox(this);
+    types_->addItems(captions);
+    typeLabel->setBuddy(types_);
+    open_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("開く(&O)"), this);
+    open_->setDefault(true);
+    cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("キャンセル"), this);
+
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    preview_ = new FramePreview(panel, kFramePreviewSize, side_);
+    largest_ = frameButton(panel, QStringLiteral("中央で最大(&W)"), QStringLiteral("中央で最大"));
+    topLeft_ = frameButton(panel, QStringLiteral("左上に戻す(&R)"), QStringLiteral("左上に戻す"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(largest_);
+    buttons->addWidget(topLeft_);
+    facts_ = new QLabel(panel);
+    facts_->setWordWrap(true);
+    facts_->setFixedWidth(kFramePreviewSize.width());
+    hint_ = new QLabel(panel);
+    hint_->setWordWrap(true);
+    hint_->setFixedWidth(kFramePreviewSize.width());
+    hint_->setText(pieceHintText());
+    hint_->hide();
+    column->addWidget(preview_);
+    column->addLayout(buttons);
+    column->addWidget(facts_);
+    column->addWidget(hint_);
+    column->addStretch();
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(addressLabel, 0, 0);
+    grid->addWidget(address_, 0, 1);
+    grid->addWidget(up_, 0, 2, Qt::AlignLeft);
+    grid->addWidget(list_, 1, 0, 1, 3);
+    grid->addWidget(nameLabel, 2, 0);
+    grid->addWidget(name_, 2, 1);
+    grid->addWidget(open_, 2, 2);
+    grid->addWidget(typeLabel, 3, 0);
+    grid->addWidget(types_, 3, 1);
+    grid->addWidget(cancel_, 3, 2);
+    grid->addWidget(panel, 1, 3, 3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    QWidget* const order[] = {name_, list_, types_, open_, cancel_, preview_, largest_, topLeft_};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(up_, &QToolButton::clicked, this, [this] {
+        QDir parent = directory_;
+        if (parent.cdUp())
+            setDirectory(parent.path());
+    });
+    // An entry the player moves to is named in the box; one the box names is only marked.
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && !followingName_)
+            name_->setText(files_->fileName(current));
+    });
+    // Qt's completer goes on by itself only for a folder's path typed in
+    // full; a name begun in a folder typed before it waits for that folder.
+    // A name typed in full meanwhile needs nothing more.
+    connect(files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+        QCompleter* completer = name_->completer();
+        const QString path = named();
+        if (name_->hasFocus() && !completer->popup()->isVisible() && path.startsWith(folder + QLatin1Char('/'))
+            && !QFileInfo::exists(path))
+            completer->complete();
+    });
+    connect(list_, &QTreeView::doubleClicked, this, &PictureDialog::entryChosen);
+    connect(name_, &QLineEdit::textChanged, this, &PictureDialog::nameChanged);
+    connect(types_, &QComboBox::currentIndexChanged, this, &PictureDialog::useFilter);
+    connect(open_, &QPushButton::clicked, this, &PictureDialog::go);
+    connect(cancel_, &QPushButton::clicked, this, &PictureDialog::reject);
+    connect(largest_, &QPushButton::clicked, this,
+            [this] { preview_->setFrame(framing::largestCentred(preview_->pictureSize())); });
+    connect(topLeft_, &QPushButton::clicked, this,
+            [this] { preview_->setFrame(framing::defaultFrame(preview_->pictureSize(), side_)); });
+    connect(preview_, &FramePreview::frameChanged, this, &PictureDialog::showFrameFacts);
+    weighLater_ = new QTimer(this);
+    weighLater_->setObjectName(QStringLiteral("weighPiecesLater"));
+    weighLater_->setSingleShot(true);
+    weighLater_->setInterval(kRestMs);
+    connect(weighLater_, &QTimer::timeout, this, &PictureDialog::weighPieces);
+    previewDecode_ = new platform::BackgroundDecode(this);
+    pieceDecode_ = new platform::BackgroundDecode(this);
+
+    useFilter(0);
+    setDirectory(QFileInfo(lastDirectory()).isDir() ? lastDirectory() : QDir::currentPath());
+    name_->setFocus();
+    // Edit mode may be entered at 640×480: the dialog keeps within the screen.
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(sizeHint().expandedTo(QSize(760, 520)).boundedTo(screen->availableGeometry().size()));
+}
+
+framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{{}, side_}; }
+
+void PictureDialog::setDirectory(const QString& path)
+{
+    directory_.setPath(QDir::cleanPath(QDir(path).absolutePath()));
+    lastDirectory() = directory_.path();
+    files_->setRootPath(directory_.path());
+    list_->setRootIndex(files_->index(directory_.path()));
+    address_->setText(QDir::toNativeSeparators(directory_.path()));
+    up_->setEnabled(!directory_.isRoot());
+    name_->clear();
+    nameChanged();
+}
+
+void PictureDialog::selectFile(const QString& name) { name_->setText(name); }
+
+// The name box read as a path: a bare name lies in the dialog's folder.
+QString PictureDialog::named() const
+{
+    QString text = name_->text();
+    if (text.isEmpty())
+        return {};
+    if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/")))
+        text.replace(0, 1, QDir::homePath());
+    return QDir::cleanPath(directory_.absoluteFilePath(text));
+}
+
+void PictureDialog::nameChanged()
+{
+    const QString path = named();
+    const NamedEntry entry = entryOf(path);
+    open_->setEnabled(canOpen(entry, accepted_));
+    // The list marks what the name names in its folder.
+    const QModelIndex index = entry.kind == NamedEntry::Kind::Nothing ? QModelIndex() : files_->index(path);
+    followingName_ = true;
+    if (index.isValid() && index.parent() == list_->rootIndex())
+        list_->setCurrentIndex(index);
+    else if (list_->currentIndex().isValid())
+        list_->selectionModel()->clear();
+    followingName_ = false;
+    // A folder typed before a name is read for the completer.
+    const QString text = name_->text();
+    if (const qsizetype slash = text.lastIndexOf(QLatin1Char('/')); slash >= 0) {
+        const QModelIndex folder = files_->index(QDir::cleanPath(directory_.absoluteFilePath(text.left(slash + 1))));
+        if (folder.isValid() && files_->canFetchMore(folder))
+            files_->fetchMore(folder);
+    }
+    // A name half typed is no error; a pipe or a device is, and says so.
+    const bool picture = entry.kind == NamedEntry::Kind::File || entry.kind == NamedEntry::Kind::Other;
+    showPreview(picture ? path : QString());
+}
+
+void PictureDialog::entryChosen(const QModelIndex& index)
+{
+    name_->setText(files_->fileName(index));
+    go();
+}
+
+// Return and Open: a folder is entered, a picture opened.
+void PictureDialog::go()
+{
+    const QString path = named();
+    const NamedEntry entry = entryOf(path);
+    if (entry.kind == NamedEntry::Kind::Folder)
+        return setDirectory(path);
+    if (!canOpen(entry, accepted_))
+        return;
+    chosen_ = path;
+    accept();
+}
+
+void PictureDialog::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        go();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void PictureDialog::useFilter(int index)
+{
+    if (index >= 0 && index < patterns_.size())
+        files_->setNameFilters(patterns_[index]);
+}
+
+void PictureDialog::showPreview(const QString& path)
+{
+    previewDecode_->cancel();
+    preview_->clear();
+    facts_->clear();
+    previewed_ = path;
+    if (path.isEmpty())
+        return showFrameFacts();
+    facts_->setText(platform::loadingText());
+    previewDecode_->start(
+        [decode = platform::pictureDecoders().preview, path](std::stop_token stop) {
+            return decode(path, kFramePreviewSize, stop);
+        },
+        [this](const platform::PicturePreview& picture) { preview_->setPicture(picture); },
+        [this](const QString& message) { facts_->setText(QStringLiteral("表示できません\n") + message); });
+}
+
+void PictureDialog::showFrameFacts()
+{
+    const bool framed = preview_->hasPicture() && !framing::tooSmallToFrame(preview_->pictureSize(), side_);
+    largest_->setEnabled(framed);
+    topLeft_->setEnabled(framed);
+    weighLater_->stop();
+    pieceDecode_->cancel();
+    // A picture too small to frame covers only a corner: the rest is not known here.
+    if (!framed)
+        hint_->hide();
+    else if (preview_->holdsFrameDetail())
+        hint_->setVisible(pieceLikeness(preview_->stagePicture()).tooAlike());
+    else
+        weighLater_->start();
+    if (!preview_->hasPicture())
+        return;
+    const QSize size = preview_->pictureSize();
+    const framing::Frame f = preview_->frame();
+    QString use;
+    if (size.width() <= side_ && size.height() <= side_)
+        use = QStringLiteral("全体が使われます");
+    else if (!framed)
+        use = QStringLiteral("左上の %1×%1 が縮小せずに使われます").arg(side_);
+    else if (f == framing::defaultFrame(size, side_))
+        use = QStringLiteral("枠の中（左上の %1×%1）が使われます").arg(side_);
+    else if (f.side == side_)
+        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が使われます").arg(f.origin.x()).arg(f.origin.y()).arg(side_);
+    else
+        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
+                  .arg(f.origin.x()).arg(f.origin.y()).arg(f.side).arg(side_);
+    facts_->setText(QStringLiteral("%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
+}
+
+// The pieces of the frame as the write will read them.
+void PictureDialog::weighPieces()
+{
+    pieceDecode_->start(
+        [decode = platform::pictureDecoders().stagePicture, path = previewed_, frame = preview_->frame(),
+         side = side_](std::stop_token stop) { return pieceLikeness(decode(path, frame, side, stop)).tooAlike(); },
+        [this](bool tooAlike) { hint_->setVisible(tooAlike); },
+        // The write will say what is wrong with the file; a hint has nothing to add.
+        [this](const QString&) { hint_->hide(); });
+}
+
+platform::PictureChoice pickPicture(QWidget* parent, const QString& filter, QSize frame)
+{
+    PictureDialog dialog(parent, filter, frame);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {dialog.selectedFile(), dialog.frame()};
+}
+
+} // namespace edit
