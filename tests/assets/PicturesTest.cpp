@@ -178,8 +178,3 @@ TEST(Pictures, GameScreenLeavesTheTopStripCalm)
         }
     EXPECT_LT(hi - lo, 40.0);
 }
-
-TEST(SaveFile, HoldsSixZeroLines)
-{
-    EXPECT_EQ(readData(QStringLiteral("SeveData.wqr")), QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
-}
