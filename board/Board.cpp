@@ -49,9 +49,11 @@ void TN_FrmMain1::DisableTiles()
         target->setEnabled(false);
 }
 
+void TN_FrmMain1::copyEmptyFrame(platform::Surface& to) { to.copyFrom(0, 0, N_ImaWork2, 0, 0, kSize, kSize); }
+
 void TN_FrmMain1::BuildBoard()
 {
-    N_ImaWork1.copyFrom(N_ImaWork2);
+    copyEmptyFrame(N_ImaWork1);
     for (int i = 0; i < kCells; ++i)
         N_ImaWork1.copyFrom(cellX(i), cellY(i), N_ImaWork3, cellX(i), cellY(i), kPiece, kPiece);
     N_ImaMain1->picture().copyFrom(N_ImaWork1);

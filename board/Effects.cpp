@@ -11,12 +11,17 @@ constexpr int kPulseStep = 15;
 
 } // namespace
 
+void TN_FrmMain1::fillWarningPanel()
+{
+    N_ImaEffect1.setBrushColor(kWarningPanel);
+    N_ImaEffect1.fillRect(0, 0, screen::kDanger.width(), screen::kDanger.height());
+}
+
 // The "DANGER" pulse: red rises to 240 and falls back to 15, 15 a tick.
 void TN_FrmMain1::N_TimEffect1Timer()
 {
     N_IntPulse1 += N_FlgPulseDown1 == 0 ? kPulseStep : -kPulseStep;
-    N_ImaEffect1.setBrushColor(kWarningPanel);
-    N_ImaEffect1.fillRect(0, 0, screen::kDanger.width(), screen::kDanger.height());
+    fillWarningPanel();
     N_ImaEffect1.setBrushClear();
     N_ImaEffect1.setFontPointSize(16);
     // Narrowed so the whole word fits its 80-pixel panel in our face.

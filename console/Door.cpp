@@ -10,7 +10,12 @@
 
 namespace console {
 
-QString dataPath(const QString& name) { return N_FrmSystem1->N_StrPath1 + name; }
+// The main window's creation reads its first pictures before the console is
+// made: from the directory the console will fix.
+QString dataPath(const QString& name)
+{
+    return (N_FrmSystem1 ? N_FrmSystem1->N_StrPath1 : TN_FrmSystem1::startDirectory()) + name;
+}
 
 QString startStageMusic()
 {

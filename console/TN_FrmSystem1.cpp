@@ -64,13 +64,15 @@ TN_FrmSystem1::TN_FrmSystem1(std::unique_ptr<platform::CdDevice> cdDrive) : cdMo
 // Each player closes its device as it goes.
 TN_FrmSystem1::~TN_FrmSystem1() = default;
 
+// The working directory, not the program's folder, holds the game's files. At
+// the root this gives "//", which still opens every file.
+QString TN_FrmSystem1::startDirectory() { return QDir::currentPath() + QLatin1Char('/'); }
+
 void TN_FrmSystem1::FormCreate()
 {
     setAcceptDrops(true);
     N_FlgBgmPlay1 = 0;
-    // The working directory, not the program's folder, holds the game's files. At the
-    // root this gives "//", which still opens every file.
-    N_StrPath1 = QDir::currentPath() + QLatin1Char('/');
+    N_StrPath1 = startDirectory();
     setFixedSize(412, 230);
     placeControls();
     // The MIDI player reports the end of a piece; the CD player is watched from

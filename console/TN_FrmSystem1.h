@@ -78,6 +78,8 @@ public:
 
     // ---- State
     QString N_StrPath1;
+    // What FormCreate fixes N_StrPath1 to: the working directory, ending in "/".
+    static QString startDirectory();
     int N_FlgBgmPlay1 = 0;
     int N_FlgBgmPlay2 = 0;
     QString N_StrCheck1;

@@ -1,16 +1,11 @@
 #include "main/TN_FrmMain1.h"
 
-#include "console/Door.h"
-#include "rules/DataFiles.h"
 #include "rules/StageRing.h"
 
 // Stage 1 straight from its pictures, without the working copies.
 void TN_FrmMain1::N_MenNew1Click()
 {
-    StagePictureSet pictures;
-    for (int picture = 1; picture <= 3; ++picture)
-        pictures[static_cast<size_t>(picture - 1)].load(console::dataPath(files::stagePicture(1, picture)));
-    changeStage(QStringLiteral("1"), pictures);
+    changeStage(QStringLiteral("1"), readStagePictures(1));
 }
 
 QString TN_FrmMain1::stage() const { return N_LabStage1->text(); }

@@ -17,12 +17,6 @@
 // decisions are board::roundStep's; every round flag is written here, from the
 // step, and every way a round ends goes through endRound().
 
-namespace {
-
-const QColor kWarningPanel(68, 68, 84);
-
-} // namespace
-
 using board::RoundEffect;
 using board::RoundEvent;
 
@@ -94,10 +88,9 @@ void TN_FrmMain1::startRound(const board::RoundFlags& next)
     N_ImaMessage1->hide();
     N_TimFace1->setEnabled(true);
     ShowFaceCell(60, 45);
-    N_ImaEffect1.setBrushColor(kWarningPanel);
-    N_ImaEffect1.fillRect(0, 0, screen::kDanger.width(), screen::kDanger.height());
+    fillWarningPanel();
     N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, screen::kDanger.width(), screen::kDanger.height());
-    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    copyEmptyFrame(N_ImaWork1);
     N_ImaLife1->load(console::dataPath(files::kLifeGauge));
     N_ImaEffect2->repaintNow();
     N_MenOption3->setEnabled(false);
@@ -155,7 +148,7 @@ void TN_FrmMain1::pauseRound(const board::RoundFlags& next)
 {
     DisableTiles();
     platform::Surface& shown = N_ImaMain1->picture();
-    shown.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    copyEmptyFrame(shown);
     shown.setBrushClear();
     shown.setFontPointSize(80);
     shown.setFontColor(QColor(255, 255, 255));
@@ -217,7 +210,7 @@ void TN_FrmMain1::N_LabReset1Click()
     if (!board::roundStep(roundFlags(), RoundEvent::GiveUpClick).has(RoundEffect::AskGiveUp))
         return;
     DisableTiles();
-    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    copyEmptyFrame(N_ImaMain1->picture());
     N_ImaMain1->repaintNow();
     setRoundClocks(false);
     N_ImaLife1->setEnabled(false);
@@ -231,8 +224,7 @@ void TN_FrmMain1::N_LabReset1Click()
     if (!answer.has(RoundEffect::GoOn))
         return;
     EnableTiles();
-    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork1, 0, 0, board::kSize, board::kSize);
-    N_ImaMain1->repaintNow();
+    ShowBoard();
     setRoundFlags(answer.next);
     setRoundClocks(true);
     N_ImaLife1->setEnabled(true);
@@ -262,7 +254,7 @@ void TN_FrmMain1::showResults(const board::RoundFlags& next)
         N_IntHighScore1 = high;
         N_LabScore1->setText(QString::number(N_IntHighScore1));
     }
-    N_ImaMain1->picture().copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    copyEmptyFrame(N_ImaMain1->picture());
     N_ImaMain1->repaintNow();
     ShowFaceCell(60, 0);
     N_TimFace1->setEnabled(false);
@@ -289,7 +281,7 @@ void TN_FrmMain1::advanceStage(const board::RoundStep& step)
     ShowFaceCell(60, 45);
     if (step.has(RoundEffect::ShowCongratulations)) {
         platform::Surface& shown = N_ImaMain1->picture();
-        shown.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+        copyEmptyFrame(shown);
         shown.setBrushClear();
         shown.setFontPointSize(30);
         // Narrowed so the whole word fits inside the frame in our face.

@@ -14,22 +14,25 @@ void TN_FrmMain1::LoadStagePictures()
     showStagePictures(writeWorkingCopies(stageNumber()));
 }
 
-// Each picture starts from the default one, which a stage 0 keeps. The three
-// working copies take their places together once all are written, so a
-// failure leaves all three as they were.
-TN_FrmMain1::StagePictureSet TN_FrmMain1::writeWorkingCopies(int stage)
+TN_FrmMain1::StagePictureSet TN_FrmMain1::readStagePictures(int stage)
 {
     StagePictureSet pictures;
-    platform::Surface bitmap(board::kSize, board::kSize);
-    bitmap.load(console::dataPath(files::kTemplate));
+    for (int picture = 1; picture <= 3; ++picture)
+        pictures[static_cast<size_t>(picture - 1)].load(console::dataPath(files::stagePicture(stage, picture)));
+    return pictures;
+}
+
+// A stage 0 shows the default picture three times; the default is read for
+// every stage all the same. The three working copies take their places
+// together once all are written, so a failure leaves all three as they were.
+TN_FrmMain1::StagePictureSet TN_FrmMain1::writeWorkingCopies(int stage)
+{
+    platform::Surface fallback(board::kSize, board::kSize);
+    fallback.load(console::dataPath(files::kTemplate));
+    const StagePictureSet pictures = stage == 0 ? StagePictureSet{fallback, fallback, fallback} : readStagePictures(stage);
     std::vector<platform::PreparedFile> copies;
-    for (int picture = 1; picture <= 3; ++picture) {
-        if (stage != 0)
-            bitmap.load(console::dataPath(files::stagePicture(stage, picture)));
-        const size_t i = static_cast<size_t>(picture - 1);
-        copies.emplace_back(console::dataPath(files::kWorkingCopies[i]), bitmap.bmpData());
-        pictures[i] = bitmap;
-    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        copies.emplace_back(console::dataPath(files::kWorkingCopies[i]), pictures[i].bmpData());
     for (platform::PreparedFile& copy : copies)
         copy.commit();
     return pictures;
@@ -43,5 +46,5 @@ void TN_FrmMain1::showStagePictures(const StagePictureSet& pictures)
     N_ImaWork3.setImage(pictures[0].image());
     N_ImaWork7.setImage(pictures[1].image());
     N_ImaWork10.setImage(pictures[2].image());
-    N_ImaWork1.copyFrom(0, 0, N_ImaWork2, 0, 0, board::kSize, board::kSize);
+    copyEmptyFrame(N_ImaWork1);
 }

@@ -81,12 +81,8 @@ void TN_FrmMain1::FormCreate()
     N_LabScore1->setText(QString::number(N_IntHighScore1));
     N_LabScore8->setText(QStringLiteral("0"));
 
-    // The first stage's pictures, named relative to the working directory.
-    N_ImaFace1->load(files::stagePicture(1, 1));
-    N_ImaFace2->load(files::stagePicture(1, 2));
-    N_ImaWork3.load(files::stagePicture(1, 1));
-    N_ImaWork7.load(files::stagePicture(1, 2));
-    N_ImaWork10.load(files::stagePicture(1, 3));
+    // The first stage's pictures, without the working copies.
+    showStagePictures(readStagePictures(1));
 
     BuildBoard();
 }

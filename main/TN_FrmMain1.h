@@ -246,6 +246,12 @@ private:
     void readSaveFile();
     void loadPictures();
 
+    // Board (board/)
+    // Copies the empty board frame over the whole of `to`.
+    void copyEmptyFrame(platform::Surface& to);
+    // The warning panel bare, in its colour, before any word is drawn on it.
+    void fillWarningPanel();
+
     // Presentation (presentation/)
     void createDisplayCommands();
     bool fullScreen() const;
@@ -289,6 +295,8 @@ private:
     void setResultPanelVisible(bool on);
     // A stage's main, alternate and reveal picture, read but not yet shown.
     using StagePictureSet = std::array<platform::Surface, 3>;
+    // Stage `stage`'s (1..4) three pictures as stored in the data directory.
+    StagePictureSet readStagePictures(int stage);
     StagePictureSet writeWorkingCopies(int stage);
     void showStagePictures(const StagePictureSet& pictures);
     void stepStage(bool forward);

@@ -53,16 +53,16 @@ void PictureBox::place(int x, int y, int w, int h)
         picture_.setSize(w, h);
 }
 
-void PictureBox::repaintNow()
+bool PictureBox::repaintNow()
 {
     updateCover();
     const QRegion changes = picture_.takeChanges();
     if (stretch_ || transparent_) {
         repaint();
-        return;
+        return false;
     }
     if (putOnScreen(this, std::as_const(picture_).image(), changes))
-        return;
+        return true;
     // Widened by a pixel: at a fractional screen scale a pixel's smoothing
     // reaches its neighbours.
     QRegion widened;
@@ -70,6 +70,7 @@ void PictureBox::repaintNow()
         widened += r.adjusted(-1, -1, 1, 1);
     if (!widened.isEmpty())
         repaint(widened);
+    return false;
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

@@ -28,8 +28,9 @@ public:
     void place(int x, int y, int w, int h);
     void place(const QRect& r) { place(r.x(), r.y(), r.width(), r.height()); }
     // A synchronous repaint, not a deferred one, of the pixels that changed
-    // since the last; nothing when none did.
-    void repaintNow();
+    // since the last; nothing when none did. True when they went straight to
+    // the screen (ScreenPut.h), false when Qt's repaint drew them.
+    bool repaintNow();
 
     std::function<void()> onClick;
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;

@@ -108,6 +108,9 @@ xcb_gcontext_t contextFor(xcb_connection_t* connection, xcb_window_t window)
 
 bool putOnScreen(QWidget* control, const QImage& picture, const QRegion& changes)
 {
+    // Switched off, every picture takes Qt's way: a fault seen either way is not this path's.
+    if (qEnvironmentVariableIntValue("TAVRELON_NO_SCREEN_PUT") == 1)
+        return false;
     static xcb_connection_t* const connection = plainConnection();
     if (!connection || picture.format() != QImage::Format_RGB32 || !control->isVisible()
         || !control->updatesEnabled())
@@ -130,10 +133,10 @@ bool putOnScreen(QWidget* control, const QImage& picture, const QRegion& changes
     QBackingStore* store = top->backingStore();
     if (!handle || !handle->isExposed() || top->devicePixelRatio() != 1 || !store)
         return false;
-    QPaintDevice* device = store->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
+    // Only a store that keeps its pixels in a plain image in our memory.
+    QImage* shown = dynamic_cast<QImage*>(store->paintDevice());
+    if (!shown || shown->devType() != QInternal::Image)
         return false;
-    auto* shown = static_cast<QImage*>(device);
     // An opaque window's store keeps its pixels with a full alpha byte, as the picture does.
     const bool opaqueStore = shown->format() == QImage::Format_RGB32
                              || (shown->format() == QImage::Format_ARGB32_Premultiplied
@@ -148,7 +151,11 @@ bool putOnScreen(QWidget* control, const QImage& picture, const QRegion& changes
     // what to send again when the window is uncovered.
     const QRegion target = area.translated(offset);
     store->beginPaint(target);
-    shown = static_cast<QImage*>(store->paintDevice());
+    shown = dynamic_cast<QImage*>(store->paintDevice());
+    if (!shown) {
+        store->endPaint();
+        return false;
+    }
     for (const QRect& r : area) {
         const auto rowBytes = static_cast<size_t>(r.width()) * 4;
         for (int y = 0; y < r.height(); ++y)

@@ -210,8 +210,3 @@ TEST(Pictures, GameScreenLeavesTheTopStripCalm)
         EXPECT_LT(hi - lo, 40.0) << name.toStdString();
     }
 }
-
-TEST(SaveFile, HoldsSixZeroLines)
-{
-    EXPECT_EQ(readData(QStringLiteral("SeveData.wqr")), QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
-}

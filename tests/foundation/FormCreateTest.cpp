@@ -1,11 +1,15 @@
 #include "main/TN_FrmMain1.h"
 
+#include "console/TN_FrmSystem1.h"
+#include "platform/Guard.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PictureDifference.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -208,5 +212,39 @@ TEST_F(FormCreate, PreviewsShowTheWholePictureScaled)
         EXPECT_LT(meanDifference(shown, whole), 12.0) << p.file;
         EXPECT_GT(meanDifference(shown, QImage(dataPath(p.file)).convertToFormat(QImage::Format_RGB32).copy(0, 0, 130, 130)), 12.0)
             << p.file;
+    }
+}
+
+// The first stage's pictures come from the data directory the console fixed,
+// not from wherever the working directory has gone since.
+TEST_F(FormCreate, ReadsTheFirstStageFromTheDataDirectory)
+{
+    QTemporaryDir elsewhere;
+    for (const QString& name : QDir(dir->path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(dataPath(name), elsewhere.filePath(name)));
+    // Another stage's pictures under the first stage's names.
+    for (const auto& [name, other] : {std::pair{"001.bmp", "002.bmp"}, {"005.bmp", "006.bmp"}, {"009.bmp", "010.bmp"}}) {
+        ASSERT_TRUE(QFile::remove(elsewhere.filePath(name)));
+        ASSERT_TRUE(QFile::copy(dataPath(other), elsewhere.filePath(name)));
+    }
+    N_FrmSystem1 = new TN_FrmSystem1;
+    platform::guard([] { N_FrmSystem1->FormCreate(); });
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    N_FrmMain1 = game = new TN_FrmMain1;
+    platform::guard([this] { game->FormCreate(); });
+    ASSERT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.join('\n').toStdString();
+
+    const struct {
+        const platform::Surface& shown;
+        const char* file;
+    } pictures[] = {
+        {game->N_ImaWork3, "001.bmp"},       {game->N_ImaWork7, "005.bmp"},
+        {game->N_ImaWork10, "009.bmp"},      {game->N_ImaFace1->picture(), "001.bmp"},
+        {game->N_ImaFace2->picture(), "005.bmp"},
+    };
+    for (const auto& p : pictures) {
+        platform::Surface stored;
+        stored.load(dataPath(p.file));
+        EXPECT_EQ(p.shown.image(), stored.image()) << p.file;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "tests/support/ErrorMessage.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/FifoWatchdog.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MemoryLimit.h"
@@ -37,6 +38,12 @@ struct ReadCase {
 };
 
 } // namespace
+
+// The save file the game ships with.
+TEST(SaveFile, HoldsSixZeroLines)
+{
+    EXPECT_EQ(readText(QDir(defaultDataDir()).filePath(QStringLiteral("SeveData.wqr"))), QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+}
 
 TEST(SaveFile, ReadsTolerantly)
 {

@@ -1,25 +1,14 @@
 #include "platform/AppError.h"
-#include "platform/PictureReader.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/PictureReaders.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string_view>
 
 namespace {
-
-// Every way the game reads a JPEG file, each giving the picture it read.
-const struct Reader {
-    const char* name;
-    std::function<QImage(const QString&)> read;
-} kReaders[] = {
-    {"whole", [](const QString& path) { return platform::readDataPicture(path).picture; }},
-    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }},
-    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(16, 16)).picture; }},
-};
 
 // Four fields of known colour, 32×32 each, side by side.
 const QColor kFields[] = {QColor(220, 30, 40), QColor(40, 170, 60), QColor(30, 60, 200), QColor(235, 225, 120)};
@@ -52,7 +41,7 @@ TEST(JpegForms, CmykAndYcckShowTheirColours)
     for (const auto& f : forms) {
         const QString path = dir.filePath(QString::fromLatin1(f.name));
         writeBytes(path, jpegBytes(fields(), f.form));
-        for (const Reader& r : kReaders) {
+        for (const PictureReading& r : everyPictureReader()) {
             QImage picture;
             const QString error = messageOf([&] { picture = r.read(path); });
             ASSERT_EQ(error, QString()) << f.name << " " << r.name << ": " << error.toStdString();
@@ -101,9 +90,9 @@ TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeBytes(path, withDeclaredSize(jpegBytes(small, c.form), c.declared));
-        for (const Reader& r : kReaders) {
+        for (const PictureReading& r : everyPictureReader()) {
             const QString error = messageOf([&] { r.read(path); });
-            const char* refusal = std::string_view(r.name) == "whole" ? c.dataRefusal : c.refusal;
+            const char* refusal = r.players ? c.refusal : c.dataRefusal;
             EXPECT_TRUE(error.contains(path)) << c.name << " " << r.name << ": " << error.toStdString();
             if (refusal) {
                 EXPECT_TRUE(error.contains(QString::fromUtf8(refusal))) << c.name << " " << r.name << ": " << error.toStdString();

@@ -1,16 +1,14 @@
 #include "platform/AppError.h"
 #include "platform/Guard.h"
 #include "platform/PictureLimits.h"
-#include "platform/PictureReader.h"
-#include "platform/Surface.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/PictureReaders.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <chrono>
 #include <fcntl.h>
-#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <new>
@@ -19,25 +17,9 @@
 
 namespace {
 
-// Every way the game reads a picture file the player or the game names.
-const struct Reader {
-    const char* name;
-    std::function<QImage(const QString&)> read;
-    bool players; // a player's picture, not the game's own
-} kReaders[] = {
-    {"corner", [](const QString& path) { return readCorner(path, QSize(324, 324)); }, true},
-    {"preview", [](const QString& path) { return platform::readPicturePreview(path, QSize(200, 200)).picture; }, true},
-    {"stage", [](const QString& path) { return platform::readStagePicture(path, {}); }, true},
-    {"load", [](const QString& path) {
-         platform::Surface s;
-         s.load(path);
-         return s.image();
-     }, false},
-};
-
 // The error a read raised, empty when it succeeded. A read still waiting
 // after a while fails the test and is set free by a writer coming and going.
-QString readError(const Reader& r, const QString& path, QImage* picture = nullptr)
+QString readError(const PictureReading& r, const QString& path, QImage* picture = nullptr)
 {
     auto read = std::async(std::launch::async, [&]() -> QString {
         try {
@@ -87,7 +69,7 @@ TEST(PictureFile, AHugeBitmapIsJudgedByItsHeader)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeSparse(path, c.head, huge);
-        for (const Reader& r : kReaders) {
+        for (const PictureReading& r : everyPictureReader()) {
             QImage read;
             const QString error = readError(r, path, &read);
             if (!c.refusal) {
@@ -133,7 +115,7 @@ TEST(PictureFile, APlayersPictureHasACap)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeSparse(path, c.head, c.size);
-        for (const Reader& r : kReaders) {
+        for (const PictureReading& r : everyPictureReader()) {
             if (!r.players)
                 continue;
             QImage read;
@@ -149,7 +131,7 @@ TEST(PictureFile, APlayersPictureHasACap)
     // Just below the cap, the bitmap is weighed against the budget instead.
     const QString path = dir.filePath(QStringLiteral("large.bmp"));
     writeSparse(path, large, 40LL << 30);
-    EXPECT_EQ(readError(kReaders[0], path), QString());
+    EXPECT_EQ(readError(everyPictureReader().front(), path), QString());
 }
 
 // A FIFO or a device is refused at once, by name, whatever the file's name
@@ -164,7 +146,7 @@ TEST(PictureFile, OnlyARegularFileIsRead)
     }
     paths << QStringLiteral("/dev/zero");
     for (const QString& path : paths)
-        for (const Reader& r : kReaders) {
+        for (const PictureReading& r : everyPictureReader()) {
             const QString error = readError(r, path);
             EXPECT_TRUE(error.contains(path + QStringLiteral(" は普通のファイルではありません")))
                 << path.toStdString() << " " << r.name << ": " << error.toStdString();

@@ -84,7 +84,7 @@ TEST_F(ScreenPutTest, ChangedFrameReachesScreenAndStore)
 TEST_F(ScreenPutTest, UncoveredWindowShowsTheLastFrame)
 {
     box->picture().setImage(frame(2));
-    box->repaintNow();
+    ASSERT_TRUE(box->repaintNow()); // straight to the screen, so the store must have it too
     // Another window over the picture, then gone: the server asks for the pixels again.
     QWidget cover;
     cover.setGeometry(window.geometry());
@@ -107,7 +107,7 @@ TEST_F(ScreenPutTest, PartOfAFrame)
     platform::Surface part;
     part.setImage(next);
     box->picture().copyFrom(0, 0, part, 0, 0, 60, 45);
-    box->repaintNow();
+    EXPECT_TRUE(box->repaintNow());
     EXPECT_EQ(onScreen(box), next);
     EXPECT_EQ(inStore(box), next);
 }
@@ -122,10 +122,45 @@ TEST_F(ScreenPutTest, CaptionAboveStaysOnTop)
     settle();
     box->picture().setImage(frame(2));
     EXPECT_FALSE(platform::putOnScreen(box, frame(2), QRegion(0, 0, 60, 45)));
-    box->repaintNow();
+    EXPECT_FALSE(box->repaintNow());
     const QImage shown = onScreen(box);
     EXPECT_EQ(shown, window.grab(box->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(shown, frame(2));
+}
+
+// Switched off for diagnosis, the put draws nothing and Qt's repaint shows the frame.
+TEST_F(ScreenPutTest, TheSwitchLeavesEveryFrameToTheRepaint)
+{
+    qputenv("TAVRELON_NO_SCREEN_PUT", "1");
+    box->picture().setImage(frame(2));
+    EXPECT_FALSE(platform::putOnScreen(box, frame(2), QRegion(0, 0, 60, 45)));
+    const bool straight = box->repaintNow();
+    qunsetenv("TAVRELON_NO_SCREEN_PUT");
+    EXPECT_FALSE(straight);
+    EXPECT_EQ(onScreen(box), frame(2));
+    EXPECT_EQ(inStore(box), frame(2));
+}
+
+// A window with an alpha channel keeps premultiplied pixels the put cannot
+// copy as they are: it refuses, and the repaint draws.
+TEST_F(ScreenPutTest, AStoreWithAlphaIsLeftToTheRepaint)
+{
+    QWidget clear;
+    clear.setAttribute(Qt::WA_TranslucentBackground);
+    clear.setGeometry(300, 60, 200, 150);
+    auto* picture = new platform::PictureBox(&clear);
+    picture->place(20, 30, 60, 45);
+    picture->picture().setImage(frame(1));
+    clear.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clear));
+    settle();
+    picture->picture().takeChanges();
+    if (!clear.windowHandle()->format().hasAlpha())
+        GTEST_SKIP() << "the X server gives no window an alpha channel";
+    picture->picture().setImage(frame(2));
+    EXPECT_FALSE(platform::putOnScreen(picture, frame(2), QRegion(0, 0, 60, 45)));
+    EXPECT_FALSE(picture->repaintNow());
+    EXPECT_EQ(onScreen(picture), frame(2));
 }
 
 // Full screen holds the game on a stage: where the stage shows it one to one,
@@ -147,13 +182,13 @@ TEST_P(StagePutTest, FrameGoesStraightOnlyToAnUnscaledStage)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
     settle();
     box->picture().takeChanges();
+    const QRect inStage(QPoint(int(20 * scale), int(30 * scale)), QSize(60, 45) * scale);
+    const QRect shown(stage.mapToGlobal(inStage.topLeft()), inStage.size());
+    const QImage before = onScreen(shown);
 
     box->picture().setImage(frame(2));
-    const QRegion changes = box->picture().takeChanges();
-    EXPECT_EQ(platform::putOnScreen(box, frame(2), changes), scale == 1.0);
-    box->update();
+    EXPECT_EQ(box->repaintNow(), scale == 1.0);
     settle();
-    const QRect shown(stage.mapToGlobal(QPoint(int(20 * scale), int(30 * scale))), QSize(60, 45) * scale);
     if (scale == 1.0) {
         EXPECT_EQ(onScreen(shown), frame(2));
         // Whatever the stage paints there again shows the same frame.
@@ -165,11 +200,16 @@ TEST_P(StagePutTest, FrameGoesStraightOnlyToAnUnscaledStage)
         strip->setGeometry(0, 0, 200, 40);
         strip->show();
         EXPECT_FALSE(platform::putOnScreen(box, frame(1), QRegion(0, 0, 60, 45)));
+    } else {
+        // Scaled, the new frame is on the screen as the stage draws it.
+        const QImage drawn = stage.grab(inStage).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(onScreen(shown), drawn);
+        EXPECT_NE(onScreen(shown), before);
     }
     delete stage.release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, StagePutTest, ::testing::Values(1.0, 1.5));
+INSTANTIATE_TEST_SUITE_P(Scales, StagePutTest, ::testing::Values(1.0, 1.5, 2.0));
 
 } // namespace
 
