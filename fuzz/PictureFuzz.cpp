@@ -1,9 +1,9 @@
 // Picture loading by file name: the same bytes as a bitmap and as a JPEG, read
 // as the game's own data and as a player's picture (framed, and previewed).
 #include "fuzz/FuzzFile.h"
-#include "platform/AppError.h"
-#include "platform/PictureReader.h"
-#include "platform/Surface.h"
+#include "platform/core/AppError.h"
+#include "platform/pictures/PictureReader.h"
+#include "platform/widgets/Surface.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/FramePreview.h"
 
-#include "platform/Downscale.h"
+#include "platform/pictures/Downscale.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "platform/PictureDialog.h"
 
-#include "platform/BackgroundDecode.h"
 #include "platform/FramePreview.h"
-#include "platform/PictureDecoders.h"
+#include "platform/pictures/BackgroundDecode.h"
+#include "platform/pictures/PictureDecoders.h"
 #include "platform/PieceHint.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "platform/AppError.h"
-#include "platform/Dialogs.h"
-#include "platform/Surface.h"
+#include "platform/core/AppError.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Surface.h"
 #include "tests/support/Bitmap32.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
-#include "platform/AppError.h"
-#include "platform/Guard.h"
-#include "platform/PictureLimits.h"
-#include "platform/PictureReader.h"
-#include "platform/Surface.h"
+#include "platform/core/AppError.h"
+#include "platform/core/Guard.h"
+#include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/PictureReader.h"
+#include "platform/widgets/Surface.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/ScriptedDialogs.h"
 

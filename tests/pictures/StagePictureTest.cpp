@@ -1,6 +1,6 @@
-#include "platform/Downscale.h"
-#include "platform/Exif.h"
 #include "platform/FramePreview.h"
+#include "platform/pictures/Downscale.h"
+#include "platform/pictures/Exif.h"
 #include "platform/PieceHint.h"
 #include "rules/DataFiles.h"
 #include "rules/Framing.h"
