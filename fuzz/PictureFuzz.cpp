@@ -3,19 +3,19 @@
 #include "fuzz/FuzzFile.h"
 #include "platform/core/AppError.h"
 #include "platform/pictures/PictureReader.h"
-#include "platform/widgets/Surface.h"
 
 namespace {
 
+// What a surface's load reads.
 void loadAsData(const QString& path)
 {
-    platform::Surface surface;
+    platform::DataPicture loaded;
     try {
-        surface.load(path);
+        loaded = platform::readDataPicture(path);
     } catch (const platform::AppError&) {
         return;
     }
-    if (surface.image().isNull() || surface.width() <= 0 || surface.height() <= 0)
+    if (loaded.picture.isNull() || loaded.picture.width() <= 0 || loaded.picture.height() <= 0)
         __builtin_trap();
 }
 
