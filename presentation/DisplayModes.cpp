@@ -62,7 +62,7 @@ void TN_FrmMain1::createDisplayCommands()
     // A menu closed: the strip may go.
     connect(N_MenOption1, &QMenu::aboutToHide, this, [this] { settleStrip(); }, Qt::QueuedConnection);
 
-    // The modes' faces and effects wait while the window is not seen.
+    // Nothing is drawn while the window is not seen.
     presentation::holdDrawingWhileUnseen(this);
 }
 
