@@ -1,6 +1,6 @@
 #include "app/Leftovers.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/system/AtomicFile.h"
 #include "rules/DataFiles.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "app/SaveFile.h"
 
-#include "platform/AppError.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "platform/core/AppError.h"
+#include "platform/core/RegularFile.h"
+#include "platform/system/AtomicFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <cstdint>
+#include "rules/SaveData.h"
 
-// What outlives a run: the high score, the full-screen choice and the four
-// stage options, as six decimal lines.
-struct SaveData {
-    int32_t highScore = 0;
-    int32_t fullScreen = 0;
-    std::array<int32_t, 4> options{};
-};
+#include <QString>
 
 // Reads the six lines from the start of the file; raises AppError naming the
 // file and what is wrong when it is missing or no regular file, when it is short

@@ -3,10 +3,10 @@
 #include "app/SaveFile.h"
 #include "app/TN_FrmSub1.h"
 #include "console/Door.h"
-#include "platform/AppError.h"
-#include "platform/Dialogs.h"
-#include "platform/Guard.h"
+#include "platform/core/AppError.h"
+#include "platform/core/Guard.h"
 #include "platform/display/DisplayMode.h"
+#include "platform/widgets/Dialogs.h"
 #include "rules/DataFiles.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "app/TN_FrmSub1.h"
 
-#include "platform/Centring.h"
+#include "platform/widgets/Centring.h"
 #include "rules/ResourceFiles.h"
 
 #include <QFile>

@@ -1,19 +1,21 @@
 #include "app/CommandLine.h"
 #include "app/Leftovers.h"
+#include "app/SaveFile.h"
 #include "app/TN_FrmSub1.h"
 #include "console/Door.h"
 #include "console/TN_FrmSystem1.h"
 #include "edit/PictureDialog.h"
 #include "main/TN_FrmMain1.h"
-#include "platform/Application.h"
-#include "platform/DefaultData.h"
-#include "platform/Dialogs.h"
-#include "platform/DisplayCheck.h"
-#include "platform/Guard.h"
-#include "platform/TerminationSignals.h"
+#include "platform/core/DefaultData.h"
+#include "platform/core/Guard.h"
+#include "platform/display/DisplayCheck.h"
 #include "platform/display/DisplayMode.h"
+#include "platform/system/Application.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/StartupNotification.h"
+#include "platform/system/TerminationSignals.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBox.h"
 #include "presentation/TN_FrmDebug1.h"
 #include "rules/ResourceFiles.h"
 
@@ -86,6 +88,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setUpApplication(app);
     platform::setPicturePicker(edit::pickPicture);
+    platform::showErrorsInErrorBox();
     platform::SingleInstance instance(QDir::currentPath());
     if (!instance.first()) {
         if (instance.askFirstToComeForward()) {
@@ -113,6 +116,7 @@ int main(int argc, char* argv[])
     N_FrmSub1 = new TN_FrmSub1;
     platform::guard([] { N_FrmSub1->FormCreate(); });
     showAtOnce(N_FrmSub1);
+    TN_FrmMain1::readSave = readSaveData;
     N_FrmMain1 = new TN_FrmMain1;
     platform::guard([] { N_FrmMain1->FormCreate(); });
     N_FrmDebug1 = new TN_FrmDebug1;

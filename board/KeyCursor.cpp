@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "platform/Accessibility.h"
+#include "platform/accessibility/Accessibility.h"
 #include "rules/KeyCodes.h"
 
 // The keyboard's cursor stands in for the pointer: an arrow moves it and puts

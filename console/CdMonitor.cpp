@@ -2,9 +2,9 @@
 
 #include "console/ControlStates.h"
 #include "console/TN_FrmSystem1.h"
-#include "platform/AppError.h"
-#include "platform/Dialogs.h"
-#include "platform/Timer.h"
+#include "platform/core/AppError.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Timer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "console/ControlStates.h"
 
 #include "console/TN_FrmSystem1.h"
-#include "platform/Timer.h"
+#include "platform/widgets/Timer.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "console/Door.h"
 
 #include "console/TN_FrmSystem1.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "rules/DataFiles.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "console/ControlStates.h"
 #include "console/PlayerTexts.h"
-#include "platform/RegularFile.h"
 #include "platform/audio/SoundEffects.h"
+#include "platform/core/RegularFile.h"
 
 #include <QCheckBox>
 #include <QLabel>

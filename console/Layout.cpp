@@ -1,8 +1,8 @@
 #include "console/TN_FrmSystem1.h"
 
-#include "platform/Guard.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
+#include "platform/core/Guard.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/PictureBox.h"
 #include "rules/DataFiles.h"
 #include "rules/ResourceFiles.h"
 

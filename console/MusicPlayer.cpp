@@ -2,8 +2,8 @@
 
 #include "console/ControlStates.h"
 #include "console/PlayerTexts.h"
-#include "platform/Dialogs.h"
-#include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Timer.h"
 
 #include <QAction>
 #include <QCheckBox>

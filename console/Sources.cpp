@@ -1,8 +1,8 @@
 #include "console/TN_FrmSystem1.h"
 
 #include "console/ControlStates.h"
-#include "platform/Dialogs.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>

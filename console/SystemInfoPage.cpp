@@ -1,8 +1,8 @@
 #include "console/TN_FrmSystem1.h"
 
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/PictureBox.h"
 
 namespace {
 

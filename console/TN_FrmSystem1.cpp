@@ -1,11 +1,11 @@
 #include "console/TN_FrmSystem1.h"
 
-#include "platform/AppError.h"
-#include "platform/Centring.h"
-#include "platform/Guard.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/Timer.h"
+#include "platform/core/AppError.h"
+#include "platform/core/Guard.h"
+#include "platform/widgets/Centring.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Timer.h"
 #include "rules/ResourceFiles.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
-#include "platform/BackgroundDecode.h"
-#include "platform/PictureDecoders.h"
+#include "platform/pictures/BackgroundDecode.h"
+#include "platform/pictures/PictureDecoders.h"
 
 #include <QDropEvent>
 #include <QHelpEvent>

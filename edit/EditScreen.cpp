@@ -3,7 +3,7 @@
 #include "console/Door.h"
 #include "edit/EditFocus.h"
 #include "main/AccessibleNames.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "rules/BoardGeometry.h"
 #include "rules/EditRows.h"
 

@@ -1,6 +1,6 @@
 #include "edit/FramePreview.h"
 
-#include "platform/Downscale.h"
+#include "platform/pictures/Downscale.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

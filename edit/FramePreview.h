@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PictureReader.h"
+#include "platform/pictures/PictureReader.h"
 #include "rules/Framing.h"
 
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "edit/FramePreview.h"
 #include "edit/PieceHint.h"
-#include "platform/BackgroundDecode.h"
-#include "platform/PictureDecoders.h"
+#include "platform/pictures/BackgroundDecode.h"
+#include "platform/pictures/PictureDecoders.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

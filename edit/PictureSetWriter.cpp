@@ -1,9 +1,9 @@
 #include "edit/PictureSetWriter.h"
 
-#include "platform/AppError.h"
-#include "platform/AtomicFile.h"
-#include "platform/Guard.h"
-#include "platform/PictureReader.h"
+#include "platform/core/AppError.h"
+#include "platform/core/Guard.h"
+#include "platform/pictures/PictureReader.h"
+#include "platform/system/AtomicFile.h"
 #include "rules/BoardGeometry.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Surface.h"
+#include "platform/widgets/Surface.h"
 #include "rules/Framing.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "console/Door.h"
 #include "edit/PictureSetWriter.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "rules/DataFiles.h"
 #include "rules/EditRows.h"
 

@@ -1,6 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "platform/Dialogs.h"
 #include "platform/audio/SoundEffects.h"
+#include "platform/widgets/Dialogs.h"
 #include "rules/BoardGeometry.h"
 #include "rules/DataFiles.h"
 #include "rules/KeyCodes.h"

@@ -1,7 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "platform/AtomicFile.h"
+#include "platform/system/AtomicFile.h"
 #include "rules/BoardGeometry.h"
 #include "rules/DataFiles.h"
 

@@ -1,8 +1,8 @@
 // The cue sheet of a disc image: any text in disc.cue beside a small disc.bin
 // opens as a disc or as no disc, and its table of contents reads back.
 #include "fuzz/FuzzFile.h"
-#include "platform/AppError.h"
 #include "platform/audio/CdDevice.h"
+#include "platform/core/AppError.h"
 #include "tests/audio/Fixtures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

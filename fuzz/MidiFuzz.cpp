@@ -1,8 +1,8 @@
 // MIDI loading: what the game's reader accepts is handed to FluidSynth's
 // player, which parses it on the first rendered block and plays a little.
 #include "fuzz/FuzzFile.h"
-#include "platform/AppError.h"
 #include "platform/audio/MidiFile.h"
+#include "platform/core/AppError.h"
 
 #include <fluidsynth.h>
 

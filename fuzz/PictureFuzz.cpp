@@ -1,21 +1,21 @@
 // Picture loading by file name: the same bytes as a bitmap and as a JPEG, read
 // as the game's own data and as a player's picture (framed, and previewed).
 #include "fuzz/FuzzFile.h"
-#include "platform/AppError.h"
-#include "platform/PictureReader.h"
-#include "platform/Surface.h"
+#include "platform/core/AppError.h"
+#include "platform/pictures/PictureReader.h"
 
 namespace {
 
+// What a surface's load reads.
 void loadAsData(const QString& path)
 {
-    platform::Surface surface;
+    platform::DataPicture loaded;
     try {
-        surface.load(path);
+        loaded = platform::readDataPicture(path);
     } catch (const platform::AppError&) {
         return;
     }
-    if (surface.image().isNull() || surface.width() <= 0 || surface.height() <= 0)
+    if (loaded.picture.isNull() || loaded.picture.width() <= 0 || loaded.picture.height() <= 0)
         __builtin_trap();
 }
 

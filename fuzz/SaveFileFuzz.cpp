@@ -2,7 +2,7 @@
 // again, gives the same values (options come back as 0 or 1).
 #include "app/SaveFile.h"
 #include "fuzz/FuzzFile.h"
-#include "platform/AppError.h"
+#include "platform/core/AppError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 #include "main/AccessibleNames.h"
 
 #include "main/TN_FrmMain1.h"
-#include "platform/Accessibility.h"
+#include "platform/accessibility/Accessibility.h"
 #include "rules/BoardGeometry.h"
 #include "rules/RoundClock.h"
 

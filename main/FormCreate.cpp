@@ -1,7 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
-#include "app/SaveFile.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "rules/BoardGeometry.h"
 #include "rules/DataFiles.h"
 #include "rules/ResourceFiles.h"
@@ -89,7 +88,7 @@ void TN_FrmMain1::FormCreate()
 
 void TN_FrmMain1::readSaveFile()
 {
-    const SaveData data = readSaveData(files::kSaveFile);
+    const SaveData data = readSave ? readSave(files::kSaveFile) : SaveData{};
     N_IntHighScore1 = data.highScore;
     N_FlgFullScreen1 = data.fullScreen;
     for (int s = 0; s < 4; ++s)

@@ -1,10 +1,9 @@
 #include "main/TN_FrmMain1.h"
 
 #include "main/AccessibleNames.h"
-#include "platform/ClickTargets.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "platform/display/ScaledStage.h"
-#include "presentation/Unseen.h"
+#include "platform/widgets/ClickTargets.h"
 #include "rules/FaceLoops.h"
 #include "rules/KeyCodes.h"
 
@@ -99,9 +98,9 @@ TN_FrmMain1::TN_FrmMain1()
     keepKeysWithScene();
     nameControls(*this);
     createTimers();
-    createDisplayCommands();
     watchPlayerLeaving();
-    presentation::holdDrawingWhileUnseen(this);
+    // Last: its watch on the window's hiding goes ahead of the one above.
+    createDisplayCommands();
 }
 
 // Hidden while the game is still whole: what watches the window's hiding

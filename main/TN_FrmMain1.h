@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/Surface.h"
-#include "platform/Timer.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/Surface.h"
+#include "platform/widgets/Timer.h"
 #include "rules/Framing.h"
 #include "rules/RoundPhase.h"
+#include "rules/SaveData.h"
 #include "rules/Table.h"
 
 #include <QMainWindow>
@@ -33,22 +34,28 @@ class ScaledStage;
 enum class CloseAction { None, Hide, Free };
 
 // The game window. Its handlers are defined in the folder of the subsystem they
-// belong to (board/, flow/, presentation/, edit/); this header is its whole surface.
+// belong to (main/, app/, board/, flow/, presentation/, edit/), as each section
+// below names; this header is its whole surface.
 class TN_FrmMain1 : public QMainWindow {
     Q_OBJECT
 public:
     TN_FrmMain1();
     ~TN_FrmMain1() override;
 
-    // ---- Start-up and shutdown (app/)
+    // ---- Start-up (main/)
+    // How FormCreate reads what the last run kept, from the save file by this
+    // name; the program installs the save file's reader (app/). Without one
+    // the game starts from the zero values.
+    static inline std::function<SaveData(const QString& path)> readSave;
     void FormCreate();
+
+    // ---- Shutdown (app/)
     void FormClose(CloseAction& action);
     // Every way out of the program passes here, saved or not: stops the music
     // and gives back what the game took from the desktop.
     void PrepareExit();
     void N_TimClose1Timer();
     void N_MenEnd1Click();
-    void FormKeyDown(int key);
 
     // ---- Board (board/)
     void ShowBoard();
@@ -72,6 +79,7 @@ public:
     void SwitchPicture();
 
     // ---- Game flow (flow/): the round's one owner
+    void FormKeyDown(int key);
     // Where the round stands, read from the round flags.
     board::Phase phase() const;
     board::RoundFlags roundFlags() const;
@@ -233,6 +241,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Building the window (main/)
     void createMenu();
     void createControls();
     void keepKeysWithScene();

@@ -1,13 +1,14 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "platform/AppError.h"
-#include "platform/DefaultData.h"
-#include "platform/Guard.h"
-#include "platform/RegularFile.h"
+#include "platform/core/AppError.h"
+#include "platform/core/DefaultData.h"
+#include "platform/core/Guard.h"
+#include "platform/core/RegularFile.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/display/ScaledStage.h"
 #include "platform/system/DocumentOpener.h"
+#include "presentation/Unseen.h"
 #include "rules/DataFiles.h"
 #include "rules/ScreenGeometry.h"
 
@@ -60,6 +61,9 @@ void TN_FrmMain1::createDisplayCommands()
 
     // A menu closed: the strip may go.
     connect(N_MenOption1, &QMenu::aboutToHide, this, [this] { settleStrip(); }, Qt::QueuedConnection);
+
+    // Nothing is drawn while the window is not seen.
+    presentation::holdDrawingWhileUnseen(this);
 }
 
 // The mode is the caption of the full-screen command.

@@ -1,6 +1,6 @@
 #include "presentation/TN_FrmDebug1.h"
 
-#include "platform/Centring.h"
+#include "platform/widgets/Centring.h"
 
 TN_FrmDebug1* N_FrmDebug1 = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "presentation/Unseen.h"
 
-#include "platform/Exposure.h"
+#include "platform/display/Exposure.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "console/TN_FrmSystem1.h"
-#include "platform/Application.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
+#include "platform/system/Application.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "edit/PictureSetWriter.h"
 #include "edit/FramePreview.h"
-#include "platform/PictureBudget.h"
-#include "platform/PictureReader.h"
+#include "platform/pictures/PictureBudget.h"
+#include "platform/pictures/PictureReader.h"
 #include "rules/EditRows.h"
 #include "tests/support/PictureFiles.h"
 

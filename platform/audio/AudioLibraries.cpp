@@ -5,7 +5,7 @@
 // library; a set of libraries is opened, and all its functions found, on the
 // first call into it, so threads started later never meet a missing one.
 
-#include "platform/AppError.h"
+#include "platform/core/AppError.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,9 +1,9 @@
 #include "platform/audio/CdDevice.h"
 
-#include "platform/AppError.h"
-#include "platform/RegularFile.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/CdReader.h"
+#include "platform/core/AppError.h"
+#include "platform/core/RegularFile.h"
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>

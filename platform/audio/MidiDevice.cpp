@@ -1,9 +1,9 @@
 #include "platform/audio/MidiDevice.h"
 
-#include "platform/AppError.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/MidiFile.h"
 #include "platform/audio/SynthSetup.h"
+#include "platform/core/AppError.h"
 
 #include <QObject>
 #include <fluidsynth.h>

@@ -1,8 +1,8 @@
 #include "platform/audio/MidiFile.h"
 
-#include "platform/AppError.h"
-#include "platform/DefaultData.h"
-#include "platform/RegularFile.h"
+#include "platform/core/AppError.h"
+#include "platform/core/DefaultData.h"
+#include "platform/core/RegularFile.h"
 
 #include <QFileInfo>
 

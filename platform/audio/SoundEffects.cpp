@@ -1,9 +1,9 @@
 #include "platform/audio/SoundEffects.h"
 
-#include "platform/AppError.h"
-#include "platform/DefaultData.h"
-#include "platform/RegularFile.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/AppError.h"
+#include "platform/core/DefaultData.h"
+#include "platform/core/RegularFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

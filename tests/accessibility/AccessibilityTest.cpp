@@ -1,5 +1,5 @@
 #include "console/TN_FrmSystem1.h"
-#include "platform/Accessibility.h"
+#include "platform/accessibility/Accessibility.h"
 #include "tests/game/GameTest.h"
 
 #include <QAccessible>

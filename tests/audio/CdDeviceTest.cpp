@@ -1,5 +1,5 @@
-#include "platform/AppError.h"
 #include "platform/audio/CdDevice.h"
+#include "platform/core/AppError.h"
 #include "tests/audio/Fixtures.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "platform/AppError.h"
 #include "platform/audio/CdDevice.h"
 #include "platform/audio/MidiDevice.h"
 #include "platform/audio/SoundEffects.h"
+#include "platform/core/AppError.h"
 #include "tests/audio/Fixtures.h"
 #include "tests/support/FifoWatchdog.h"
 

@@ -1,6 +1,6 @@
 #include "tests/console/ConsoleFixture.h"
 
-#include "platform/Timer.h"
+#include "platform/widgets/Timer.h"
 #include "tests/audio/Fixtures.h"
 
 #include <QAction>

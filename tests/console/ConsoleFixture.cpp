@@ -1,6 +1,6 @@
 #include "tests/console/ConsoleFixture.h"
 
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "tests/audio/Fixtures.h"
 
 #include <QDir>

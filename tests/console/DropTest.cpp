@@ -1,7 +1,7 @@
 #include "tests/console/ConsoleFixture.h"
 
-#include "platform/Guard.h"
-#include "platform/Timer.h"
+#include "platform/core/Guard.h"
+#include "platform/widgets/Timer.h"
 #include "tests/audio/Fixtures.h"
 #include "tests/support/FifoWatchdog.h"
 

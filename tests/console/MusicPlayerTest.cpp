@@ -1,7 +1,7 @@
 #include "tests/console/ConsoleFixture.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Timer.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Timer.h"
 #include "tests/audio/Fixtures.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "tests/console/ConsoleFixture.h"
 
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/PictureBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "platform/Downscale.h"
-#include "platform/PictureReader.h"
+#include "platform/pictures/Downscale.h"
+#include "platform/pictures/PictureReader.h"
 #include "rules/Framing.h"
 #include "rules/ScreenGeometry.h"
 #include "tests/support/PictureDifference.h"

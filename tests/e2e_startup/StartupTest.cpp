@@ -1,6 +1,6 @@
-#include "platform/Surface.h"
-#include "tests/support/PictureDifference.h"
+#include "platform/widgets/Surface.h"
 #include "tests/e2e_startup/StartupMessages.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "main/TN_FrmMain1.h"
-#include "platform/Downscale.h"
+#include "platform/pictures/Downscale.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/HeldDecodes.h"
 #include "tests/support/PictureDifference.h"

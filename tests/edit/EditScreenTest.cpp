@@ -1,6 +1,6 @@
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "rules/EditRows.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PictureDifference.h"

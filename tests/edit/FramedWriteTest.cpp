@@ -1,6 +1,6 @@
 #include "edit/PictureSetWriter.h"
-#include "platform/Downscale.h"
-#include "platform/PictureReader.h"
+#include "platform/pictures/Downscale.h"
+#include "platform/pictures/PictureReader.h"
 #include "rules/DataFiles.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"

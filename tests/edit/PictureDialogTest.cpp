@@ -1,6 +1,6 @@
 #include "edit/FramePreview.h"
 #include "edit/PictureDialog.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "tests/support/HeldDecodes.h"
 #include "tests/support/PictureFiles.h"
 

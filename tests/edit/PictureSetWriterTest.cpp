@@ -1,6 +1,6 @@
 #include "app/Leftovers.h"
 #include "edit/PictureSetWriter.h"
-#include "platform/AppError.h"
+#include "platform/core/AppError.h"
 #include "rules/EditRows.h"
 #include "tests/support/Bitmap32.h"
 #include "tests/support/FileSizeLimit.h"

@@ -1,6 +1,6 @@
 #include "edit/FramePreview.h"
 #include "edit/PieceHint.h"
-#include "platform/Downscale.h"
+#include "platform/pictures/Downscale.h"
 #include "rules/DataFiles.h"
 #include "rules/Framing.h"
 #include "tests/support/GameFixture.h"

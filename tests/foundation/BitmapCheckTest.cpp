@@ -1,5 +1,5 @@
-#include "platform/AppError.h"
-#include "platform/Surface.h"
+#include "platform/core/AppError.h"
+#include "platform/widgets/Surface.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "main/TN_FrmMain1.h"
-#include "platform/ClickTargets.h"
+#include "platform/widgets/ClickTargets.h"
 #include "rules/BoardGeometry.h"
 
 #include "tests/support/GameFixture.h"

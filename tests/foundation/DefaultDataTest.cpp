@@ -1,6 +1,6 @@
-#include "platform/DefaultData.h"
-#include "platform/AppError.h"
-#include "platform/RegularFile.h"
+#include "platform/core/AppError.h"
+#include "platform/core/DefaultData.h"
+#include "platform/core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/TN_FrmSystem1.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PictureDifference.h"
 

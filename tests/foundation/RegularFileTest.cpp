@@ -1,4 +1,4 @@
-#include "platform/RegularFile.h"
+#include "platform/core/RegularFile.h"
 
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/FifoWatchdog.h"

@@ -1,6 +1,6 @@
 #include "app/SaveFile.h"
 
-#include "platform/AppError.h"
+#include "platform/core/AppError.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/FifoWatchdog.h"

@@ -1,6 +1,6 @@
 #include "tests/game/GameTest.h"
 
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 
 #include <map>
 

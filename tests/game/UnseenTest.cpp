@@ -1,7 +1,7 @@
 #include "tests/game/GameTest.h"
 
 #include "console/TN_FrmSystem1.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "rules/FaceLoops.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "platform/Downscale.h"
-#include "platform/PictureReader.h"
+#include "platform/pictures/Downscale.h"
+#include "platform/pictures/PictureReader.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "platform/Downscale.h"
+#include "platform/pictures/Downscale.h"
 #include "tests/support/PictureFiles.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/Exif.h"
+#include "platform/pictures/Exif.h"
 
 #include <gtest/gtest.h>
 

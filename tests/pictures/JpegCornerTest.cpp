@@ -1,8 +1,8 @@
-#include "platform/AppError.h"
-#include "platform/Exif.h"
-#include "platform/PictureReader.h"
-#include "tests/support/PictureDifference.h"
+#include "platform/core/AppError.h"
+#include "platform/pictures/Exif.h"
+#include "platform/pictures/PictureReader.h"
 #include "tests/support/ErrorMessage.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QBuffer>

@@ -1,4 +1,5 @@
-#include "platform/AppError.h"
+#include "platform/core/AppError.h"
+#include "platform/pictures/PictureReader.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/PictureReaders.h"

@@ -1,6 +1,6 @@
-#include "platform/DecodeCancelled.h"
-#include "platform/PictureBudget.h"
-#include "platform/PictureReader.h"
+#include "platform/core/DecodeCancelled.h"
+#include "platform/pictures/PictureBudget.h"
+#include "platform/pictures/PictureReader.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Downscale.h"
-#include "platform/Exif.h"
+#include "platform/pictures/Downscale.h"
+#include "platform/pictures/Exif.h"
 #include "rules/Framing.h"
 #include "rules/Orientation.h"
 #include "tests/support/PictureFiles.h"

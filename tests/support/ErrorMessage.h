@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AppError.h"
+#include "platform/core/AppError.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,9 @@
 #include "tests/support/GameFixture.h"
 
+#include "app/SaveFile.h"
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "presentation/TN_FrmDebug1.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ void GameFixture::TearDown()
 
 void GameFixture::startGame()
 {
+    TN_FrmMain1::readSave = readSaveData;
     N_FrmMain1 = game = new TN_FrmMain1;
     platform::guard([this] { game->FormCreate(); });
     N_FrmDebug1 = new TN_FrmDebug1;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/BackgroundDecode.h"
-#include "platform/PictureDecoders.h"
+#include "platform/pictures/BackgroundDecode.h"
+#include "platform/pictures/PictureDecoders.h"
 
 #include <QCoreApplication>
 #include <atomic>

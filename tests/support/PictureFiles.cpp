@@ -1,6 +1,6 @@
 #include "tests/support/PictureFiles.h"
 
-#include "platform/PictureReader.h"
+#include "platform/pictures/PictureReader.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,5 @@
-#include "platform/Application.h"
+#include "platform/system/Application.h"
+#include "platform/widgets/ErrorBox.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
     platform::setUpApplication(app);
+    platform::showErrorsInErrorBox();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/ScreenPut.h"
 #include "platform/display/ScaledStage.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/ScreenPut.h"
 #include "tests/support/XSession.h"
 
 #include <QApplication>
