@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral(TAVRELON_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/") + files::kIcon)));
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::setUpApplication(app);
+    platform::setUpApplication(app, platform::chooseLanguage(platform::localeEnvironment()));
     platform::SingleInstance instance(QDir::currentPath());
     if (!instance.first()) {
         if (instance.askFirstToComeForward()) {

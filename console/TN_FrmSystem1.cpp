@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Centring.h"
+#include "platform/DefaultData.h"
 #include "platform/Guard.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -81,10 +83,11 @@ void TN_FrmSystem1::FormCreate()
 
 void TN_FrmSystem1::loadTitlePicture()
 {
-    const QString name = QStringLiteral(":/res/") + files::kConsoleTitle;
+    const QString name = platform::programPicturePath(files::kConsoleTitle);
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::AppError(QStringLiteral("タイトル画像 %1 が見つかりません。").arg(name));
+        throw platform::AppError(
+            QCoreApplication::translate("TN_FrmSystem1", "タイトル画像 %1 が見つかりません。").arg(name));
     N_ImaInformation1->picture().loadJpeg(file.readAll(), name);
     N_ImaInformation1->update();
 }
@@ -118,8 +121,9 @@ void TN_FrmSystem1::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     painter.setFont(font());
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-    painter.drawText(QRect(216, 4, 180, 14), flags, QStringLiteral("再生するトラック"));
-    painter.drawText(QRect(216, 43, 180, 14), flags, QStringLiteral("MIDIファイルの場所"));
+    painter.drawText(QRect(216, 4, 180, 14), flags, QCoreApplication::translate("TN_FrmSystem1", "再生するトラック"));
+    painter.drawText(QRect(216, 43, 180, 14), flags,
+                     QCoreApplication::translate("TN_FrmSystem1", "MIDIファイルの場所"));
 }
 
 void TN_FrmSystem1::showEvent(QShowEvent* e)

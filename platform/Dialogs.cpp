@@ -3,6 +3,7 @@
 #include "platform/PictureDialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -26,14 +27,14 @@ class QtDialogs : public Dialogs {
 public:
     bool confirm(QWidget* parent, const QString& text) override
     {
-        return QMessageBox::question(parent, QStringLiteral("確認"), text,
+        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     }
 
     bool confirmDefaultNo(QWidget* parent, const QString& text) override
     {
-        return QMessageBox::question(parent, QStringLiteral("確認"), text,
+        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     }

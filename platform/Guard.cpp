@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
 #include <new>
 #include <vector>
 
@@ -38,8 +39,8 @@ QString errorMessage(const std::exception& e)
     if (const auto* own = dynamic_cast<const AppError*>(&e))
         return own->message();
     if (dynamic_cast<const std::bad_alloc*>(&e))
-        return QStringLiteral("メモリが足りません");
-    return QStringLiteral("処理を続けられません (%1)").arg(QString::fromLocal8Bit(e.what()));
+        return QCoreApplication::translate("Guard", "メモリが足りません");
+    return QCoreApplication::translate("Guard", "処理を続けられません (%1)").arg(QString::fromLocal8Bit(e.what()));
 }
 
 bool guard(const std::function<void()>& handler)

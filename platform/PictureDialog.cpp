@@ -6,6 +6,7 @@
 #include "platform/PieceHint.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setWindowTitle(QStringLiteral("開く"));
+    setWindowTitle(QCoreApplication::translate("PictureDialog", "開く"));
 
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -53,8 +54,10 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     preview_ = new FramePreview(panel, kFramePreviewSize, side_);
-    largest_ = frameButton(panel, QStringLiteral("中央で最大(&W)"), QStringLiteral("中央で最大"));
-    topLeft_ = frameButton(panel, QStringLiteral("左上に戻す(&R)"), QStringLiteral("左上に戻す"));
+    largest_ = frameButton(panel, QCoreApplication::translate("PictureDialog", "中央で最大(&W)"),
+                           QCoreApplication::translate("PictureDialog", "中央で最大"));
+    topLeft_ = frameButton(panel, QCoreApplication::translate("PictureDialog", "左上に戻す(&R)"),
+                           QCoreApplication::translate("PictureDialog", "左上に戻す"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(largest_);
     buttons->addWidget(topLeft_);
@@ -162,10 +165,13 @@ void PictureDialog::showPreview(const QString& path)
     if (path.isEmpty() || !file.exists() || file.isDir())
         return showFrameFacts();
     facts_->setText(loadingText());
-    previewDecode_->start(
-        [decode = pictureDecoders().preview, path](std::stop_token stop) { return decode(path, kFramePreviewSize, stop); },
-        [this](const PicturePreview& picture) { preview_->setPicture(picture); },
-        [this](const QString& message) { facts_->setText(QStringLiteral("表示できません\n") + message); });
+    previewDecode_->start([decode = pictureDecoders().preview,
+                           path](std::stop_token stop) { return decode(path, kFramePreviewSize, stop); },
+                          [this](const PicturePreview& picture) { preview_->setPicture(picture); },
+                          [this](const QString& message) {
+                              facts_->setText(
+                                  QCoreApplication::translate("PictureDialog", "表示できません\n%1").arg(message));
+                          });
 }
 
 void PictureDialog::showFrameFacts()
@@ -188,17 +194,26 @@ void PictureDialog::showFrameFacts()
     const framing::Frame f = preview_->frame();
     QString use;
     if (size.width() <= side_ && size.height() <= side_)
-        use = QStringLiteral("全体が使われます");
+        use = QCoreApplication::translate("PictureDialog", "全体が使われます");
     else if (!framed)
-        use = QStringLiteral("左上の %1×%1 が縮小せずに使われます").arg(side_);
+        use = QCoreApplication::translate("PictureDialog", "左上の %1×%1 が縮小せずに使われます").arg(side_);
     else if (f == framing::defaultFrame(size, side_))
-        use = QStringLiteral("枠の中（左上の %1×%1）が使われます").arg(side_);
+        use = QCoreApplication::translate("PictureDialog", "枠の中（左上の %1×%1）が使われます").arg(side_);
     else if (f.side == side_)
-        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が使われます").arg(f.origin.x()).arg(f.origin.y()).arg(side_);
+        use = QCoreApplication::translate("PictureDialog", "枠の中（%1, %2 から %3×%3）が使われます")
+                  .arg(f.origin.x())
+                  .arg(f.origin.y())
+                  .arg(side_);
     else
-        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
-                  .arg(f.origin.x()).arg(f.origin.y()).arg(f.side).arg(side_);
-    facts_->setText(QStringLiteral("%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
+        use = QCoreApplication::translate("PictureDialog", "枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
+                  .arg(f.origin.x())
+                  .arg(f.origin.y())
+                  .arg(f.side)
+                  .arg(side_);
+    facts_->setText(QCoreApplication::translate("PictureDialog", "%1 × %2 ドット\n%3")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(use));
 }
 
 // The pieces of the frame as the write will read them.
