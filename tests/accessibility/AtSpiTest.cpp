@@ -256,7 +256,10 @@ TEST(EndToEnd, TheMenusAndTheQuitQuestionSpeakThePlayersLanguage)
         for (const QString& menu : c.menus)
             EXPECT_TRUE(t.hasName(menu)) << menu.toStdString() << " not among\n" << t.nodes.join('\n').toStdString();
 
-        // Alt+X, the exit item's letter in both languages, asks the question.
+        // Alt+X, the exit item's letter in both languages, asks the question;
+        // a click on the title picture gives the window the keyboard first.
+        x.click(window.left() + 100, window.bottom() + 1 - 480 + 60);
+        XSession::sleepMs(300);
         x.key(QStringLiteral("alt+x"));
         QElapsedTimer waited;
         waited.start();

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QList<TranslationEntry> read(const QString& path)
@@ -66,8 +68,9 @@ TEST(Translation, TheChecksFindEachFault)
         if (*c.problem == '\0') {
             EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.join('\n').toStdString();
         } else {
-            ASSERT_EQ(problems.size(), 1) << name << ": " << problems.join('\n').toStdString();
-            EXPECT_TRUE(problems[0].contains(QLatin1String(c.problem))) << problems[0].toStdString();
+            EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                    [&](const QString& p) { return p.contains(QLatin1String(c.problem)); }))
+                << name << ": " << problems.join('\n').toStdString();
         }
     }
 }

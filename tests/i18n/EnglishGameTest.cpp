@@ -1,15 +1,23 @@
 #include "tests/game/FullScreenTest.h"
 
 #include "console/TN_FrmSystem1.h"
+#include "platform/DefaultData.h"
 #include "platform/PictureBox.h"
 #include "platform/system/Language.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -44,14 +52,30 @@ protected:
         platform::setLanguage(platform::Language::Japanese);
     }
 
+    // What a button needs to show its caption whole: a push button its text
+    // within its frame and margins (the style's wish for a wider button aside),
+    // a check or radio button its mark and text.
+    static int captionWidth(QAbstractButton* b)
+    {
+        if (!qobject_cast<QPushButton*>(b))
+            return b->sizeHint().width();
+        QString text = b->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        const int sides = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+            + b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return b->fontMetrics().horizontalAdvance(text) + 2 * sides;
+    }
+
     // Every captioned button and frame of `window` shows its caption whole.
     static void expectCaptionsFit(QWidget* window)
     {
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
             auto* tool = qobject_cast<QToolButton*>(b);
-            if (b->text().isEmpty() || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
+            // Words only: the file button's "..." is the same in every language.
+            static const QRegularExpression word(QStringLiteral("\\p{L}"));
+            if (!b->text().contains(word) || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
                 continue;
-            EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString() << " is cut";
+            EXPECT_LE(captionWidth(b), b->width()) << b->text().toStdString() << " is cut";
         }
         for (QGroupBox* g : window->findChildren<QGroupBox*>())
             EXPECT_LE(g->minimumSizeHint().width(), g->width()) << g->title().toStdString() << " is cut";
@@ -63,9 +87,13 @@ protected:
 TEST_P(EnglishFits, TheMenuBarHoldsEveryItemOnOneLine)
 {
     ASSERT_EQ(game->N_MenEnd1->text(), QStringLiteral("E&xit")) << "the game is not in English";
+    // In full screen the bar shows on the strip where the pointer reaches the top.
+    if (stage())
+        game->N_LabFull1MouseMove();
     QMenuBar* bar = stage() ? stageMenu() : game->menuBar();
     ASSERT_NE(bar, nullptr);
-    bar->show();
+    ASSERT_TRUE(bar->isVisible());
+    QCoreApplication::processEvents();
     const QList<QAction*> items = bar->actions();
     ASSERT_FALSE(items.isEmpty());
     const QRect first = bar->actionGeometry(items.first());
@@ -119,3 +147,31 @@ TEST_P(EnglishFits, TheConsolesCaptionsFit)
 
 INSTANTIATE_TEST_SUITE_P(Shown, EnglishFits, ::testing::Values(Shown::Windowed, Shown::Switched, Shown::Scaled),
                          shownName);
+
+// In English, F1 opens the English help page from the data directory's "en"
+// folder; in Japanese the page as written.
+TEST_F(FullScreen, HelpOpensThePageInThePlayersLanguage)
+{
+    ASSERT_TRUE(QDir(dataPath(QString())).mkdir(QStringLiteral("en")));
+    QFile english(dataPath(QStringLiteral("en/Help1.html")));
+    ASSERT_TRUE(english.open(QIODevice::WriteOnly) && english.write("<html>Help</html>") > 0);
+    english.close();
+    platform::setDataDirectories(QDir::currentPath(), QString());
+    const struct {
+        platform::Language language;
+        QString page;
+    } cases[] = {
+        {platform::Language::English, QStringLiteral("en/Help1.html")},
+        {platform::Language::Japanese, QStringLiteral("Help1.html")},
+    };
+    for (const auto& c : cases) {
+        platform::setLanguage(c.language);
+        documents->opened.clear();
+        press(Qt::Key_F1);
+        ASSERT_EQ(documents->opened.size(), 1);
+        EXPECT_EQ(QFileInfo(documents->opened.first()).canonicalFilePath(),
+                  QFileInfo(dataPath(c.page)).canonicalFilePath());
+    }
+    platform::setLanguage(platform::Language::Japanese);
+    platform::setDataDirectories(QStringLiteral("/nonexistent"), QString());
+}
