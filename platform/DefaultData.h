@@ -10,7 +10,8 @@ namespace platform {
 // The player's data directory holds only what the player or the game wrote
 // there; every other data file is read from the installed defaults, so a new
 // version's pictures, music and help reach every player who kept them.
-// Without a defaults directory every file is read where it is named.
+// Without a defaults directory a file is read where it is named, or from
+// the player's "en" folder in English.
 void setDataDirectories(const QString& player, const QString& defaults);
 
 // Where a data file is read from: `path` itself when something is there or it
