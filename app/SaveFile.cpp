@@ -4,6 +4,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/system/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -27,16 +28,20 @@ SaveData readSaveData(const QString& path)
     if (cut || lines.last().isEmpty())
         lines.removeLast();
     if (cut && lines.size() < 6)
-        throw AppError(QStringLiteral("%1 の先頭 %2 バイトに 6 行が収まっていません").arg(path).arg(kReadPrefix));
+        throw AppError(QCoreApplication::translate("SaveFile", "%1 の先頭 %2 バイトに 6 行が収まっていません")
+                           .arg(path)
+                           .arg(kReadPrefix));
     if (lines.size() < 6)
-        throw AppError(QStringLiteral("%1 の行が足りません (%2 行、6 行必要)").arg(path).arg(lines.size()));
+        throw AppError(QCoreApplication::translate("SaveFile", "%1 の行が足りません (%2 行、6 行必要)")
+                           .arg(path)
+                           .arg(lines.size()));
 
     int32_t values[6];
     for (int i = 0; i < 6; ++i) {
         bool ok = false;
         values[i] = lines[i].trimmed().toInt(&ok, 10);
         if (!ok)
-            throw AppError(QStringLiteral("%1 の %2 行目 '%3' は整数ではありません")
+            throw AppError(QCoreApplication::translate("SaveFile", "%1 の %2 行目 '%3' は整数ではありません")
                                .arg(path)
                                .arg(i + 1)
                                .arg(lines[i]));

@@ -10,6 +10,7 @@
 #include "rules/DataFiles.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 
 void TN_FrmMain1::N_TimClose1Timer()
 {
@@ -24,7 +25,7 @@ void TN_FrmMain1::N_MenEnd1Click() { close(); }
 
 void TN_FrmMain1::FormClose(CloseAction& action)
 {
-    if (!platform::dialogs().confirm(this, QStringLiteral("終了してよろしいですか？"))) {
+    if (!platform::dialogs().confirm(this, QCoreApplication::translate("TN_FrmMain1", "終了してよろしいですか？"))) {
         action = CloseAction::None;
         return;
     }
@@ -37,7 +38,8 @@ void TN_FrmMain1::FormClose(CloseAction& action)
     // A save file that cannot be written (read-only directory, full disk) must
     // not trap the player: after the error, offer to leave without saving.
     if (!platform::guard([&] { writeSaveData(path, data); })
-        && !platform::dialogs().confirmDefaultNo(this, QStringLiteral("保存せずに終了しますか？"))) {
+        && !platform::dialogs().confirmDefaultNo(
+            this, QCoreApplication::translate("TN_FrmMain1", "保存せずに終了しますか？"))) {
         action = CloseAction::None;
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/TN_FrmSub1.h"
 
 #include "platform/widgets/Centring.h"
+#include "platform/core/DefaultData.h"
 #include "rules/ResourceFiles.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ void TN_FrmSub1::FormCreate()
 {
     setFixedSize(412, 230);
     Image1->place(0, 0, 412, 230);
-    QFile title(QStringLiteral(":/res/") + files::kSplash);
+    QFile title(platform::programPicturePath(files::kSplash));
     if (title.open(QIODevice::ReadOnly))
         Image1->picture().loadJpeg(title.readAll(), title.fileName());
     platform::keepCentred(this);

@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral(TAVRELON_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TAVRELON_APP_ID), QIcon(QStringLiteral(":/res/") + files::kIcon)));
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::setUpApplication(app);
+    platform::setUpApplication(app, platform::chooseLanguage(platform::localeEnvironment()));
     platform::setPicturePicker(edit::pickPicture);
     platform::showErrorsInErrorBox();
     platform::SingleInstance instance(QDir::currentPath());

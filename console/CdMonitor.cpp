@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -17,8 +18,8 @@ using namespace console;
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral("オーディオCDをオープンできませんでした");
-const QString kNoDisc = QStringLiteral("オーディオCDがありません");
+const char* const kCannotOpen = QT_TRANSLATE_NOOP("TN_FrmSystem1", "オーディオCDをオープンできませんでした");
+const char* const kNoDisc = QT_TRANSLATE_NOOP("TN_FrmSystem1", "オーディオCDがありません");
 
 }
 
@@ -43,7 +44,8 @@ platform::Tmsf CdMonitor::position() const { return device_->position(); }
 void CdMonitor::requireOpen() const
 {
     if (!device_->isOpen())
-        throw platform::AppError(QStringLiteral("CDオーディオ装置が開かれていません。先にCDチェックをしてください。"));
+        throw platform::AppError(QCoreApplication::translate(
+            "TN_FrmSystem1", "CDオーディオ装置が開かれていません。先にCDチェックをしてください。"));
 }
 
 void CdMonitor::previous()
@@ -91,11 +93,11 @@ void TN_FrmSystem1::N_ButCDCheck1Click()
         return cdMonitor_.open();
     }();
     if (!opened)
-        platform::dialogs().warning(this, kCannotOpen);
+        platform::dialogs().warning(this, QCoreApplication::translate("TN_FrmSystem1", kCannotOpen));
 
     if (!CdMediaPresent()) {
         cdMonitor_.close();
-        platform::dialogs().warning(this, kNoDisc);
+        platform::dialogs().warning(this, QCoreApplication::translate("TN_FrmSystem1", kNoDisc));
         return;
     }
     N_StrCheck1 = QString::number(cdMonitor_.trackCount());

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,8 +53,8 @@ void setColours(QWidget* w, QPalette::ColorRole back, QColor backColour, QPalett
 void TN_FrmSystem1::buildControls()
 {
     // Frames first, so the controls placed over them stay on top.
-    N_RaGBgm1 = new QGroupBox(QStringLiteral("音源の設定"), this);
-    N_GroBgm1 = new QGroupBox(QStringLiteral("再生方法"), this);
+    N_RaGBgm1 = new QGroupBox(QCoreApplication::translate("TN_FrmSystem1", "音源の設定"), this);
+    N_GroBgm1 = new QGroupBox(QCoreApplication::translate("TN_FrmSystem1", "再生方法"), this);
 
     N_ImaInformation1 = new platform::PictureBox(this);
     N_ImaInformation2 = new platform::PictureBox(this);
@@ -70,8 +71,8 @@ void TN_FrmSystem1::buildControls()
     setColours(N_LisSystem1, QPalette::Base, Qt::black, QPalette::Text, Qt::white);
     N_LisSystem1->setAcceptDrops(false);
 
-    N_RaBBgm1 = new QRadioButton(QStringLiteral("CDによるBGM(&C)"), this);
-    N_RaBBgm2 = new QRadioButton(QStringLiteral("MIDIによるBGM(&M)"), this);
+    N_RaBBgm1 = new QRadioButton(QCoreApplication::translate("TN_FrmSystem1", "CDによるBGM(&C)"), this);
+    N_RaBBgm2 = new QRadioButton(QCoreApplication::translate("TN_FrmSystem1", "MIDIによるBGM(&M)"), this);
     // Operations may leave both deselected, so the pair is kept exclusive by hand.
     N_RaBBgm1->setAutoExclusive(false);
     N_RaBBgm2->setAutoExclusive(false);
@@ -87,9 +88,9 @@ void TN_FrmSystem1::buildControls()
             platform::guard([this, button] { selectSource(button); });
         });
 
-    N_ChePlay1 = new QCheckBox(QStringLiteral("オートリピート"), this);
-    N_ChePlay2 = new QCheckBox(QStringLiteral("選曲再生"), this);
-    N_ChePlay3 = new QCheckBox(QStringLiteral("リスト再生"), this);
+    N_ChePlay1 = new QCheckBox(QCoreApplication::translate("TN_FrmSystem1", "オートリピート"), this);
+    N_ChePlay2 = new QCheckBox(QCoreApplication::translate("TN_FrmSystem1", "選曲再生"), this);
+    N_ChePlay3 = new QCheckBox(QCoreApplication::translate("TN_FrmSystem1", "リスト再生"), this);
     N_ChePlay1->setChecked(true);
     N_ChePlay2->setChecked(true);
     for (QCheckBox* box : {N_ChePlay1, N_ChePlay2, N_ChePlay3})
@@ -112,11 +113,11 @@ void TN_FrmSystem1::buildControls()
     N_StaBgm1->setAutoFillBackground(true);
     setColours(N_StaBgm1, QPalette::Window, Qt::black, QPalette::WindowText, Qt::white);
 
-    N_SpeBgm1 = flatButton(this, files::kButtonPlay, QStringLiteral("再生"));
-    N_SpeBgm2 = flatButton(this, files::kButtonPause, QStringLiteral("一時停止"));
-    N_SpeBgm3 = flatButton(this, files::kButtonStop, QStringLiteral("停止"));
-    N_SpeBgm4 = flatButton(this, files::kButtonPrevious, QStringLiteral("前のトラック"));
-    N_SpeBgm5 = flatButton(this, files::kButtonNext, QStringLiteral("次のトラック"));
+    N_SpeBgm1 = flatButton(this, files::kButtonPlay, QCoreApplication::translate("TN_FrmSystem1", "再生"));
+    N_SpeBgm2 = flatButton(this, files::kButtonPause, QCoreApplication::translate("TN_FrmSystem1", "一時停止"));
+    N_SpeBgm3 = flatButton(this, files::kButtonStop, QCoreApplication::translate("TN_FrmSystem1", "停止"));
+    N_SpeBgm4 = flatButton(this, files::kButtonPrevious, QCoreApplication::translate("TN_FrmSystem1", "前のトラック"));
+    N_SpeBgm5 = flatButton(this, files::kButtonNext, QCoreApplication::translate("TN_FrmSystem1", "次のトラック"));
     connect(N_SpeBgm1, &QToolButton::clicked, this, guarded([this] { N_SpeBgm1Click(); }));
     connect(N_SpeBgm2, &QToolButton::clicked, this, guarded([this] { N_SpeBgm2Click(); }));
     connect(N_SpeBgm3, &QToolButton::clicked, this, guarded([this] { N_SpeBgm3Click(); }));
@@ -125,13 +126,13 @@ void TN_FrmSystem1::buildControls()
     for (QToolButton* button : {N_SpeBgm2, N_SpeBgm3, N_SpeBgm4, N_SpeBgm5})
         button->setEnabled(false);
 
-    N_ButCDCheck1 = new QPushButton(QStringLiteral("CDチェック(&H)"), this);
+    N_ButCDCheck1 = new QPushButton(QCoreApplication::translate("TN_FrmSystem1", "CDチェック(&H)"), this);
     connect(N_ButCDCheck1, &QPushButton::clicked, this, guarded([this] { N_ButCDCheck1Click(); }));
 
-    N_ButTab4 = new QPushButton(QStringLiteral("環境変数(&O)"), this);
-    N_ButTab3 = new QPushButton(QStringLiteral("音源設定(&B)"), this);
-    N_ButTab2 = new QPushButton(QStringLiteral("情報(&S)"), this);
-    N_ButTab1 = new QPushButton(QStringLiteral("終了(&X)"), this);
+    N_ButTab4 = new QPushButton(QCoreApplication::translate("TN_FrmSystem1", "環境変数(&O)"), this);
+    N_ButTab3 = new QPushButton(QCoreApplication::translate("TN_FrmSystem1", "音源設定(&B)"), this);
+    N_ButTab2 = new QPushButton(QCoreApplication::translate("TN_FrmSystem1", "情報(&S)"), this);
+    N_ButTab1 = new QPushButton(QCoreApplication::translate("TN_FrmSystem1", "終了(&X)"), this);
     connect(N_ButTab1, &QPushButton::clicked, this, guarded([this] { N_ButTab1Click(); }));
     connect(N_ButTab2, &QPushButton::clicked, this, guarded([this] { N_ButTab2Click(); }));
     connect(N_ButTab3, &QPushButton::clicked, this, guarded([this] { N_ButTab3Click(); }));
@@ -158,15 +159,19 @@ void TN_FrmSystem1::buildPopupMenu()
         connect(action, &QAction::triggered, this, [handler] { platform::guard(handler); });
         return action;
     };
-    N_PopBgm1 = item(QStringLiteral("CDによるBGM(&C)"), false, [this] { N_PopBgm1Click(); });
-    N_PopBgm2 = item(QStringLiteral("MIDIによるBGM(&M)"), false, [this] { N_PopBgm2Click(); });
+    N_PopBgm1 =
+        item(QCoreApplication::translate("TN_FrmSystem1", "CDによるBGM(&C)"), false, [this] { N_PopBgm1Click(); });
+    N_PopBgm2 =
+        item(QCoreApplication::translate("TN_FrmSystem1", "MIDIによるBGM(&M)"), false, [this] { N_PopBgm2Click(); });
     N_PopupMenu1->addSeparator();
-    N_PopBgm3 = item(QStringLiteral("再生(&P)"), true, [this] { N_SpeBgm1Click(); });
-    N_PopBgm4 = item(QStringLiteral("停止(&D)"), false, [this] { N_SpeBgm3Click(); });
-    N_PopBgm5 = item(QStringLiteral("一時停止(&E)"), false, [this] { N_SpeBgm2Click(); });
-    N_PopBgm6 = item(QStringLiteral("CDチェック(&H)"), false, [this] { N_ButCDCheck1Click(); });
+    N_PopBgm3 = item(QCoreApplication::translate("TN_FrmSystem1", "再生(&P)"), true, [this] { N_SpeBgm1Click(); });
+    N_PopBgm4 = item(QCoreApplication::translate("TN_FrmSystem1", "停止(&D)"), false, [this] { N_SpeBgm3Click(); });
+    N_PopBgm5 = item(QCoreApplication::translate("TN_FrmSystem1", "一時停止(&E)"), false, [this] { N_SpeBgm2Click(); });
+    N_PopBgm6 =
+        item(QCoreApplication::translate("TN_FrmSystem1", "CDチェック(&H)"), false, [this] { N_ButCDCheck1Click(); });
     N_PopupMenu1->addSeparator();
-    N_PopBgm7 = item(QStringLiteral("コントロールパネル(&A)"), true, [this] { N_PopBgm7Click(); });
+    N_PopBgm7 = item(QCoreApplication::translate("TN_FrmSystem1", "コントロールパネル(&A)"), true,
+                     [this] { N_PopBgm7Click(); });
 }
 
 void TN_FrmSystem1::placeControls()

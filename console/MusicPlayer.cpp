@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -53,7 +54,7 @@ void TN_FrmSystem1::N_SpeBgm1Click()
     }
     if (cdSourceSelected()) {
         if (!discStillIn()) {
-            platform::dialogs().warning(this, QStringLiteral("オーディオCDがありません"));
+            platform::dialogs().warning(this, QCoreApplication::translate("TN_FrmSystem1", "オーディオCDがありません"));
             return;
         }
         N_FlgBgmPlay2 = 1;
@@ -69,11 +70,11 @@ void TN_FrmSystem1::N_SpeBgm2Click()
     if (N_StaBgm1->text() == playerText::kMidiPlay && N_FlgBgmPlay1 == 1) {
         N_MedPlayer1.pause();
         N_StaBgm1->setText(playerText::kMidiPause);
-        N_PopBgm5->setText(playerText::kResume);
+        N_PopBgm5->setText(playerText::resume());
     } else if (N_FlgBgmPlay1 == 1) {
         N_MedPlayer1.play();
         N_StaBgm1->setText(playerText::kMidiPlay);
-        N_PopBgm5->setText(playerText::kPause);
+        N_PopBgm5->setText(playerText::pause());
     }
 }
 
@@ -85,7 +86,7 @@ void TN_FrmSystem1::N_SpeBgm3Click()
     if (source == Source::Cd)
         cdMonitor_.requireOpen();
     apply(rows::kStop);
-    N_PopBgm5->setText(playerText::kPause);
+    N_PopBgm5->setText(playerText::pause());
     N_StaBgm1->setText(QString());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,7 +53,9 @@ void TN_FrmSystem1::N_PopBgm2Click()
 void TN_FrmSystem1::N_ButOpen1Click()
 {
     const QString file = platform::dialogs().openFile(
-        this, QStringLiteral("開く"), QStringLiteral("MIDIﾌｧｲﾙ（*.mid）|*.mid|CDイメージのキューシート（*.cue）|*.cue"));
+        this, QCoreApplication::translate("TN_FrmSystem1", "開く"),
+        QCoreApplication::translate("TN_FrmSystem1",
+                                    "MIDIﾌｧｲﾙ（*.mid）|*.mid|CDイメージのキューシート（*.cue）|*.cue"));
     if (file.isEmpty())
         return;
     // Most computers have no drive: a disc image is the CD they have.

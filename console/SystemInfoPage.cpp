@@ -4,6 +4,8 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/PictureBox.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString processorText(int code)
@@ -14,7 +16,7 @@ QString processorText(int code)
     case 586: return QStringLiteral("Pentium");
     case 4000: return QStringLiteral("MIPS");
     case 21064: return QStringLiteral("Alpha");
-    default: return QStringLiteral("不明");
+    default: return QCoreApplication::translate("TN_FrmSystem1", "不明");
     }
 }
 
@@ -24,7 +26,7 @@ QString platformText(int id)
     case 0: return QStringLiteral("Win32s");
     case 1: return QStringLiteral("Windows 95");
     case 2: return QStringLiteral("Windows NT");
-    default: return QStringLiteral("不明");
+    default: return QCoreApplication::translate("TN_FrmSystem1", "不明");
     }
 }
 
@@ -46,23 +48,24 @@ void TN_FrmSystem1::N_ButTab2Click()
     page.setBrushColor(Qt::black);
     page.fillRect(0, 0, 640, 480);
 
-    drawInformationCaption(73, QStringLiteral("画面解像度 :"));
+    drawInformationCaption(73, QCoreApplication::translate("TN_FrmSystem1", "画面解像度 :"));
     const QSize screen = platform::screenSize();
     N_LabInformation4->setText(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()));
 
-    drawInformationCaption(87, QStringLiteral("表示色 :"));
-    N_LabInformation5->setText(QString::number(platform::screenDepth()) + QStringLiteral(" ﾋﾞｯﾄ"));
+    drawInformationCaption(87, QCoreApplication::translate("TN_FrmSystem1", "表示色 :"));
+    N_LabInformation5->setText(QCoreApplication::translate("TN_FrmSystem1", "%1 ﾋﾞｯﾄ").arg(platform::screenDepth()));
 
     // The name is shown whole, however long.
-    drawInformationCaption(31, QStringLiteral("コンピュータ名:"));
+    drawInformationCaption(31, QCoreApplication::translate("TN_FrmSystem1", "コンピュータ名:"));
     const QString name = platform::computerName();
-    N_LabInformation1->setText(name.isEmpty() ? QStringLiteral("不明") : QStringLiteral(" ") + name);
+    N_LabInformation1->setText(name.isEmpty() ? QCoreApplication::translate("TN_FrmSystem1", "不明")
+                                              : QStringLiteral(" ") + name);
 
-    drawInformationCaption(45, QStringLiteral("プロセッサタイプ:"));
+    drawInformationCaption(45, QCoreApplication::translate("TN_FrmSystem1", "プロセッサタイプ:"));
     N_LabInformation2->setText(processorText(platform::processorTypeCode()));
 
     // 64 bits wide: today's machines have far more than 4 GB free.
-    drawInformationCaption(101, QStringLiteral("物理ﾒﾓﾘ:"));
+    drawInformationCaption(101, QCoreApplication::translate("TN_FrmSystem1", "物理ﾒﾓﾘ:"));
     N_LabInformation6->setText(QString::number(platform::availablePhysicalMemoryKb()) + QStringLiteral(" KB"));
 
     ShowOsVersion();
@@ -70,11 +73,11 @@ void TN_FrmSystem1::N_ButTab2Click()
 
 void TN_FrmSystem1::ShowOsVersion()
 {
-    drawInformationCaption(3, QStringLiteral("ｼｽﾃﾑ情報"));
+    drawInformationCaption(3, QCoreApplication::translate("TN_FrmSystem1", "ｼｽﾃﾑ情報"));
     drawInformationCaption(59, QStringLiteral("OS :"));
     const platform::OsVersion os = platform::osVersion();
     N_LabInformation3->setText(
         QStringLiteral("%1 %2.%3").arg(platformText(os.platformId)).arg(os.major).arg(os.minor));
-    drawInformationCaption(129, QStringLiteral("VOROVIREVODEZは正常に動作しています_"));
+    drawInformationCaption(129, QCoreApplication::translate("TN_FrmSystem1", "VOROVIREVODEZは正常に動作しています_"));
     N_ImaInformation2->update();
 }

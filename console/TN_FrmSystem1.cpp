@@ -6,12 +6,14 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Timer.h"
+#include "platform/core/DefaultData.h"
 #include "rules/ResourceFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -83,10 +85,11 @@ void TN_FrmSystem1::FormCreate()
 
 void TN_FrmSystem1::loadTitlePicture()
 {
-    const QString name = QStringLiteral(":/res/") + files::kConsoleTitle;
+    const QString name = platform::programPicturePath(files::kConsoleTitle);
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::AppError(QStringLiteral("タイトル画像 %1 が見つかりません。").arg(name));
+        throw platform::AppError(
+            QCoreApplication::translate("TN_FrmSystem1", "タイトル画像 %1 が見つかりません。").arg(name));
     N_ImaInformation1->picture().loadJpeg(file.readAll(), name);
     N_ImaInformation1->update();
 }
@@ -120,8 +123,9 @@ void TN_FrmSystem1::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     painter.setFont(font());
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-    painter.drawText(QRect(216, 4, 180, 14), flags, QStringLiteral("再生するトラック"));
-    painter.drawText(QRect(216, 43, 180, 14), flags, QStringLiteral("MIDIファイルの場所"));
+    painter.drawText(QRect(216, 4, 180, 14), flags, QCoreApplication::translate("TN_FrmSystem1", "再生するトラック"));
+    painter.drawText(QRect(216, 43, 180, 14), flags,
+                     QCoreApplication::translate("TN_FrmSystem1", "MIDIファイルの場所"));
 }
 
 void TN_FrmSystem1::showEvent(QShowEvent* e)

@@ -8,6 +8,7 @@
 #include "rules/EditRows.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <vector>
 
@@ -16,7 +17,8 @@ using edit::kEditRows;
 namespace {
 
 // The filter of `OpenPictureDialog1`: bitmaps first, then JPEG files.
-const QString kPictureFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+const char* const kPictureFilter =
+    QT_TRANSLATE_NOOP("TN_FrmMain1", "ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
 
 // Each box with its picker beside it, down the page; then the check boxes,
 // the page switch, write and cancel.
@@ -44,7 +46,7 @@ void TN_FrmMain1::FormShow()
 void TN_FrmMain1::N_MenEdit1Click()
 {
     if (board::inRound(phase())) {
-        platform::dialogs().message(this, QStringLiteral("ゲーム中は変更できません。"));
+        platform::dialogs().message(this, QCoreApplication::translate("TN_FrmMain1", "ゲーム中は変更できません。"));
         return;
     }
     N_TimFace1->setEnabled(false);
@@ -64,7 +66,8 @@ void TN_FrmMain1::N_LabNext1Click() { showEditPage(editPage() == 1 ? 2 : 1); }
 // row on the page shown when the dialog closes.
 void TN_FrmMain1::N_LabButtonClick(int n)
 {
-    const platform::PictureChoice choice = platform::dialogs().openPicture(this, kPictureFilter, QSize(board::kSize, board::kSize));
+    const platform::PictureChoice choice = platform::dialogs().openPicture(
+        this, QCoreApplication::translate("TN_FrmMain1", kPictureFilter), QSize(board::kSize, board::kSize));
     if (choice.path.isEmpty())
         return;
     // The picker's row on the page shown; a picker that page 2 hides has only its page-1 row.

@@ -2,6 +2,7 @@
 
 #include "platform/pictures/Downscale.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +58,7 @@ FramePreview::FramePreview(QWidget* parent, QSize size, int stage) : QWidget(par
 {
     setFixedSize(size);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("使う部分の枠"));
+    setAccessibleName(QCoreApplication::translate("FramePreview", "使う部分の枠"));
 }
 
 void FramePreview::setPicture(const platform::PicturePreview& preview)

@@ -6,6 +6,7 @@
 #include "platform/system/AtomicFile.h"
 #include "rules/BoardGeometry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
@@ -26,7 +27,9 @@ struct SourceSquare {
 
 SourceSquare unreadable(const PictureRow& row, const QString& reason)
 {
-    return {QImage(), AppError(QStringLiteral("%1 の画像を読み込めません。\n%2").arg(QFileInfo(row.target).fileName(), reason))};
+    return {QImage(),
+            AppError(QCoreApplication::translate("PictureSetWriter", "%1 の画像を読み込めません。\n%2")
+                         .arg(QFileInfo(row.target).fileName(), reason))};
 }
 
 SourceSquare readSquare(const PictureRow& row)

@@ -2,6 +2,7 @@
 
 #include "rules/BoardGeometry.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -91,6 +92,9 @@ PieceLikeness pieceLikeness(const QImage& stagePicture)
     return result;
 }
 
-QString pieceHintText() { return QStringLiteral("ピースが似ていて見分けにくい画像です。枠を動かすか広げてください"); }
+QString pieceHintText()
+{
+    return QCoreApplication::translate("PieceHint", "ピースが似ていて見分けにくい画像です。枠を動かすか広げてください");
+}
 
 } // namespace edit

@@ -6,6 +6,7 @@
 #include "rules/DataFiles.h"
 #include "rules/EditRows.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 // Write: the twelve boxes become the stage pictures, the current stage is
@@ -13,7 +14,8 @@
 // A failure leaves the screen open for the player to correct a box.
 void TN_FrmMain1::N_LabButton1Click()
 {
-    if (!platform::dialogs().confirm(this, QStringLiteral("指定したファイルに上書きされます\nよろしいですか？")))
+    if (!platform::dialogs().confirm(
+            this, QCoreApplication::translate("TN_FrmMain1", "指定したファイルに上書きされます\nよろしいですか？")))
         return;
     N_TimFace1->setEnabled(true);
 

@@ -12,6 +12,7 @@
 #include "rules/StageRing.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 // The round from the click that starts it to the next stage. The round's
 // decisions are board::roundStep's; every round flag is written here, from the
@@ -214,7 +215,8 @@ void TN_FrmMain1::N_LabReset1Click()
     N_ImaMain1->repaintNow();
     setRoundClocks(false);
     N_ImaLife1->setEnabled(false);
-    const bool yes = platform::dialogs().confirm(this, QStringLiteral("ギブアップしますか？"));
+    const bool yes =
+        platform::dialogs().confirm(this, QCoreApplication::translate("TN_FrmMain1", "ギブアップしますか？"));
     const board::RoundStep answer = board::roundStep(roundFlags(), yes ? RoundEvent::GiveUpYes : RoundEvent::GiveUpNo);
     if (answer.has(RoundEffect::RestartRound)) {
         endRound(answer.next);

@@ -6,43 +6,49 @@
 #include "rules/RoundClock.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
 namespace {
 
 // The words drawn on each button's picture.
-const QString kGiveUp = QStringLiteral("ギブアップ");
-const QString kWrite = QStringLiteral("書き込み");
-const QString kCancel = QStringLiteral("キャンセル");
-const QString kBrowse = QStringLiteral("参照");
+const char* const kGiveUp = QT_TRANSLATE_NOOP("AccessibleNames", "ギブアップ");
+const char* const kWrite = QT_TRANSLATE_NOOP("AccessibleNames", "書き込み");
+const char* const kCancel = QT_TRANSLATE_NOOP("AccessibleNames", "キャンセル");
+const char* const kBrowse = QT_TRANSLATE_NOOP("AccessibleNames", "参照");
+
+QString buttonName(const char* words) { return QCoreApplication::translate("AccessibleNames", words); }
 
 // The row each picker fills: pickers 2, 4, 6 and 8 fill the reveal picture on page 2.
 QString pickerRow(int n)
 {
     const int stage = (n - 2) / 2 + 1;
     if (n % 2 == 0)
-        return QStringLiteral("ステージ%1 メインの絵（2ページ目ではクリア画像）").arg(stage);
-    return QStringLiteral("ステージ%1 もう一枚の絵").arg(stage);
+        return QCoreApplication::translate("AccessibleNames", "ステージ%1 メインの絵（2ページ目ではクリア画像）")
+            .arg(stage);
+    return QCoreApplication::translate("AccessibleNames", "ステージ%1 もう一枚の絵").arg(stage);
 }
 
 // A file box: the stage picture it replaces.
 QString boxName(int box)
 {
     if (box > 8)
-        return QStringLiteral("ステージ%1 クリア画像のファイル").arg(box - 8);
+        return QCoreApplication::translate("AccessibleNames", "ステージ%1 クリア画像のファイル").arg(box - 8);
     const int stage = (box - 1) / 2 + 1;
-    return box % 2 == 1 ? QStringLiteral("ステージ%1 メインの絵のファイル").arg(stage)
-                        : QStringLiteral("ステージ%1 もう一枚の絵のファイル").arg(stage);
+    return box % 2 == 1
+        ? QCoreApplication::translate("AccessibleNames", "ステージ%1 メインの絵のファイル").arg(stage)
+        : QCoreApplication::translate("AccessibleNames", "ステージ%1 もう一枚の絵のファイル").arg(stage);
 }
 
 // A board cell: its row and column (from 1) and whether the piece on it is its own.
 QString cellDescription(int row, int column, bool home)
 {
-    return QStringLiteral("%1行 %2列 %3")
+    return QCoreApplication::translate("AccessibleNames", "%1行 %2列 %3")
         .arg(row + 1)
         .arg(column + 1)
-        .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置"));
+        .arg(home ? QCoreApplication::translate("AccessibleNames", "正しい位置")
+                  : QCoreApplication::translate("AccessibleNames", "違う位置"));
 }
 
 // The clock ticks every 400 ms: a reader hears it every 10 s and where the
@@ -75,23 +81,22 @@ QString boardStatus(const TN_FrmMain1& w)
 {
     switch (w.phase()) {
     case board::Phase::Waiting:
-        return w.N_ImaMessage1->isHidden() ? QString() : QStringLiteral("ゲームオーバー");
+        return w.N_ImaMessage1->isHidden() ? QString()
+                                           : QCoreApplication::translate("AccessibleNames", "ゲームオーバー");
     case board::Phase::Shuffling:
         return {};
     case board::Phase::Playing: {
         int home = 0;
         for (int i = 0; i < board::kCells; ++i)
             home += w.N_TblCell1[i] == i + 1 ? 1 : 0;
-        return QStringLiteral("%1枚中 %2枚が正しい位置").arg(board::kCells).arg(home);
+        return QCoreApplication::translate("AccessibleNames", "%1枚中 %2枚が正しい位置").arg(board::kCells).arg(home);
     }
-    case board::Phase::Paused:
-        return QStringLiteral("一時停止中");
-    case board::Phase::Cleared:
-        return QStringLiteral("ステージクリア");
+    case board::Phase::Paused: return QCoreApplication::translate("AccessibleNames", "一時停止中");
+    case board::Phase::Cleared: return QCoreApplication::translate("AccessibleNames", "ステージクリア");
     case board::Phase::Results:
         if (w.N_ImaMessage2->isHidden())
-            return QStringLiteral("全ステージクリア");
-        return QStringLiteral("タイム %1 ライフ %2 トータル %3")
+            return QCoreApplication::translate("AccessibleNames", "全ステージクリア");
+        return QCoreApplication::translate("AccessibleNames", "タイム %1 ライフ %2 トータル %3")
             .arg(w.N_LabScore5->text(), w.N_LabScore6->text(), w.N_LabScore7->text());
     }
     return {};
@@ -109,7 +114,11 @@ auto whileOpen(TN_FrmMain1& w, Result none, Read read)
 
 } // namespace
 
-QString pageSwitchName(int page) { return page == 2 ? QStringLiteral("前のページ") : QStringLiteral("次のページ"); }
+QString pageSwitchName(int page)
+{
+    return page == 2 ? QCoreApplication::translate("AccessibleNames", "前のページ")
+                     : QCoreApplication::translate("AccessibleNames", "次のページ");
+}
 
 void nameControls(TN_FrmMain1& w)
 {
@@ -118,33 +127,35 @@ void nameControls(TN_FrmMain1& w)
         button->setFocusableButton(true);
         platform::exposeAsButton(button, name, description);
     };
-    exposeAsButton(w.N_LabReset1, kGiveUp);
-    exposeAsButton(w.N_LabButton[0], kWrite);
-    exposeAsButton(w.N_LabButton[9], kCancel);
+    exposeAsButton(w.N_LabReset1, buttonName(kGiveUp));
+    exposeAsButton(w.N_LabButton[0], buttonName(kWrite));
+    exposeAsButton(w.N_LabButton[9], buttonName(kCancel));
     exposeAsButton(w.N_LabNext1, pageSwitchName(1));
     for (int n = 2; n <= 9; ++n)
-        exposeAsButton(w.N_LabButton[n - 1], kBrowse, pickerRow(n));
+        exposeAsButton(w.N_LabButton[n - 1], buttonName(kBrowse), pickerRow(n));
 
     for (int n = 1; n <= 12; ++n)
         w.Edit[n - 1]->setAccessibleName(boxName(n));
     for (int s = 1; s <= 4; ++s)
-        w.CheckBox[s - 1]->setAccessibleName(QStringLiteral("ステージ%1 クリア時にクリア画像を出す").arg(s));
+        w.CheckBox[s - 1]->setAccessibleName(
+            QCoreApplication::translate("AccessibleNames", "ステージ%1 クリア時にクリア画像を出す").arg(s));
 
-    platform::exposeAsValue(w.N_LabTimer1, QStringLiteral("残り時間"), clockWorthTelling);
-    platform::exposeAsValue(w.N_LabScore8, QStringLiteral("スコア"));
-    platform::exposeAsValue(w.N_LabScore1, QStringLiteral("ハイスコア"));
-    platform::exposeAsValue(w.N_LabStage1, QStringLiteral("ステージ"));
+    platform::exposeAsValue(w.N_LabTimer1, QCoreApplication::translate("AccessibleNames", "残り時間"),
+                            clockWorthTelling);
+    platform::exposeAsValue(w.N_LabScore8, QCoreApplication::translate("AccessibleNames", "スコア"));
+    platform::exposeAsValue(w.N_LabScore1, QCoreApplication::translate("AccessibleNames", "ハイスコア"));
+    platform::exposeAsValue(w.N_LabStage1, QCoreApplication::translate("AccessibleNames", "ステージ"));
 
     // The board's table stands for the click targets over it; the strip that
     // brings the menu back in full screen only watches the pointer.
     for (platform::PictureBox* target : w.Image)
         platform::hideFromReaders(target);
     platform::hideFromReaders(w.N_LabFull1);
-    platform::exposeAsGauge(w.N_ImaLife1, QStringLiteral("ライフ"),
+    platform::exposeAsGauge(w.N_ImaLife1, QCoreApplication::translate("AccessibleNames", "ライフ"),
                             {0, board::kFullGauge, whileOpen(w, 0, [](TN_FrmMain1& w) { return w.N_IntGauge1; }),
                              [](int gauge) { return gauge % kGaugeMark == 0; }});
-    platform::exposeAsPicture(w.N_ImaMessage1, QStringLiteral("ゲームオーバー"));
-    platform::exposeAsPicture(w.N_ImaMessage2, QStringLiteral("ステージクリア"));
+    platform::exposeAsPicture(w.N_ImaMessage1, QCoreApplication::translate("AccessibleNames", "ゲームオーバー"));
+    platform::exposeAsPicture(w.N_ImaMessage2, QCoreApplication::translate("AccessibleNames", "ステージクリア"));
 
     // Cells are numbered down each column: cell i is at column i / 6, row i % 6.
     platform::TableReading reading;
@@ -158,6 +169,6 @@ void nameControls(TN_FrmMain1& w)
     });
     reading.status = whileOpen(w, QString(), boardStatus);
     reading.settling = whileOpen(w, false, [](TN_FrmMain1& w) { return w.shuffling(); });
-    platform::exposeAsTable(w.N_ImaMain1, QStringLiteral("パズルの盤面"), kSide, kSide,
+    platform::exposeAsTable(w.N_ImaMain1, QCoreApplication::translate("AccessibleNames", "パズルの盤面"), kSide, kSide,
                             std::move(reading));
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -123,34 +124,41 @@ void TN_FrmMain1::createMenu()
         return a;
     };
 
-    N_MenEnd1 = item(QStringLiteral("終了（&X）"), {}, &TN_FrmMain1::N_MenEnd1Click);
+    N_MenEnd1 = item(QCoreApplication::translate("TN_FrmMain1", "終了（&X）"), {}, &TN_FrmMain1::N_MenEnd1Click);
     bar->addAction(N_MenEnd1);
 
-    N_MenOption1 = bar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
-    N_MenNew1 = item(QStringLiteral("ﾆｭｰｹﾞｰﾑ(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N), &TN_FrmMain1::N_MenNew1Click);
+    N_MenOption1 = bar->addMenu(QCoreApplication::translate("TN_FrmMain1", "ｵﾌﾟｼｮﾝ(&O)"));
+    N_MenNew1 = item(QCoreApplication::translate("TN_FrmMain1", "ﾆｭｰｹﾞｰﾑ(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                     &TN_FrmMain1::N_MenNew1Click);
     N_MenOption1->addAction(N_MenNew1);
     N_MenOption1->addSeparator();
-    N_MenFull1 = item(QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)"), Qt::Key_F2, &TN_FrmMain1::N_MenFull1Click);
+    N_MenFull1 =
+        item(QCoreApplication::translate("TN_FrmMain1", "ﾌﾙｽｸﾘｰﾝ表示(&F)"), Qt::Key_F2, &TN_FrmMain1::N_MenFull1Click);
     N_MenOption1->addAction(N_MenFull1);
-    N_MenOption3 = item(QStringLiteral("ﾌﾟﾚﾋﾞｭｰを表示(&P)"), Qt::Key_F3, &TN_FrmMain1::N_MenOption3Click);
+    N_MenOption3 = item(QCoreApplication::translate("TN_FrmMain1", "ﾌﾟﾚﾋﾞｭｰを表示(&P)"), Qt::Key_F3,
+                        &TN_FrmMain1::N_MenOption3Click);
     N_MenOption3->setCheckable(true);
     N_MenOption3->setChecked(true);
     N_MenOption1->addAction(N_MenOption3);
-    N_MenNext1 = item(QStringLiteral("次のｽﾃｰｼﾞ(&N)"), Qt::Key_F6, &TN_FrmMain1::N_MenNext1Click);
+    N_MenNext1 =
+        item(QCoreApplication::translate("TN_FrmMain1", "次のｽﾃｰｼﾞ(&N)"), Qt::Key_F6, &TN_FrmMain1::N_MenNext1Click);
     N_MenOption1->addAction(N_MenNext1);
-    R1 = item(QStringLiteral("前のｽﾃｰｼﾞ(&R)"), Qt::Key_F5, &TN_FrmMain1::R1Click);
+    R1 = item(QCoreApplication::translate("TN_FrmMain1", "前のｽﾃｰｼﾞ(&R)"), Qt::Key_F5, &TN_FrmMain1::R1Click);
     N_MenOption1->addAction(R1);
     N_MenOption1->addSeparator();
-    N_MenEdit1 = item(QStringLiteral("ｴﾃﾞｨﾄﾓｰﾄﾞ(&E)"), Qt::Key_F4, &TN_FrmMain1::N_MenEdit1Click);
+    N_MenEdit1 =
+        item(QCoreApplication::translate("TN_FrmMain1", "ｴﾃﾞｨﾄﾓｰﾄﾞ(&E)"), Qt::Key_F4, &TN_FrmMain1::N_MenEdit1Click);
     N_MenOption1->addAction(N_MenEdit1);
-    N_MenDebug1 = item(QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ(&D)"), {}, &TN_FrmMain1::N_MenDebug1Click);
+    N_MenDebug1 =
+        item(QCoreApplication::translate("TN_FrmMain1", "ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ(&D)"), {}, &TN_FrmMain1::N_MenDebug1Click);
     N_MenDebug1->setCheckable(true);
     N_MenDebug1->setEnabled(false);
     N_MenOption1->addAction(N_MenDebug1);
 
-    N_MenTool1 = item(QStringLiteral("ｼｽﾃﾑ情報(&Ｓ)"), {}, &TN_FrmMain1::N_MenTool1Click);
+    N_MenTool1 = item(QCoreApplication::translate("TN_FrmMain1", "ｼｽﾃﾑ情報(&Ｓ)"), {}, &TN_FrmMain1::N_MenTool1Click);
     bar->addAction(N_MenTool1);
-    N_MenHelp1 = item(QStringLiteral("ﾍﾙﾌﾟ(&H)"), Qt::Key_F1, &TN_FrmMain1::N_MenHelp1Click);
+    N_MenHelp1 =
+        item(QCoreApplication::translate("TN_FrmMain1", "ﾍﾙﾌﾟ(&H)"), Qt::Key_F1, &TN_FrmMain1::N_MenHelp1Click);
     bar->addAction(N_MenHelp1);
 }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -23,8 +24,8 @@
 
 namespace {
 
-const QString kFullScreenCaption = QStringLiteral("ﾌﾙｽｸﾘｰﾝ表示(&F)");
-const QString kWindowCaption = QStringLiteral("ｳｲﾝﾄﾞｳ表示(&F)");
+QString fullScreenCaption() { return QCoreApplication::translate("TN_FrmMain1", "ﾌﾙｽｸﾘｰﾝ表示(&F)"); }
+QString windowCaption() { return QCoreApplication::translate("TN_FrmMain1", "ｳｲﾝﾄﾞｳ表示(&F)"); }
 
 } // namespace
 
@@ -67,7 +68,7 @@ void TN_FrmMain1::createDisplayCommands()
 }
 
 // The mode is the caption of the full-screen command.
-bool TN_FrmMain1::fullScreen() const { return N_MenFull1->text() == kWindowCaption; }
+bool TN_FrmMain1::fullScreen() const { return N_MenFull1->text() == windowCaption(); }
 
 void TN_FrmMain1::setTopMenuVisible(bool on)
 {
@@ -88,7 +89,7 @@ void TN_FrmMain1::EnterFullScreen()
     const bool shown = isVisible();
     QWidget* keys = keysHolder();
     const QRect window = frameGeometry();
-    N_MenFull1->setText(kWindowCaption);
+    N_MenFull1->setText(windowCaption());
     windowedFlags_ = windowFlags();
     windowedPlace_ = geometry().topLeft();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -105,7 +106,7 @@ void TN_FrmMain1::LeaveFullScreen()
 {
     const bool shown = isVisible();
     QWidget* keys = keysHolder();
-    N_MenFull1->setText(kFullScreenCaption);
+    N_MenFull1->setText(fullScreenCaption());
     setWindowFlags(windowedFlags_);
     setTopMenuVisible(true);
     N_FlgFullScreen1 = 0;
@@ -181,7 +182,7 @@ void TN_FrmMain1::leaveStage()
 
 void TN_FrmMain1::N_MenFull1Click()
 {
-    if (N_MenFull1->text() == kFullScreenCaption) {
+    if (N_MenFull1->text() == fullScreenCaption()) {
         EnterFullScreen();
         N_FlgFullScreen1 = 1;
     } else {
@@ -243,7 +244,8 @@ void TN_FrmMain1::N_MenHelp1Click()
     // Told where the page is, the player can open it without the desktop's help.
     platform::documentOpener().open(help, [help](const QString& reason) {
         platform::guard([&] {
-            throw platform::AppError(QStringLiteral("ヘルプ %1 を開けません (%2)").arg(help, reason));
+            throw platform::AppError(
+                QCoreApplication::translate("TN_FrmMain1", "ヘルプ %1 を開けません (%2)").arg(help, reason));
         });
     });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/AppError.h"
 
+#include <QCoreApplication>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cdio/cdio.h>
@@ -88,7 +89,8 @@ public:
             void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
             if (!handle)
                 throw platform::AppError(
-                    QStringLiteral("ライブラリ \"%1\" を読み込めません (%2)。").arg(QString::fromUtf8(name), QString::fromUtf8(dlerror())));
+                    QCoreApplication::translate("AudioLibraries", "ライブラリ \"%1\" を読み込めません (%2)。")
+                        .arg(QString::fromUtf8(name), QString::fromUtf8(dlerror())));
             handles_.push_back(handle);
         }
     }
@@ -101,7 +103,8 @@ public:
                 function = reinterpret_cast<Function*>(address);
                 return;
             }
-        throw platform::AppError(QStringLiteral("ライブラリに関数 \"%1\" がありません。").arg(QString::fromUtf8(name)));
+        throw platform::AppError(QCoreApplication::translate("AudioLibraries", "ライブラリに関数 \"%1\" がありません。")
+                                     .arg(QString::fromUtf8(name)));
     }
 
 private:

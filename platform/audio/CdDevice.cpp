@@ -5,6 +5,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/RegularFile.h"
 
+#include <QCoreApplication>
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 
@@ -87,7 +88,9 @@ public:
         if (!readToc() && isImage_) {
             cdio_destroy(cdio_);
             cdio_ = nullptr;
-            throw AppError(QStringLiteral("キューシート \"%1\" のトラックの時間がCDの長さ（100分）を超えています。").arg(source_));
+            throw AppError(QCoreApplication::translate(
+                               "CdDevice", "キューシート \"%1\" のトラックの時間がCDの長さ（100分）を超えています。")
+                               .arg(source_));
         }
         open_ = true;
         AudioOutput::instance().ensureOpen();

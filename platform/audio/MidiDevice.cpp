@@ -5,6 +5,7 @@
 #include "platform/audio/SynthSetup.h"
 #include "platform/core/AppError.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <fluidsynth.h>
 
@@ -31,7 +32,8 @@ public:
         settings_ = newSynthSettings(kMusicSetup);
         synth_ = new_fluid_synth(settings_);
         if (!synth_ || fluid_synth_sfload(synth_, SoundFont, 1) == FLUID_FAILED)
-            throw AppError(QStringLiteral("音色ファイル \"%1\" を読み込めません。").arg(QString::fromUtf8(SoundFont)));
+            throw AppError(QCoreApplication::translate("MidiDevice", "音色ファイル \"%1\" を読み込めません。")
+                               .arg(QString::fromUtf8(SoundFont)));
     }
 
     ~Impl() override

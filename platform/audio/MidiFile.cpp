@@ -4,6 +4,7 @@
 #include "platform/core/DefaultData.h"
 #include "platform/core/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace platform {
@@ -43,10 +44,11 @@ bool wellFormed(const QByteArray& data)
 QByteArray readMidiFile(const QString& path)
 {
     if (!QFileInfo::exists(readablePath(path)))
-        throw AppError(QStringLiteral("MIDIファイル \"%1\" が見つかりません。").arg(path));
+        throw AppError(QCoreApplication::translate("MidiFile", "MIDIファイル \"%1\" が見つかりません。").arg(path));
     const QByteArray data = readRegularFile(path, kMaxMidiBytes);
     if (!wellFormed(data))
-        throw AppError(QStringLiteral("\"%1\" は正しいMIDIファイルではありません。").arg(path));
+        throw AppError(
+            QCoreApplication::translate("MidiFile", "\"%1\" は正しいMIDIファイルではありません。").arg(path));
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppError.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -49,8 +50,8 @@ QString errorMessage(const std::exception& e)
     if (const auto* own = dynamic_cast<const AppError*>(&e))
         return own->message();
     if (dynamic_cast<const std::bad_alloc*>(&e))
-        return QStringLiteral("メモリが足りません");
-    return QStringLiteral("処理を続けられません (%1)").arg(QString::fromLocal8Bit(e.what()));
+        return QCoreApplication::translate("Guard", "メモリが足りません");
+    return QCoreApplication::translate("Guard", "処理を続けられません (%1)").arg(QString::fromLocal8Bit(e.what()));
 }
 
 bool guard(const std::function<void()>& handler)

@@ -3,6 +3,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/DefaultData.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -24,13 +25,17 @@ QString whyNotRegular(const QString& path, mode_t mode)
     if (S_ISREG(mode))
         return {};
     if (S_ISDIR(mode))
-        return QStringLiteral("%1 はフォルダです").arg(path);
-    return QStringLiteral("%1 は普通のファイルではありません (パイプや装置からは読み込めません)").arg(path);
+        return QCoreApplication::translate("RegularFile", "%1 はフォルダです").arg(path);
+    return QCoreApplication::translate("RegularFile",
+                                       "%1 は普通のファイルではありません (パイプや装置からは読み込めません)")
+        .arg(path);
 }
 
 QString tooLarge(const QString& path, std::int64_t maxBytes)
 {
-    return QStringLiteral("%1 は大きすぎます (%2 バイトを超えています)").arg(path).arg(maxBytes);
+    return QCoreApplication::translate("RegularFile", "%1 は大きすぎます (%2 バイトを超えています)")
+        .arg(path)
+        .arg(maxBytes);
 }
 
 } // namespace
@@ -64,7 +69,8 @@ QByteArray RegularFile::read(std::int64_t count)
             continue;
         }
         if (got < 0)
-            throw AppError(QStringLiteral("%1 を読み込めません (%2)").arg(path_, systemError()));
+            throw AppError(
+                QCoreApplication::translate("RegularFile", "%1 を読み込めません (%2)").arg(path_, systemError()));
         bytes.resize(qsizetype(at + got));
         if (got == 0)
             break;
@@ -76,7 +82,7 @@ std::FILE* RegularFile::intoStream()
 {
     std::FILE* stream = ::fdopen(fd_, "rb");
     if (!stream)
-        throw AppError(QStringLiteral("%1 を開けません (%2)").arg(path_, systemError()));
+        throw AppError(QCoreApplication::translate("RegularFile", "%1 を開けません (%2)").arg(path_, systemError()));
     fd_ = -1;
     return stream;
 }
@@ -84,9 +90,11 @@ std::FILE* RegularFile::intoStream()
 RegularFile openRegularFile(const QString& named)
 {
     if (named.isEmpty())
-        throw AppError(QStringLiteral("ファイル名がありません"));
+        throw AppError(QCoreApplication::translate("RegularFile", "ファイル名がありません"));
     const QString path = readablePath(named);
-    const auto cannotOpen = [&] { return QStringLiteral("%1 を開けません (%2)").arg(path, systemError()); };
+    const auto cannotOpen = [&] {
+        return QCoreApplication::translate("RegularFile", "%1 を開けません (%2)").arg(path, systemError());
+    };
     // Not waiting for a FIFO's writer: what the file is shows only once it is open.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

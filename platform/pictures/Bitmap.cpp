@@ -8,6 +8,7 @@
 #include "platform/pictures/PictureLimits.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <algorithm>
@@ -54,14 +55,15 @@ BitmapPicture::BitmapPicture(std::FILE* stream, std::int64_t fileSize, const QSt
 {
     QByteArray head(qsizetype(std::min(fileSize, FullHeadBytes)), Qt::Uninitialized);
     if (::pread(fd_, head.data(), size_t(head.size()), 0) != head.size())
-        refuseBitmap(name_, QStringLiteral("ファイルを読み込めません"));
+        refuseBitmap(name_, QCoreApplication::translate("Bitmap", "ファイルを読み込めません"));
     header_ = readBmpHeader(head, fileSize, name_, bitmapSizeFits);
     if (header_.end > MaxPictureFileBytes)
         refuseTooLarge(name_, header_.end);
     if (!depthReadable(header_.bits, header_.compression))
-        refuseBitmap(name_, QStringLiteral("%1 ビット、圧縮方式 %2 のビットマップには対応していません")
-                                .arg(header_.bits)
-                                .arg(header_.compression));
+        refuseBitmap(name_,
+                     QCoreApplication::translate("Bitmap", "%1 ビット、圧縮方式 %2 のビットマップには対応していません")
+                         .arg(header_.bits)
+                         .arg(header_.compression));
     if (header_.bits <= 8)
         readPalette(head);
     else
@@ -100,7 +102,7 @@ void BitmapPicture::readMasks(const QByteArray& head)
     } else {
         // Inside a version 2 or later header, after a plain one otherwise.
         if (head.size() < 14 + 40 + 12)
-            refuseBitmap(name_, QStringLiteral("ビットフィールドがありません"));
+            refuseBitmap(name_, QCoreApplication::translate("Bitmap", "ビットフィールドがありません"));
         const auto* at = reinterpret_cast<const uchar*>(head.constData()) + 14 + 40;
         masks = {u32(at), u32(at + 4), u32(at + 8)};
     }
@@ -179,7 +181,7 @@ void BitmapPicture::forEachRow(int top, int bottom, int left, int right, std::st
         const std::int64_t firstStored = header_.topDown ? first : header_.height - 1 - last;
         const std::int64_t bytes = std::int64_t(last - first + 1) * stride;
         if (::pread(fd_, chunk.data(), size_t(bytes), off_t(header_.offset + firstStored * stride)) != bytes)
-            refuseBitmap(name_, QStringLiteral("ファイルが途中で切れています"));
+            refuseBitmap(name_, QCoreApplication::translate("Bitmap", "ファイルが途中で切れています"));
         for (int y = first; y <= last; ++y) {
             if (stop.stop_requested())
                 throw DecodeCancelled();
@@ -194,7 +196,7 @@ QImage BitmapPicture::readWhole()
 {
     QByteArray data(qsizetype(header_.end), Qt::Uninitialized);
     if (::pread(fd_, data.data(), size_t(data.size()), 0) != data.size())
-        refuseBitmap(name_, QStringLiteral("ファイルが途中で切れています"));
+        refuseBitmap(name_, QCoreApplication::translate("Bitmap", "ファイルが途中で切れています"));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "BMP");
     // The picture budget has already allowed for it, whatever Qt's own limit.

@@ -3,6 +3,7 @@
 #include "platform/core/AppError.h"
 #include "platform/pictures/PictureLimits.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -22,14 +23,18 @@ std::uint32_t u32(const QByteArray& d, int at) { return u16(d, at) | u16(d, at +
 
 QString cutShort(std::int64_t needed, std::int64_t present)
 {
-    return QStringLiteral("ファイルが途中で切れています: %1 バイト必要、%2 バイトしかありません").arg(needed).arg(present);
+    return QCoreApplication::translate("BmpCheck",
+                                       "ファイルが途中で切れています: %1 バイト必要、%2 バイトしかありません")
+        .arg(needed)
+        .arg(present);
 }
 
 } // namespace
 
 void refuseBitmap(const QString& name, const QString& reason)
 {
-    throw AppError(QStringLiteral("%1 はビットマップとして読み込めません (%2)").arg(name, reason));
+    throw AppError(
+        QCoreApplication::translate("BmpCheck", "%1 はビットマップとして読み込めません (%2)").arg(name, reason));
 }
 
 BmpHeader readBmpHeader(const QByteArray& head, std::int64_t fileSize, const QString& name,
@@ -37,7 +42,7 @@ BmpHeader readBmpHeader(const QByteArray& head, std::int64_t fileSize, const QSt
 {
     const std::int64_t present = fileSize;
     if (head.size() < 2 || head[0] != 'B' || head[1] != 'M')
-        refuseBitmap(name, QStringLiteral("BMP の見出しがありません"));
+        refuseBitmap(name, QCoreApplication::translate("BmpCheck", "BMP の見出しがありません"));
     if (present < FileHeaderSize + 4)
         refuseBitmap(name, cutShort(FileHeaderSize + 4, present));
     const std::int64_t declared = u32(head, 2);
@@ -62,10 +67,11 @@ BmpHeader readBmpHeader(const QByteArray& head, std::int64_t fileSize, const QSt
         h.compression = u32(head, 30);
         imageSize = u32(head, 34);
     } else {
-        refuseBitmap(name, QStringLiteral("情報ヘッダの大きさ %1 は不正です").arg(h.infoSize));
+        refuseBitmap(name, QCoreApplication::translate("BmpCheck", "情報ヘッダの大きさ %1 は不正です").arg(h.infoSize));
     }
     if (!fits(h.width, h.height))
-        refuseBitmap(name, QStringLiteral("大きさ %1×%2 は扱えません").arg(h.width).arg(h.height));
+        refuseBitmap(name,
+                     QCoreApplication::translate("BmpCheck", "大きさ %1×%2 は扱えません").arg(h.width).arg(h.height));
 
     h.offset = u32(head, 10);
     std::int64_t pixelBytes = 0;

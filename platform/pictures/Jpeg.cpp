@@ -6,6 +6,7 @@
 #include "platform/pictures/PictureLimits.h"
 #include "rules/Orientation.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -32,8 +33,8 @@ QString libjpegMessage(j_common_ptr cinfo)
     // Beyond the memory it was allowed libjpeg would spill to disk, which it cannot.
     const int code = cinfo->err->msg_code;
     if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
-        throw JpegFailure{QStringLiteral("展開するメモリが足りません (許した %1 MB を超えます)")
-                              .arg(cinfo->mem->max_memory_to_use / (1024 * 1024))};
+        throw JpegFailure {QCoreApplication::translate("Jpeg", "展開するメモリが足りません (許した %1 MB を超えます)")
+                               .arg(cinfo->mem->max_memory_to_use / (1024 * 1024))};
     throw JpegFailure{libjpegMessage(cinfo)};
 }
 
@@ -162,7 +163,9 @@ public:
             jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(region.y()));
         QImage part(region.size(), QImage::Format_RGB888);
         if (part.isNull())
-            throw JpegFailure{QStringLiteral("%1×%2 ドットは大きすぎます").arg(region.width()).arg(region.height())};
+            throw JpegFailure {QCoreApplication::translate("Jpeg", "%1×%2 ドットは大きすぎます")
+                                   .arg(region.width())
+                                   .arg(region.height())};
         const size_t channels = static_cast<size_t>(cinfo.output_components);
         std::vector<JSAMPLE> row(static_cast<size_t>(cinfo.output_width) * channels);
         const JSAMPLE* wanted = row.data() + (static_cast<size_t>(region.x()) - left) * channels;
@@ -170,7 +173,7 @@ public:
             checkStop(reinterpret_cast<j_common_ptr>(&cinfo));
             JSAMPROW rows[] = {row.data()};
             if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
-                throw JpegFailure{QStringLiteral("データが途中で終わっています")};
+                throw JpegFailure {QCoreApplication::translate("Jpeg", "データが途中で終わっています")};
             if (cmyk_)
                 cmykToRgb(wanted, part.scanLine(y), region.width(), cinfo.saw_Adobe_marker);
             else
@@ -196,7 +199,7 @@ namespace {
 
 AppError notAJpeg(const QString& name, const JpegFailure& failure)
 {
-    return AppError(QStringLiteral("%1: JPEG を読み込めません (%2)").arg(name, failure.text));
+    return AppError(QCoreApplication::translate("Jpeg", "%1: JPEG を読み込めません (%2)").arg(name, failure.text));
 }
 
 int divideUp(int value, int by) { return (value + by - 1) / by; }

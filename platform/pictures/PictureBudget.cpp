@@ -2,6 +2,7 @@
 
 #include "platform/core/DecodeCancelled.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <stdexcept>
 
@@ -73,7 +74,8 @@ void PictureBudget::resetHighWater()
 QString beyondBudget(std::int64_t bytes)
 {
     const auto mb = [](std::int64_t b) { return (b + 1024 * 1024 - 1) / (1024 * 1024); };
-    return QStringLiteral("メモリが足りません: 展開に %1 MB 要りますが、画像に使えるのは %2 MB までです")
+    return QCoreApplication::translate("PictureBudget",
+                                       "メモリが足りません: 展開に %1 MB 要りますが、画像に使えるのは %2 MB までです")
         .arg(mb(bytes))
         .arg(mb(PictureBudget::shared().total()));
 }

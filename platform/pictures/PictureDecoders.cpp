@@ -1,5 +1,6 @@
 #include "platform/pictures/PictureDecoders.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace platform {
@@ -29,6 +30,6 @@ const PictureDecoders& pictureDecoders() { return current(); }
 
 PictureDecoders setPictureDecoders(PictureDecoders decoders) { return std::exchange(current(), std::move(decoders)); }
 
-QString loadingText() { return QStringLiteral("読み込み中…"); }
+QString loadingText() { return QCoreApplication::translate("PictureDecoders", "読み込み中…"); }
 
 } // namespace platform

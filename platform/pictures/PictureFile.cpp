@@ -4,6 +4,8 @@
 #include "platform/core/RegularFile.h"
 #include "platform/pictures/PictureLimits.h"
 
+#include <QCoreApplication>
+
 namespace platform {
 
 PictureFile openPictureFile(const QString& path)
@@ -15,10 +17,11 @@ PictureFile openPictureFile(const QString& path)
 
 void refuseTooLarge(const QString& path, std::int64_t bytes)
 {
-    throw AppError(QStringLiteral("%1 は画像として大きすぎます (%2 MB。読み込めるのは %3 MB まで)")
-                       .arg(path)
-                       .arg(bytes / (1024 * 1024))
-                       .arg(MaxPictureFileBytes / (1024 * 1024)));
+    throw AppError(
+        QCoreApplication::translate("PictureFile", "%1 は画像として大きすぎます (%2 MB。読み込めるのは %3 MB まで)")
+            .arg(path)
+            .arg(bytes / (1024 * 1024))
+            .arg(MaxPictureFileBytes / (1024 * 1024)));
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/pictures/PictureFile.h"
 #include "platform/pictures/PictureLimits.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace platform {
@@ -18,7 +19,7 @@ QByteArray readSome(std::FILE* stream, std::int64_t bytes, const QString& path)
 {
     QByteArray data(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     if (std::fread(data.data(), 1, static_cast<size_t>(bytes), stream) != static_cast<size_t>(bytes))
-        throw AppError(QStringLiteral("%1 を最後まで読み込めません").arg(path));
+        throw AppError(QCoreApplication::translate("PictureReader", "%1 を最後まで読み込めません").arg(path));
     return data;
 }
 
@@ -32,7 +33,7 @@ DataPicture readDataBmp(const PictureFile& file, const QString& path)
     const QByteArray data = head + readSome(file.stream.get(), header.end - head.size(), path);
     QImage picture;
     if (!picture.loadFromData(data, "BMP"))
-        throw AppError(QStringLiteral("%1 はビットマップとして読み込めません").arg(path));
+        throw AppError(QCoreApplication::translate("PictureReader", "%1 はビットマップとして読み込めません").arg(path));
     return {picture.convertToFormat(QImage::Format_RGB32), header.bits};
 }
 
@@ -61,7 +62,9 @@ QImage decodeStored(JpegPicture& jpeg)
 {
     const QSize size = jpeg.shownSize();
     if (!pictureSizeFits(size.width(), size.height()))
-        throw jpeg.refusal(QStringLiteral("大きさ %1×%2 は扱えません").arg(size.width()).arg(size.height()));
+        throw jpeg.refusal(QCoreApplication::translate("PictureReader", "大きさ %1×%2 は扱えません")
+                               .arg(size.width())
+                               .arg(size.height()));
     return jpeg.readStored();
 }
 

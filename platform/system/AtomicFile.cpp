@@ -2,6 +2,7 @@
 
 #include "platform/core/AppError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,11 +86,11 @@ PreparedFile::PreparedFile(const QString& path, const QByteArray& bytes)
     : path_(path), target_(QFile::encodeName(writeTarget(path)))
 {
     if (!mayReplace(target_))
-        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, systemError()));
+        throw AppError(QCoreApplication::translate("AtomicFile", "%1 に書き込めません (%2)").arg(path, systemError()));
     QByteArray temp = target_ + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, systemError()));
+        throw AppError(QCoreApplication::translate("AtomicFile", "%1 に書き込めません (%2)").arg(path, systemError()));
     // mkstemp makes the file private; keep the mode the old file had.
     struct stat old {};
     if (::stat(target_.constData(), &old) == 0) {
@@ -105,7 +106,7 @@ PreparedFile::PreparedFile(const QString& path, const QByteArray& bytes)
     if (!written || !closed) {
         const QString why = !reason.isEmpty() ? reason : systemError();
         ::unlink(temp.constData());
-        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path, why));
+        throw AppError(QCoreApplication::translate("AtomicFile", "%1 に書き込めません (%2)").arg(path, why));
     }
     temp_ = temp;
 }
@@ -124,7 +125,7 @@ PreparedFile::~PreparedFile()
 void PreparedFile::commit()
 {
     if (::rename(temp_.constData(), target_.constData()) != 0)
-        throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(path_, systemError()));
+        throw AppError(QCoreApplication::translate("AtomicFile", "%1 に書き込めません (%2)").arg(path_, systemError()));
     temp_.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/system/DocumentOpener.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -25,13 +26,16 @@ public:
         QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
                 return;
-            failed(QStringLiteral("%1 がありません").arg(kOpener));
+            failed(QCoreApplication::translate("DocumentOpener", "%1 がありません").arg(kOpener));
             opener->deleteLater();
         });
         QObject::connect(opener, &QProcess::finished, opener,
                          [opener, failed](int code, QProcess::ExitStatus status) {
                              if (status != QProcess::NormalExit || code != 0)
-                                 failed(QStringLiteral("%1 が失敗しました: 終了コード %2").arg(kOpener).arg(code));
+                                 failed(
+                                     QCoreApplication::translate("DocumentOpener", "%1 が失敗しました: 終了コード %2")
+                                         .arg(kOpener)
+                                         .arg(code));
                              opener->deleteLater();
                          });
         opener->start();

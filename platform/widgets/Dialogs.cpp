@@ -1,6 +1,7 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -35,14 +36,14 @@ class QtDialogs : public Dialogs {
 public:
     bool confirm(QWidget* parent, const QString& text) override
     {
-        return QMessageBox::question(parent, QStringLiteral("確認"), text,
+        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     }
 
     bool confirmDefaultNo(QWidget* parent, const QString& text) override
     {
-        return QMessageBox::question(parent, QStringLiteral("確認"), text,
+        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     }

@@ -4,6 +4,7 @@
 #include "platform/pictures/PictureReader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QtEndian>
 #include <QPainter>
@@ -128,7 +129,7 @@ QByteArray Surface::bmpData() const
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "BMP");
     if (!writer.write(image_.convertToFormat(QImage::Format_RGB888)))
-        throw AppError(QStringLiteral("BMP を作れません (%1)").arg(writer.errorString()));
+        throw AppError(QCoreApplication::translate("Surface", "BMP を作れません (%1)").arg(writer.errorString()));
     return bytes;
 }
 

@@ -30,6 +30,10 @@ struct Tree {
         return std::any_of(nodes.begin(), nodes.end(),
                            [&](const QString& n) { return n.startsWith(role + '\t' + name + '\t'); });
     }
+    bool hasName(const QString& name) const
+    {
+        return std::any_of(nodes.begin(), nodes.end(), [&](const QString& n) { return n.section('\t', 1, 1) == name; });
+    }
     QString descriptionOf(const QString& name) const
     {
         for (const QString& n : nodes) {
@@ -220,4 +224,52 @@ TEST(EndToEnd, AReadersPressOnAPictureButtonReturnsAtOnce)
     ASSERT_GE(seconds, 0) << out.toStdString();
     EXPECT_LT(seconds, 1.0) << "the press kept the reader waiting";
     EXPECT_TRUE(seen) << "the give-up question never showed: " << out.toStdString();
+}
+
+// The player's locale picks the language: an English desktop gets the menus,
+// the quit question and Qt's own buttons in English, a Japanese one (or the
+// plain C locale) the game as written.
+TEST(EndToEnd, TheMenusAndTheQuitQuestionSpeakThePlayersLanguage)
+{
+    const struct {
+        const char* language;
+        const char* lang;
+        QStringList menus;
+        QString question;
+        QStringList buttons;
+    } cases[] = {
+        {"", "en_US.UTF-8", {"Exit", "Options", "System info", "Help"}, "Confirm", {"Yes", "No"}},
+        {"de:ja", "ja_JP.UTF-8", {"Exit", "Options", "System info", "Help"}, "Confirm", {"Yes", "No"}},
+        {"ja", "en_US.UTF-8", {"終了（X）", "ｵﾌﾟｼｮﾝ(O)", "ｼｽﾃﾑ情報(Ｓ)", "ﾍﾙﾌﾟ(H)"}, "確認", {"はい(Y)", "いいえ(N)"}},
+        {"", "C", {"終了（X）", "ｵﾌﾟｼｮﾝ(O)", "ｼｽﾃﾑ情報(Ｓ)", "ﾍﾙﾌﾟ(H)"}, "確認", {"はい(Y)", "いいえ(N)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + c.language + " LANG=" + c.lang);
+        XSession x;
+        x.setEnv(QStringLiteral("LANGUAGE"), QString::fromUtf8(c.language));
+        x.setEnv(QStringLiteral("LC_ALL"), QString());
+        x.setEnv(QStringLiteral("LC_MESSAGES"), QString());
+        x.setEnv(QStringLiteral("LANG"), QString::fromUtf8(c.lang));
+        QRect window;
+        ASSERT_NO_FATAL_FAILURE(startForReaders(x, window));
+        Tree t = readTree(x);
+        for (const QString& menu : c.menus)
+            EXPECT_TRUE(t.hasName(menu)) << menu.toStdString() << " not among\n" << t.nodes.join('\n').toStdString();
+
+        // Alt+X, the exit item's letter in both languages, asks the question;
+        // a click on the title picture gives the window the keyboard first.
+        x.click(window.left() + 100, window.bottom() + 1 - 480 + 60);
+        XSession::sleepMs(300);
+        x.key(QStringLiteral("alt+x"));
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            t = readTree(x);
+        } while (!t.hasName(c.question) && waited.elapsed() < 10000);
+        EXPECT_TRUE(t.hasName(c.question)) << "no question titled " << c.question.toStdString() << " among\n"
+                                           << t.nodes.join('\n').toStdString();
+        for (const QString& button : c.buttons)
+            EXPECT_TRUE(t.hasNode(QStringLiteral("push button"), button)) << button.toStdString();
+        x.key(QStringLiteral("Escape"));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,5 +56,60 @@ TEST(DefaultData, ThePlayersFileElseTheInstalledDefault)
 
     platform::setDataDirectories(player.path(), QString());
     EXPECT_EQ(platform::readablePath("Help1.html"), QStringLiteral("Help1.html"));
+    QDir::setCurrent(cwd);
+}
+
+// In English a file with words is read from the "en" subfolder, the player's
+// before the defaults', and only then the file as named; Japanese never looks
+// there.
+TEST(DefaultData, TheLanguagesVersionFirst)
+{
+    using platform::Language;
+    const struct {
+        const char* name;
+        Language language;
+        QSet<QString> present;
+        QString read;
+    } cases[] = {
+        {"English, only the named file", Language::English, {"/p/Window3.jpg", "/d/Window3.jpg"}, "/p/Window3.jpg"},
+        {"English, in the defaults", Language::English, {"/d/Window3.jpg", "/d/en/Window3.jpg"}, "/d/en/Window3.jpg"},
+        {"English, the player's", Language::English, {"/p/en/Window3.jpg", "/d/en/Window3.jpg"}, "/p/en/Window3.jpg"},
+        {"English, over the player's named file", Language::English, {"/p/Window3.jpg", "/d/en/Window3.jpg"},
+         "/d/en/Window3.jpg"},
+        {"English, nowhere", Language::English, {}, "/p/Window3.jpg"},
+        {"Japanese, the player's", Language::Japanese, {"/p/Window3.jpg", "/p/en/Window3.jpg"}, "/p/Window3.jpg"},
+        {"Japanese, the default", Language::Japanese, {"/d/Window3.jpg", "/p/en/Window3.jpg"}, "/d/Window3.jpg"},
+        {"Japanese, nowhere", Language::Japanese, {"/p/en/Window3.jpg"}, "/p/Window3.jpg"},
+    };
+    for (const auto& c : cases) {
+        const auto exists = [&](const QString& path) { return c.present.contains(path); };
+        EXPECT_EQ(platform::chooseDataFile("Window3.jpg", c.language, "/p", "/d", exists), c.read) << c.name;
+    }
+    const auto onlyEnglish = [](const QString& path) { return path == QStringLiteral("/p/en/Help1.html"); };
+    EXPECT_EQ(platform::chooseDataFile("Help1.html", Language::English, "/p", QString(), onlyEnglish),
+              QStringLiteral("/p/en/Help1.html"));
+}
+
+// The game reads real files that way, with or without installed defaults.
+TEST(DefaultData, EnglishReadsTheEnglishFile)
+{
+    QTemporaryDir player, defaults;
+    ASSERT_TRUE(QDir(player.path()).mkdir("en") && QDir(defaults.path()).mkdir("en"));
+    write(player.filePath("Window2.jpg"), "japanese");
+    write(defaults.filePath("en/Window2.jpg"), "english default");
+    write(player.filePath("Window3.jpg"), "japanese");
+    write(player.filePath("en/Window3.jpg"), "english");
+
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(player.path()));
+    platform::setLanguage(platform::Language::English);
+    platform::setDataDirectories(player.path(), defaults.path());
+    EXPECT_EQ(platform::readRegularFile("Window2.jpg", 100), QByteArray("english default"));
+    EXPECT_EQ(platform::readRegularFile("Window3.jpg", 100), QByteArray("english"));
+    platform::setDataDirectories(player.path(), QString());
+    EXPECT_EQ(platform::readRegularFile("Window2.jpg", 100), QByteArray("japanese"));
+    EXPECT_EQ(platform::readRegularFile(player.filePath("Window3.jpg"), 100), QByteArray("english"));
+    platform::setLanguage(platform::Language::Japanese);
+    EXPECT_EQ(platform::readRegularFile("Window3.jpg", 100), QByteArray("japanese"));
     QDir::setCurrent(cwd);
 }

@@ -9,9 +9,12 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game as written, whatever the machine's locale; a test of the
+    // English game asks for it.
+    setenv("LANGUAGE", "ja", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
-    platform::setUpApplication(app);
+    platform::setUpApplication(app, platform::Language::Japanese);
     platform::showErrorsInErrorBox();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
