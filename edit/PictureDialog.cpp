@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCompleter>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ bool canOpen(const NamedEntry& entry, const QStringList& accepted)
 
 PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QDialog(parent), side_(frame.width())
 {
-    setWindowTitle(QStringLiteral("開く"));
+    setWindowTitle(QCoreApplication::translate("PictureDialog", "開く"));
     QStringList captions;
     for (const platform::FileFilter& f : platform::fileFilters(filter)) {
         captions << f.caption;
@@ -143,14 +144,14 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     // Files of other types are left out of the list, not shown greyed.
     files_->setNameFilterDisables(false);
 
-    auto* addressLabel = new QLabel(QStringLiteral("アドレス:"), this);
+    auto* addressLabel = new QLabel(QCoreApplication::translate("PictureDialog", "アドレス:"), this);
     address_ = new QLineEdit(this);
     address_->setReadOnly(true);
     addressLabel->setBuddy(address_);
     up_ = new QToolButton(this);
     up_->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
-    up_->setToolTip(QStringLiteral("上のフォルダへ (Alt+↑)"));
-    up_->setAccessibleName(QStringLiteral("上のフォルダへ"));
+    up_->setToolTip(QCoreApplication::translate("PictureDialog", "上のフォルダへ (Alt+↑)"));
+    up_->setAccessibleName(QCoreApplication::translate("PictureDialog", "上のフォルダへ"));
     up_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
 
     list_ = new QTreeView(this);
@@ -164,26 +165,26 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     list_->setSortingEnabled(true);
     list_->sortByColumn(0, Qt::AscendingOrder);
     list_->header()->resizeSection(0, 220);
-    list_->setAccessibleName(QStringLiteral("ファイルの一覧"));
+    list_->setAccessibleName(QCoreApplication::translate("PictureDialog", "ファイルの一覧"));
 
-    auto* nameLabel = new QLabel(QStringLiteral("ファイル名(&N):"), this);
+    auto* nameLabel = new QLabel(QCoreApplication::translate("PictureDialog", "ファイル名(&N):"), this);
     name_ = new NameBox(this);
     name_->setCompleter(new NameCompleter(files_, directory_, this));
     nameLabel->setBuddy(name_);
-    auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類:"), this);
+    auto* typeLabel = new QLabel(QCoreApplication::translate("PictureDialog", "ファイルの種類:"), this);
     types_ = new QComboBox(this);
     types_->addItems(captions);
     typeLabel->setBuddy(types_);
-    open_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("開く(&O)"), this);
+    open_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton), QCoreApplication::translate("PictureDialog", "開く(&O)"), this);
     open_->setDefault(true);
-    cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("キャンセル"), this);
+    cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QCoreApplication::translate("PictureDialog", "キャンセル"), this);
 
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     preview_ = new FramePreview(panel, kFramePreviewSize, side_);
-    largest_ = frameButton(panel, QStringLiteral("中央で最大(&W)"), QStringLiteral("中央で最大"));
-    topLeft_ = frameButton(panel, QStringLiteral("左上に戻す(&R)"), QStringLiteral("左上に戻す"));
+    largest_ = frameButton(panel, QCoreApplication::translate("PictureDialog", "中央で最大(&W)"), QCoreApplication::translate("PictureDialog", "中央で最大"));
+    topLeft_ = frameButton(panel, QCoreApplication::translate("PictureDialog", "左上に戻す(&R)"), QCoreApplication::translate("PictureDialog", "左上に戻す"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(largest_);
     buttons->addWidget(topLeft_);
@@ -366,7 +367,7 @@ void PictureDialog::showPreview(const QString& path)
             return decode(path, kFramePreviewSize, stop);
         },
         [this](const platform::PicturePreview& picture) { preview_->setPicture(picture); },
-        [this](const QString& message) { facts_->setText(QStringLiteral("表示できません\n") + message); });
+        [this](const QString& message) { facts_->setText(QCoreApplication::translate("PictureDialog", "表示できません\n%1").arg(message)); });
 }
 
 void PictureDialog::showFrameFacts()
@@ -389,17 +390,17 @@ void PictureDialog::showFrameFacts()
     const framing::Frame f = preview_->frame();
     QString use;
     if (size.width() <= side_ && size.height() <= side_)
-        use = QStringLiteral("全体が使われます");
+        use = QCoreApplication::translate("PictureDialog", "全体が使われます");
     else if (!framed)
-        use = QStringLiteral("左上の %1×%1 が縮小せずに使われます").arg(side_);
+        use = QCoreApplication::translate("PictureDialog", "左上の %1×%1 が縮小せずに使われます").arg(side_);
     else if (f == framing::defaultFrame(size, side_))
-        use = QStringLiteral("枠の中（左上の %1×%1）が使われます").arg(side_);
+        use = QCoreApplication::translate("PictureDialog", "枠の中（左上の %1×%1）が使われます").arg(side_);
     else if (f.side == side_)
-        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が使われます").arg(f.origin.x()).arg(f.origin.y()).arg(side_);
+        use = QCoreApplication::translate("PictureDialog", "枠の中（%1, %2 から %3×%3）が使われます").arg(f.origin.x()).arg(f.origin.y()).arg(side_);
     else
-        use = QStringLiteral("枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
+        use = QCoreApplication::translate("PictureDialog", "枠の中（%1, %2 から %3×%3）が %4×%4 に縮小されて使われます")
                   .arg(f.origin.x()).arg(f.origin.y()).arg(f.side).arg(side_);
-    facts_->setText(QStringLiteral("%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
+    facts_->setText(QCoreApplication::translate("PictureDialog", "%1 × %2 ドット\n%3").arg(size.width()).arg(size.height()).arg(use));
 }
 
 // The pieces of the frame as the write will read them.

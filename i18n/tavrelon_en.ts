@@ -274,11 +274,11 @@
     </message>
     <message>
         <source>中央で最大(&amp;W)</source>
-        <translation>Largest in the &amp;middle</translation>
+        <translation>&amp;Widest square in the middle</translation>
     </message>
     <message>
         <source>中央で最大</source>
-        <translation>Largest in the middle</translation>
+        <translation>Widest square in the middle</translation>
     </message>
     <message>
         <source>左上に戻す(&amp;R)</source>
@@ -319,6 +319,38 @@
 %1</source>
         <translation>Cannot show this picture
 %1</translation>
+    </message>
+    <message>
+        <source>アドレス:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>上のフォルダへ (Alt+↑)</source>
+        <translation>Up one folder (Alt+↑)</translation>
+    </message>
+    <message>
+        <source>上のフォルダへ</source>
+        <translation>Up one folder</translation>
+    </message>
+    <message>
+        <source>ファイルの一覧</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>ファイル名(&amp;N):</source>
+        <translation>File &amp;name:</translation>
+    </message>
+    <message>
+        <source>ファイルの種類:</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

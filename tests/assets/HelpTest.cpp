@@ -26,9 +26,10 @@ const HelpPage kPages[] = {
      {"終了（", "ｵﾌﾟｼｮﾝ(", "ﾆｭｰｹﾞｰﾑ(", "ﾌﾙｽｸﾘｰﾝ表示(", "ｳｲﾝﾄﾞｳ表示(", "ﾌﾟﾚﾋﾞｭｰを表示(", "次のｽﾃｰｼﾞ(", "前のｽﾃｰｼﾞ(",
       "ｴﾃﾞｨﾄﾓｰﾄﾞ(", "ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ(", "ｼｽﾃﾑ情報(", "ﾍﾙﾌﾟ(", "DodezezirevozU Ver 0.8", "ギブアップ"},
      {"ゲーム画面", "メニュー", "フルスクリーン", "エディットモード", "「参照」の画面", "確認", "システムコンソール"}},
+    // The menus as i18n/tavrelon_en.ts captions them, mnemonics underlined.
     {"en/Help1.html", "en",
-     {"E<u>x</u>it", "<u>O</u>ptions", "<u>N</u>ew game", "<u>F</u>ull screen", "<u>W</u>indow mode", "Show <u>p</u>review",
-      "Next s<u>t</u>age", "P<u>r</u>evious stage", "<u>E</u>dit mode", "<u>D</u>ebug mode", "<u>S</u>ystem info",
+     {"E<u>x</u>it", "<u>O</u>ptions", "<u>N</u>ew game", "<u>F</u>ull screen", "Leave <u>f</u>ull screen", "Show <u>p</u>review",
+      "Ne<u>x</u>t stage", "P<u>r</u>evious stage", "<u>E</u>dit mode", "<u>D</u>ebug mode", "S<u>y</u>stem info",
       "<u>H</u>elp", "DodezezirevozU Ver 0.8", "“Give up”"},
      {"Game screen", "Menus", "Full screen", "Edit mode", "The “Browse” screen", "Questions", "System console"}},
 };
