@@ -61,9 +61,13 @@ XSession::XSession(XServer server, QSize screen)
     }
     env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
 
-    const QDir defaults(QStringLiteral(TAVRELON_DATA_DIR));
-    for (const QString& name : defaults.entryList(QDir::Files))
-        QFile::copy(defaults.filePath(name), data_.filePath(name));
+    // The game's data with its English files, for a game started in English.
+    for (const QString& folder : {QString(), QStringLiteral("en/")}) {
+        const QDir defaults(QStringLiteral(TAVRELON_DATA_DIR "/") + folder);
+        QDir(data_.path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+        for (const QString& name : defaults.entryList(QDir::Files))
+            QFile::copy(defaults.filePath(name), data_.filePath(folder + name));
+    }
     ok_ = true;
 }
 
