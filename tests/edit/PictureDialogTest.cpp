@@ -85,6 +85,13 @@ protected:
         writeBytes(dir.filePath("e.jpg"), "not a picture either");
     }
 
+    // A folder beside the pictures, holding one photo.
+    void makeAlbum()
+    {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
+        writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
+    }
+
     QTemporaryDir dir;
 };
 
@@ -574,8 +581,7 @@ TEST_F(PictureDialogTest, ClosingWithDecodesUnderWayNeitherWaitsNorCrashes)
 // the preview follow, a folder is entered and left, and a picture opened.
 TEST_F(PictureDialogTest, PicksFromTheListWithKeysAndClicks)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
-    writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
+    ASSERT_NO_FATAL_FAILURE(makeAlbum());
     edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.typeBox()->setCurrentIndex(1);
@@ -650,8 +656,7 @@ TEST_F(PictureDialogTest, PicksFromTheListWithKeysAndClicks)
 // was left.
 TEST_F(PictureDialogTest, ReturnOpensEscCancelsAndTheNextDialogStartsWhereThisWasLeft)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
-    writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
+    ASSERT_NO_FATAL_FAILURE(makeAlbum());
     {
         edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
         dialog.setDirectory(dir.path());
@@ -699,8 +704,7 @@ TEST_F(PictureDialogTest, ReturnOpensEscCancelsAndTheNextDialogStartsWhereThisWa
 // from the pictures the filter shows.
 TEST_F(PictureDialogTest, TheNameBoxCompletes)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
-    writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
+    ASSERT_NO_FATAL_FAILURE(makeAlbum());
     edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     dialog.setDirectory(dir.path());
     dialog.typeBox()->setCurrentIndex(1);
