@@ -87,7 +87,9 @@ private:
 };
 
 // A name typed in full needs no list of completions, which would hold the
-// keys, the dialog's Alt keys among them, until it closed.
+// keys, the dialog's Alt keys among them, until it closed. Return with the
+// list open and nothing in it picked is the dialog's Return, not only the
+// list's close.
 class NameBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -95,8 +97,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        QLineEdit::keyPressEvent(e);
         const QCompleter* c = completer();
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && c && c->popup()->isVisible()
+            && !c->popup()->currentIndex().isValid()) {
+            c->popup()->hide();
+            QKeyEvent again(QEvent::KeyPress, e->key(), e->modifiers());
+            QCoreApplication::sendEvent(window(), &again);
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
         if (c && c->popup()->isVisible() && c->completionCount() == 1
             && c->completionModel()->index(0, 0).data().toString() == text().section(QLatin1Char('/'), -1))
             c->popup()->hide();

@@ -740,6 +740,35 @@ TEST_F(PictureDialogTest, TheNameBoxCompletes)
     }
 }
 
+// Return while the list of completions is open but nothing in it is picked
+// does what Return in the box does: a folder typed is entered at once, not
+// after a second Return.
+TEST_F(PictureDialogTest, ReturnWithTheCompletionsOpenEntersTheFolderTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(makeAlbum());
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    dialog.setDirectory(dir.path());
+    dialog.typeBox()->setCurrentIndex(1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == "album b.jpg c.jpeg e.jpg"; }, 5000)) << listed(dialog);
+    QLineEdit* name = dialog.nameBox();
+    QCompleter* completer = name->completer();
+    name->setFocus();
+    // The folder's entries are read while a name in it is typed; rubbed out,
+    // the list holds them all.
+    name->setText(dir.filePath("album/"));
+    QTest::keyClicks(name, QStringLiteral("p"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000));
+    QTest::keyClick(completer->popup(), Qt::Key_Backspace);
+    ASSERT_EQ(name->text(), dir.filePath("album/"));
+    ASSERT_TRUE(completer->popup()->isVisible());
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_FALSE(completer->popup()->isVisible());
+    EXPECT_EQ(dialog.directory().path(), dir.filePath("album"));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 // The real dialogs show the picker the program installs; without one,
 // nothing can be chosen.
 TEST_F(PictureDialogTest, TheRealDialogsShowTheInstalledPicker)
