@@ -53,7 +53,9 @@ void PointerMoveOverBoard(benchmark::State& state)
         QTest::mouseMove(window, at);
         ++k;
     }
-    if (game->N_IntHoverTile1 == 0)
+    // With a piece picked (the spotlight's benchmark may leave one), a move
+    // records the second frame's target instead of the first's.
+    if (game->N_IntHoverTile1 == 0 && game->N_IntHoverTile2 == 0)
         state.SkipWithError("the moves never reached a click target");
 }
 BENCHMARK(PointerMoveOverBoard)->Unit(benchmark::kMicrosecond);
