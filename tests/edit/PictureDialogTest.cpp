@@ -92,6 +92,16 @@ protected:
         writeBytes(dir.filePath("album/p.jpg"), jpegBytes(photoLike(500, 400, 9)));
     }
 
+    // The dialog shown on the folder with the album, listing the JPEG pictures.
+    void showWithJpegs(edit::PictureDialog& dialog)
+    {
+        dialog.setDirectory(dir.path());
+        dialog.typeBox()->setCurrentIndex(1);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == "album b.jpg c.jpeg e.jpg"; }, 5000)) << listed(dialog);
+    }
+
     QTemporaryDir dir;
 };
 
@@ -583,14 +593,10 @@ TEST_F(PictureDialogTest, PicksFromTheListWithKeysAndClicks)
 {
     ASSERT_NO_FATAL_FAILURE(makeAlbum());
     edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
-    dialog.setDirectory(dir.path());
-    dialog.typeBox()->setCurrentIndex(1);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_NO_FATAL_FAILURE(showWithJpegs(dialog));
     auto lists = [&](const std::string& names) {
         return QTest::qWaitFor([&] { return listed(dialog) == names; }, 5000);
     };
-    ASSERT_TRUE(lists("album b.jpg c.jpeg e.jpg")) << listed(dialog);
     QLineEdit* name = dialog.nameBox();
     QTreeView* list = dialog.list();
     QPushButton* open = dialog.openButton();
@@ -706,11 +712,7 @@ TEST_F(PictureDialogTest, TheNameBoxCompletes)
 {
     ASSERT_NO_FATAL_FAILURE(makeAlbum());
     edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
-    dialog.setDirectory(dir.path());
-    dialog.typeBox()->setCurrentIndex(1);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == "album b.jpg c.jpeg e.jpg"; }, 5000)) << listed(dialog);
+    ASSERT_NO_FATAL_FAILURE(showWithJpegs(dialog));
     QLineEdit* name = dialog.nameBox();
     QCompleter* completer = name->completer();
     ASSERT_NE(completer, nullptr);
@@ -747,11 +749,7 @@ TEST_F(PictureDialogTest, ReturnWithTheCompletionsOpenEntersTheFolderTyped)
 {
     ASSERT_NO_FATAL_FAILURE(makeAlbum());
     edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
-    dialog.setDirectory(dir.path());
-    dialog.typeBox()->setCurrentIndex(1);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(dialog) == "album b.jpg c.jpeg e.jpg"; }, 5000)) << listed(dialog);
+    ASSERT_NO_FATAL_FAILURE(showWithJpegs(dialog));
     QLineEdit* name = dialog.nameBox();
     QCompleter* completer = name->completer();
     name->setFocus();
