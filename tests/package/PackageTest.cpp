@@ -2,10 +2,12 @@
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -25,6 +27,8 @@
 namespace {
 
 const QString kAppId = QStringLiteral(TAVRELON_APP_ID);
+const QString kVersion = QStringLiteral(TAVRELON_VERSION);
+const QString kDebianVersion = kVersion + QStringLiteral("-1");
 const int kIconSizes[] = {TAVRELON_ICON_SIZES};
 #ifdef TAVRELON_SANITIZED
 constexpr bool kSanitized = true;
@@ -74,16 +78,9 @@ protected:
         work = std::make_unique<QTemporaryDir>();
         QElapsedTimer clock;
         clock.start();
-        const Outcome cpack = run(QStringLiteral("cpack"),
-                              {"-G", "DEB", "--config", TAVRELON_BUILD_DIR "/CPackConfig.cmake", "-B", work->filePath("out")},
-                              QStringLiteral(TAVRELON_BUILD_DIR));
+        const QStringList debs = makePackages(work->filePath("out"));
         std::cout << "cpack took " << clock.elapsed() << " ms\n";
-        if (cpack.exitCode != 0) {
-            std::cout << cpack.output.toStdString();
-            return;
-        }
-        const QStringList debs = QDir(work->filePath("out")).entryList({"*.deb"}, QDir::Files);
-        if (debs != QStringList{"tavrelon-data_0.7-1_all.deb", "tavrelon_0.7-1_amd64.deb"}) {
+        if (debs != QStringList{"tavrelon-data_" + kDebianVersion + "_all.deb", "tavrelon_" + kDebianVersion + "_amd64.deb"}) {
             std::cout << "packages made: " << debs.join(' ').toStdString() << "\n";
             return;
         }
@@ -103,6 +100,19 @@ protected:
     }
 
     static QString installed(const QString& path) { return root + "/usr/" + path; }
+
+    // The packages cpack makes into `out`, by name; none when it fails.
+    static QStringList makePackages(const QString& out)
+    {
+        const Outcome cpack = run(QStringLiteral("cpack"),
+                                  {"-G", "DEB", "--config", TAVRELON_BUILD_DIR "/CPackConfig.cmake", "-B", out},
+                                  QStringLiteral(TAVRELON_BUILD_DIR));
+        if (cpack.exitCode != 0) {
+            std::cout << cpack.output.toStdString();
+            return {};
+        }
+        return QDir(out).entryList({"*.deb"}, QDir::Files);
+    }
 
     static inline std::unique_ptr<QTemporaryDir> work;
     static inline QString deb;      // the program
@@ -416,4 +426,35 @@ TEST_F(Package, AnUpgradeBringsTheNewDataAndKeepsWhatThePlayerWrote)
     EXPECT_TRUE(contents(page.toLocalFile()).contains("id=\"version-b\"")) << page.toString().toStdString();
     EXPECT_EQ(contents(data + "/001.bmp"), written);
     EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
+}
+
+// The version is written once, in the build; the package, its changelog, the
+// metainfo's newest release and the manual page all carry that one.
+TEST_F(Package, ChangelogMetainfoAndManualPageNameTheProjectVersion)
+{
+    EXPECT_EQ(run("dpkg-deb", {"-f", deb, "Version"}).output.trimmed(), kDebianVersion);
+    const Outcome changelog = run("gzip", {"-dc", installed("share/doc/tavrelon/changelog.Debian.gz")});
+    EXPECT_TRUE(changelog.output.startsWith("tavrelon (" + kDebianVersion + ") ")) << changelog.output.toStdString();
+    const Outcome manual = run("gzip", {"-dc", installed("share/man/man6/tavrelon.6.gz")});
+    EXPECT_TRUE(manual.output.contains(QRegularExpression("^\\.TH TAVRELON 6 \"[A-Z][a-z]+ 20[0-9]{2}\" \"TavrelonKDQ "
+                                                         + QRegularExpression::escape(kVersion) + "\"")))
+        << manual.output.left(200).toStdString();
+    const QString metainfo = QString::fromUtf8(contents(installed("share/metainfo/" + kAppId + ".metainfo.xml")));
+    const auto newest = QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\" date=\"([^\"]+)\"")).match(metainfo);
+    ASSERT_TRUE(newest.hasMatch());
+    EXPECT_EQ(newest.captured(1), kVersion);
+    // The changelog's date is the release's.
+    const QDate released = QDate::fromString(newest.captured(2), Qt::ISODate);
+    ASSERT_TRUE(released.isValid());
+    EXPECT_TRUE(changelog.output.contains(QLocale::c().toString(released, "d MMM yyyy"))) << changelog.output.toStdString();
+}
+
+// Two builds of one tree give the same packages, byte for byte: the files'
+// times in them are the commit's, not the build's.
+TEST_F(Package, TwoBuildsOfOneTreeGiveIdenticalPackages)
+{
+    const QStringList again = makePackages(work->filePath("again"));
+    ASSERT_EQ(again.size(), 2);
+    for (const QString& name : again)
+        EXPECT_EQ(contents(work->filePath("again/" + name)), contents(work->filePath("out/" + name))) << name.toStdString();
 }
