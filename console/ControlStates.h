@@ -29,15 +29,15 @@ namespace rows {
 constexpr Switch K = Switch::Keep, I = Switch::On, O = Switch::Off;
 
 //                               play pause stop tracks cdRad midiRad auto popSrc popPlay popStop popPause popChk file list monitor
-constexpr ControlRow kPlayMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};  // A
-constexpr ControlRow kPlayCd     {O,  O,    I,   K,     O,    O,      O,   O,     O,      I,      O,       K,     K,   K,   I};  // B
-constexpr ControlRow kStop       {I,  O,    O,   K,     K,    I,      K,   O,     I,      O,      O,       K,     K,   K,   K};  // C
-constexpr ControlRow kEndOfPlay  {I,  O,    O,   K,     K,    I,      K,   I,     I,      O,      O,       K,     K,   K,   K};  // D
-constexpr ControlRow kCdSource   {I,  K,    K,   I,     K,    K,      K,   K,     O,      O,      O,       I,     O,   K,   K};  // E
-constexpr ControlRow kMidiSource {I,  K,    K,   O,     K,    K,      K,   K,     I,      O,      O,       O,     I,   O,   O};  // F
-constexpr ControlRow kDrop       {O,  O,    O,   O,     O,    O,      O,   O,     O,      O,      O,       K,     K,   K,   O};  // G
-constexpr ControlRow kDropMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};  // H
-constexpr ControlRow kPlayFile   {O,  I,    I,   K,     O,    O,      K,   K,     K,      K,      K,       K,     K,   K,   K};  // I
+constexpr ControlRow kPlayMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};
+constexpr ControlRow kPlayCd     {O,  O,    I,   K,     O,    O,      O,   O,     O,      I,      O,       K,     K,   K,   I};
+constexpr ControlRow kStop       {I,  O,    O,   K,     K,    I,      K,   O,     I,      O,      O,       K,     K,   K,   K};
+constexpr ControlRow kEndOfPlay  {I,  O,    O,   K,     K,    I,      K,   I,     I,      O,      O,       K,     K,   K,   K};
+constexpr ControlRow kCdSource   {I,  K,    K,   I,     K,    K,      K,   K,     O,      O,      O,       I,     O,   K,   K};
+constexpr ControlRow kMidiSource {I,  K,    K,   O,     K,    K,      K,   K,     I,      O,      O,       O,     I,   O,   O};
+constexpr ControlRow kDrop       {O,  O,    O,   O,     O,    O,      O,   O,     O,      O,      O,       K,     K,   K,   O};
+constexpr ControlRow kDropMidi   {O,  I,    I,   K,     O,    O,      O,   O,     O,      I,      I,       K,     K,   K,   K};
+constexpr ControlRow kPlayFile   {O,  I,    I,   K,     O,    O,      K,   K,     K,      K,      K,       K,     K,   K,   K};
 // A successful CD check.
 constexpr ControlRow kCdChecked  {K,  K,    K,   K,     K,    K,      K,   K,     I,      O,      O,       O,     K,   K,   K};
 

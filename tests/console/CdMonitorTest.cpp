@@ -96,7 +96,7 @@ TEST_F(CdMonitorTest, MonitorShowsTrackAndTimeWhilePlaying)
     EXPECT_EQ(console->N_FlgBgmPlay2, 1);
     EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Playing);
     EXPECT_TRUE(console->N_TimCheck1->enabled());
-    // Row B.
+    // A disc plays: it can be stopped, not paused.
     EXPECT_FALSE(console->N_SpeBgm1->isEnabled());
     EXPECT_FALSE(console->N_SpeBgm2->isEnabled());
     EXPECT_TRUE(console->N_SpeBgm3->isEnabled());

@@ -55,7 +55,7 @@ TEST_F(DropTest, MidiFilesPlayWhateverTheCaseOfTheirName)
         EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPLAY"));
         EXPECT_TRUE(console->N_RaBBgm2->isChecked());
         EXPECT_TRUE(console->N_ChePlay1->isChecked());
-        // Row H after row F.
+        // Playing the dropped piece: only pause and stop are offered.
         EXPECT_FALSE(console->N_SpeBgm1->isEnabled());
         EXPECT_TRUE(console->N_SpeBgm2->isEnabled());
         EXPECT_TRUE(console->N_SpeBgm3->isEnabled());

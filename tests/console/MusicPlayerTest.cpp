@@ -25,20 +25,35 @@ using platform::MediaMode;
 
 namespace {
 
-// The enabled states of a row's columns, as "on"/"off" in the table's order:
-// play pause stop prev/next cdRadio midiRadio autoRepeat popSource popPlay popStop popPause popCheck.
-QString states(TN_FrmSystem1* c)
+// The player's controls that can be used, by what they do.
+QStringList usable(TN_FrmSystem1* c)
 {
-    const bool on[] = {c->N_SpeBgm1->isEnabled(), c->N_SpeBgm2->isEnabled(), c->N_SpeBgm3->isEnabled(),
-                       c->N_SpeBgm4->isEnabled() && c->N_SpeBgm5->isEnabled(), c->N_RaBBgm1->isEnabled(),
-                       c->N_RaBBgm2->isEnabled(), c->N_ChePlay1->isEnabled(),
-                       c->N_PopBgm1->isEnabled() && c->N_PopBgm2->isEnabled(), c->N_PopBgm3->isEnabled(),
-                       c->N_PopBgm4->isEnabled(), c->N_PopBgm5->isEnabled(), c->N_PopBgm6->isEnabled()};
-    QString text;
-    for (bool b : on)
-        text += b ? QLatin1Char('1') : QLatin1Char('0');
-    return text;
+    const std::pair<const char*, bool> controls[] = {
+        {"play", c->N_SpeBgm1->isEnabled()},
+        {"pause", c->N_SpeBgm2->isEnabled()},
+        {"stop", c->N_SpeBgm3->isEnabled()},
+        {"tracks", c->N_SpeBgm4->isEnabled() && c->N_SpeBgm5->isEnabled()},
+        {"cd", c->N_RaBBgm1->isEnabled()},
+        {"midi", c->N_RaBBgm2->isEnabled()},
+        {"repeat", c->N_ChePlay1->isEnabled()},
+        {"menu source", c->N_PopBgm1->isEnabled() && c->N_PopBgm2->isEnabled()},
+        {"menu play", c->N_PopBgm3->isEnabled()},
+        {"menu stop", c->N_PopBgm4->isEnabled()},
+        {"menu pause", c->N_PopBgm5->isEnabled()},
+        {"menu check", c->N_PopBgm6->isEnabled()},
+    };
+    QStringList names;
+    for (const auto& [name, on] : controls)
+        if (on)
+            names << QString::fromLatin1(name);
+    return names;
 }
+
+// While a piece plays only pausing and stopping it are offered; once it is
+// stopped or ended, playing again and choosing MIDI.
+const QStringList kWhilePlaying{"pause", "stop", "menu stop", "menu pause"};
+const QStringList kStopped{"play", "midi", "menu play"};
+const QStringList kEnded{"play", "midi", "menu source", "menu play"};
 
 class MusicPlayerTest : public ConsoleTest {
 protected:
@@ -49,15 +64,14 @@ protected:
     }
 };
 
-TEST_F(MusicPlayerTest, PlayWithTheMidiSourceFollowsRowA)
+TEST_F(MusicPlayerTest, PlayWithTheMidiSourceOffersOnlyPauseAndStop)
 {
     playMidi(writeMidi("song.mid"));
     EXPECT_EQ(console->N_FlgBgmPlay1, 1);
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing);
     EXPECT_EQ(console->N_MedPlayer1.fileName(), dir.filePath("song.mid"));
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("MIDIPLAY"));
-    //                              pl pa st tr cd mi ar ps pp pt pz pc
-    EXPECT_EQ(states(console), QStringLiteral("0" "1" "1" "0" "0" "0" "0" "0" "0" "1" "1" "0"));
+    EXPECT_EQ(usable(console), kWhilePlaying);
 }
 
 TEST_F(MusicPlayerTest, PauseResumeAndStopSequences)
@@ -81,7 +95,7 @@ TEST_F(MusicPlayerTest, PauseResumeAndStopSequences)
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
     EXPECT_EQ(console->N_StaBgm1->text(), QString());
     EXPECT_EQ(console->N_PopBgm5->text(), QStringLiteral("一時停止(&E)"));
-    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "0" "1" "0" "0" "0"));  // row C
+    EXPECT_EQ(usable(console), kStopped);
 }
 
 TEST_F(MusicPlayerTest, PausedPieceIsLeftAloneByTheIdleHandler)
@@ -107,7 +121,7 @@ TEST_F(MusicPlayerTest, AutoRepeatPlaysAnEndedPieceFromItsStart)
     EXPECT_LT(console->N_MedPlayer1.position(), 240);
 }
 
-TEST_F(MusicPlayerTest, WithoutAutoRepeatTheEndOfPlayFollowsRowD)
+TEST_F(MusicPlayerTest, WithoutAutoRepeatTheEndOfPlayOffersPlayAgain)
 {
     playMidi(writeMidi("short.mid", 2));
     console->N_ChePlay1->setChecked(false);
@@ -118,7 +132,7 @@ TEST_F(MusicPlayerTest, WithoutAutoRepeatTheEndOfPlayFollowsRowD)
     EXPECT_EQ(console->N_FlgBgmPlay1, 0);
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
     EXPECT_EQ(console->N_StaBgm1->text(), QString());
-    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "1" "1" "0" "0" "0"));  // row D
+    EXPECT_EQ(usable(console), kEnded);
 }
 
 TEST_F(MusicPlayerTest, TheEndOfAMidiPieceIsHandledWhenItComesWithoutPolling)
@@ -142,11 +156,11 @@ TEST_F(MusicPlayerTest, TheEndOfAMidiPieceIsHandledWhenItComesWithoutPolling)
     ASSERT_TRUE(waitForMidiEnd());
     EXPECT_TRUE(deliverUntil([&] { return console->N_FlgBgmPlay1 == 0; }));
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
-    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "1" "1" "0" "0" "0"));  // row D
+    EXPECT_EQ(usable(console), kEnded);
     EXPECT_FALSE(console->N_TimIdle1->enabled());
 }
 
-TEST_F(MusicPlayerTest, PlayBgmFileSwitchesToTheNewPieceAndFollowsRowI)
+TEST_F(MusicPlayerTest, PlayBgmFileSwitchesToTheNewPieceAndOffersPauseAndStop)
 {
     playMidi(writeMidi("stage.mid"));
     const QString finish = writeMidi("finish.mid", 4);
@@ -164,7 +178,7 @@ TEST_F(MusicPlayerTest, PlayBgmFileSwitchesToTheNewPieceAndFollowsRowI)
 
 TEST_F(MusicPlayerTest, PlayOfAMissingFileShowsTheErrorAndLeavesTheControls)
 {
-    const QString before = states(console);
+    const QStringList before = usable(console);
     console->N_EdiBgm1->setText(dir.filePath("nothing.mid"));
     console->N_SpeBgm1->click();
     ASSERT_EQ(shown().size(), 1);
@@ -172,7 +186,7 @@ TEST_F(MusicPlayerTest, PlayOfAMissingFileShowsTheErrorAndLeavesTheControls)
     EXPECT_TRUE(shown().first().contains(dir.filePath("nothing.mid")));
     EXPECT_EQ(console->N_FlgBgmPlay1, 1);
     EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::NotReady);
-    EXPECT_EQ(states(console), before);
+    EXPECT_EQ(usable(console), before);
     EXPECT_EQ(console->N_StaBgm1->text(), QString());
     console->AppIdle();  // a closed player is not ready: nothing happens
     EXPECT_EQ(console->N_FlgBgmPlay1, 1);
@@ -187,7 +201,7 @@ TEST_F(MusicPlayerTest, PlayWithNeitherSourceDoesNothing)
     EXPECT_TRUE(shown().isEmpty());
 }
 
-TEST_F(MusicPlayerTest, SourceSelectionRowsEAndF)
+TEST_F(MusicPlayerTest, ChoosingTheCdOrMidiSourceOffersItsOwnControls)
 {
     console->N_ButTab3Click();
     console->N_PopBgm1Click();
@@ -196,7 +210,8 @@ TEST_F(MusicPlayerTest, SourceSelectionRowsEAndF)
     EXPECT_TRUE(console->N_ButCDCheck1->isVisibleTo(console));
     EXPECT_FALSE(console->N_EdiBgm1->isEnabled());
     EXPECT_FALSE(console->N_ButOpen1->isEnabled());
-    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "1" "0" "1" "0" "0" "0" "0" "0" "1"));  // row E
+    // With the CD chosen the tracks and the disc check are offered, not the menu's play.
+    EXPECT_EQ(usable(console), (QStringList{"play", "tracks", "midi", "menu check"}));
 
     console->N_PopBgm2Click();
     EXPECT_FALSE(console->N_RaBBgm1->isChecked());
@@ -205,7 +220,7 @@ TEST_F(MusicPlayerTest, SourceSelectionRowsEAndF)
     EXPECT_TRUE(console->N_EdiBgm1->isEnabled());
     EXPECT_FALSE(console->N_ComBgm1->isEnabled());
     EXPECT_FALSE(console->N_TimCheck1->enabled());
-    EXPECT_EQ(states(console), QStringLiteral("1" "0" "0" "0" "0" "1" "0" "0" "1" "0" "0" "0"));  // row F
+    EXPECT_EQ(usable(console), kStopped);
 }
 
 TEST_F(MusicPlayerTest, ClickingTheSelectedSourceAgainKeepsIt)

@@ -43,8 +43,16 @@ void Game::tickGauge(int n)
 
 void Game::solveTable()
 {
-    for (int i = 0; i < kCells; ++i)
-        game->N_TblCell1[i] = i + 1;
+    for (int i = 0; i < kCells; ++i) {
+        if (game->N_TblCell1[i] == i + 1)
+            continue;
+        int j = i + 1;
+        while (game->N_TblCell1[j] != i + 1)
+            ++j;
+        game->ImageMouseDown(i + 1);
+        game->ImageMouseDown(j + 1);
+    }
+    ASSERT_TRUE(game->N_TblCell1.isSolved());
 }
 
 void Game::winRound()

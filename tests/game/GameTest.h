@@ -26,7 +26,8 @@ protected:
     // Runs the round clock `n` times.
     void tickClock(int n);
     void tickGauge(int n);
-    // Puts every piece home, as a player would by swapping.
+    // Puts every piece home with the board's press handler, two presses a
+    // swap, as a player would; nothing may be picked up when it starts.
     void solveTable();
     // Starts a round, solves it, lets the clock see it and shows the results.
     void winRound();

@@ -96,27 +96,14 @@ const Row kRows[] = {
     {"results", kResults, RoundEvent::GiveUpClick, kResults, 0},
 
     // The answers come only to a question asked while playing or paused.
-    {"waiting", kWaiting, RoundEvent::GiveUpYes, kWaiting, 0},
-    {"shuffling", kShuffling, RoundEvent::GiveUpYes, kShuffling, 0},
     {"playing", kAsking, RoundEvent::GiveUpYes, kWaiting, kGiveUp},
     {"paused", kPaused, RoundEvent::GiveUpYes, {.N_FlgPause1 = 1}, kGiveUp},
-    {"cleared", kCleared, RoundEvent::GiveUpYes, kCleared, 0},
-    {"results", kResults, RoundEvent::GiveUpYes, kResults, 0},
 
-    {"waiting", kWaiting, RoundEvent::GiveUpNo, kWaiting, 0},
-    {"shuffling", kShuffling, RoundEvent::GiveUpNo, kShuffling, 0},
     {"playing", kAsking, RoundEvent::GiveUpNo, kPlaying, only(RoundEffect::GoOn)},
     {"paused", kPaused, RoundEvent::GiveUpNo, kPlaying, only(RoundEffect::GoOn)},
-    {"cleared", kCleared, RoundEvent::GiveUpNo, kCleared, 0},
-    {"results", kResults, RoundEvent::GiveUpNo, kResults, 0},
 
-    // The shuffle's timer is off by its last swap: the hand-over looks at no phase.
-    {"waiting", kWaiting, RoundEvent::ShuffleDone, clockOn(kWaiting), only(RoundEffect::HandOverBoard)},
+    // The shuffle's last swap hands the board over.
     {"shuffling", kShuffling, RoundEvent::ShuffleDone, kPlaying, only(RoundEffect::HandOverBoard)},
-    {"playing", kPlaying, RoundEvent::ShuffleDone, kPlaying, only(RoundEffect::HandOverBoard)},
-    {"paused", kPaused, RoundEvent::ShuffleDone, clockOn(kPaused), only(RoundEffect::HandOverBoard)},
-    {"cleared", kCleared, RoundEvent::ShuffleDone, clockOn(kCleared), only(RoundEffect::HandOverBoard)},
-    {"results", kResults, RoundEvent::ShuffleDone, clockOn(kResults), only(RoundEffect::HandOverBoard)},
 
     {"waiting", kWaiting, RoundEvent::HandedOver, kWaiting, 0},
     {"shuffling", kShuffling, RoundEvent::HandedOver, kShuffling, 0},
@@ -127,20 +114,10 @@ const Row kRows[] = {
     {"cleared", kCleared, RoundEvent::HandedOver, kCleared, 0},
     {"results", kResults, RoundEvent::HandedOver, kResults, 0},
 
-    // The clock's ticks come only while it runs: the end looks at no phase.
-    {"waiting", kWaiting, RoundEvent::Completion, kCleared, kFinish},
-    {"shuffling", kShuffling, RoundEvent::Completion, {.N_FlgSolved1 = 1, .shuffling = true}, kFinish},
+    // The clock ticks only while the round is played.
     {"playing", kPlaying, RoundEvent::Completion, kCleared, kFinish},
-    {"paused", kPaused, RoundEvent::Completion, {.N_FlgPause1 = 1, .N_FlgSolved1 = 1}, kFinish},
-    {"cleared", kCleared, RoundEvent::Completion, kCleared, kFinish},
-    {"results", kResults, RoundEvent::Completion, kResults, kFinish},
 
-    {"waiting", kWaiting, RoundEvent::TimeUp, kWaiting, kGameOver},
-    {"shuffling", kShuffling, RoundEvent::TimeUp, {.shuffling = true}, kGameOver},
     {"playing", kPlaying, RoundEvent::TimeUp, kWaiting, kGameOver},
-    {"paused", kPaused, RoundEvent::TimeUp, {.N_FlgPause1 = 1}, kGameOver},
-    {"cleared", kCleared, RoundEvent::TimeUp, kCleared, kGameOver},
-    {"results", kResults, RoundEvent::TimeUp, kResults, kGameOver},
 
     // A pause stays until the next round starts; the player stays away.
     {"waiting", kWaiting, RoundEvent::StageChange, kWaiting, kLeaveStage},

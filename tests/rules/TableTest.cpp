@@ -55,6 +55,18 @@ TEST(Table, SwappingACellWithItselfChangesNothing)
     EXPECT_TRUE(t.isSolved());
 }
 
+// The selected cell, the swap's spare entry, the clock and the gauge share the
+// table with the pieces but say nothing of whether the picture is whole.
+TEST(Table, EntriesAfterThePiecesDoNotCountTowardsSolved)
+{
+    Table t = solved();
+    t[Table::kSelectedCell] = 5;
+    t[37] = 7;
+    t[Table::kClock] = 120;
+    t[Table::kGauge] = 599;
+    EXPECT_TRUE(t.isSolved());
+}
+
 TEST(Table, OneMisplacedPairAnywhereIsNotSolved)
 {
     for (const auto& [a, b] : std::vector<std::pair<int, int>>{{0, 1}, {34, 35}, {0, 35}, {17, 18}}) {
@@ -62,21 +74,6 @@ TEST(Table, OneMisplacedPairAnywhereIsNotSolved)
         t.swap(a, b);
         EXPECT_FALSE(t.isSolved()) << a << "," << b;
     }
-}
-
-TEST(Table, TheSelectedCellClockAndGaugeAreEntries36To39)
-{
-    Table t = solved();
-    int32_t& selected = t[Table::kSelectedCell];
-    int32_t& clock = t[Table::kClock];
-    int32_t& gauge = t[Table::kGauge];
-    selected = 5;
-    clock = 120;
-    gauge = 599;
-    EXPECT_EQ(t[36], 5);
-    EXPECT_EQ(t[38], 120);
-    EXPECT_EQ(t[39], 599);
-    EXPECT_TRUE(t.isSolved()); // none of them is a piece
 }
 
 // The full opening shuffle, step by step on the model, gives the golden arrangement.
