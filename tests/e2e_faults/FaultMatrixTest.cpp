@@ -6,21 +6,15 @@
 
 #include <tuple>
 
-// Every data file the game reads on the way through a start, a round, a stage
-// change, the console and a quit, missing and then cut to half in turn: each
-// gives an error box that names the file, and the game goes on to a clean quit.
+// A data file missing at start-up and one cut to half at the stage change,
+// in the real program: each gives an error box that names the file, and the
+// game goes on to a clean quit. The game's windows go through every file
+// this way in process (tests/game/FaultMatrixTest.cpp).
 
 namespace {
 
 const QString kMainTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
 const QString kConsoleTitle = QStringLiteral("DodezezirevozU Ver 0.8");
-
-// Where each file is read: start-up, the round's first click, the stage change.
-const char* const kFiles[] = {
-    "SeveData.wqr", "Window1.bmp", "StageClear.jpg", "Window2.jpg", "Window3.jpg", "Window4.jpg",
-    "GameOver.bmp", "Face1.bmp",   "001.bmp",        "005.bmp",     "009.bmp",     "Life.bmp",
-    "Tavrelon01.mid", "OrvanelCutterB2.bmp", "002.bmp", "006.bmp", "010.bmp",
-};
 
 enum class Fault { Missing, Half };
 
@@ -130,7 +124,8 @@ TEST_P(FaultMatrix, TheFileIsNamedAndTheGameGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, FaultMatrix,
-                         testing::Combine(testing::ValuesIn(kFiles), testing::Values(Fault::Missing, Fault::Half)),
+                         testing::Values(std::make_tuple("Window1.bmp", Fault::Missing),
+                                         std::make_tuple("002.bmp", Fault::Half)),
                          [](const auto& info) {
                              QString name = QString::fromLatin1(std::get<0>(info.param)).replace('.', '_');
                              return (name + (std::get<1>(info.param) == Fault::Missing ? "_missing" : "_half"))
