@@ -1,13 +1,8 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
-#include "platform/audio/SoundEffects.h"
-#include "rules/DataFiles.h"
 
 #include <QAction>
-
-// The warning sound of the last seconds of a round.
-void TN_FrmMain1::N_TimBGM1Timer() { platform::soundEffects().playAsync(files::kWarningSound); }
 
 void TN_FrmMain1::N_MenTool1Click()
 {

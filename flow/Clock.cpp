@@ -23,6 +23,9 @@ void TN_FrmMain1::N_TimTimer1Timer()
         N_LabTimer1->setText(QString::number(N_IntTime1));
 }
 
+// The warning sound of the last seconds of a round.
+void TN_FrmMain1::N_TimBGM1Timer() { platform::soundEffects().playAsync(files::kWarningSound); }
+
 void TN_FrmMain1::N_TimTimer2Timer()
 {
     N_ImaLife1->picture().copyFrom(N_IntGauge1, 0, N_ImaLife3, 0, 0, 1, 12);
