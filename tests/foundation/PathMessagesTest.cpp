@@ -1,5 +1,6 @@
 #include "app/SaveFile.h"
 #include "console/TN_FrmSystem1.h"
+#include "edit/PictureDialog.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/audio/MidiFile.h"
 #include "platform/core/Guard.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -208,4 +210,37 @@ TEST_F(PathInGame, TheMusicFileThatIsNotThereIsNamedAsItIs)
     QTest::mouseClick(N_FrmSystem1->N_SpeBgm1, Qt::LeftButton);
     ASSERT_EQ(dialogs->shown.size(), 1) << dialogs->shown.join('\n').toStdString();
     EXPECT_EQ(dialogs->shown[0], QStringLiteral("error: MIDIファイル \"") + music + QStringLiteral("\" が見つかりません。"));
+}
+
+// Resting the pointer on an edit box that names no picture shows why, the
+// box's file named as typed.
+TEST_F(PathInGame, TheBoxPictureNamesItsFileAsItIs)
+{
+    game->N_MenEdit1Click();
+    game->show();
+    const QString missing = N_FrmSystem1->N_StrPath1 + QStringLiteral("%2<b>写真.jpg");
+    game->Edit[0]->setText(missing);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), game->Edit[0]->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(game->Edit[0], &hover);
+    auto* shown = game->findChild<QLabel*>(QStringLiteral("boxPicture"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->text().contains(missing); }, 5000)) << shown->text().toStdString();
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+}
+
+// The picture dialog's facts beside the preview name a file it cannot show as it is.
+TEST(PathMessages, ThePictureDialogNamesAFileItCannotShowAsItIs)
+{
+    QTemporaryDir root;
+    const QString folder = kFolders.last();
+    ASSERT_TRUE(QDir(root.path()).mkdir(folder));
+    const QString fifo = root.filePath(folder) + QStringLiteral("/%1<b>写真.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    edit::PictureDialog dialog(nullptr, QStringLiteral("JPEG(*.jpg)|*.jpg"), QSize(324, 324));
+    dialog.setDirectory(root.filePath(folder));
+    dialog.show();
+    dialog.selectFile(fifo);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.facts()->text().contains(fifo); }, 5000))
+        << dialog.facts()->text().toStdString();
+    EXPECT_EQ(dialog.facts()->textFormat(), Qt::PlainText);
 }
