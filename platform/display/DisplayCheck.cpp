@@ -78,13 +78,14 @@ bool compositorAnswers(const QString& path)
     // A compositor too busy to take the connection at once is waited for as long.
     const timeval limit{kAnswerTime.count() / 1000, (kAnswerTime.count() % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    // wl_display.sync: object 1, request 0, 12 bytes, the new callback's id 2.
+    // wl_display.sync: object 1, request 0, 12 bytes, the new callback's id 2,
+    // in words of the machine's byte order as the protocol has them.
     const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
-    bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
                     && ::send(fd, sync, sizeof sync, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof sync);
     QByteArray read;
     std::optional<bool> answer;
-    while (answered && !answer) {
+    while (connected && !answer) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd ready{fd, POLLIN, 0};
         const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
@@ -93,12 +94,12 @@ bool compositorAnswers(const QString& path)
         char bytes[256];
         const ssize_t got = polled > 0 ? ::recv(fd, bytes, sizeof bytes, 0) : -1;
         if (got <= 0)
-            answered = false;
+            connected = false;
         else
             answer = syncAnswered(read.append(bytes, got));
     }
     ::close(fd);
-    return answered && *answer;
+    return connected && *answer;
 }
 
 bool hasPlugin(const QStringList& pluginDirs, const QString& pattern)
