@@ -29,12 +29,10 @@ SaveData readSaveData(const QString& path)
         lines.removeLast();
     if (cut && lines.size() < 6)
         throw AppError(QCoreApplication::translate("SaveFile", "%1 の先頭 %2 バイトに 6 行が収まっていません")
-                           .arg(path)
-                           .arg(kReadPrefix));
+                           .arg(path, QString::number(kReadPrefix)));
     if (lines.size() < 6)
         throw AppError(QCoreApplication::translate("SaveFile", "%1 の行が足りません (%2 行、6 行必要)")
-                           .arg(path)
-                           .arg(lines.size()));
+                           .arg(path, QString::number(lines.size())));
 
     int32_t values[6];
     for (int i = 0; i < 6; ++i) {
@@ -42,9 +40,7 @@ SaveData readSaveData(const QString& path)
         values[i] = lines[i].trimmed().toInt(&ok, 10);
         if (!ok)
             throw AppError(QCoreApplication::translate("SaveFile", "%1 の %2 行目 '%3' は整数ではありません")
-                               .arg(path)
-                               .arg(i + 1)
-                               .arg(lines[i]));
+                               .arg(path, QString::number(i + 1), lines[i]));
     }
     SaveData data;
     data.highScore = values[0];

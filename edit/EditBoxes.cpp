@@ -84,6 +84,7 @@ void TN_FrmMain1::watchEditBoxes()
     boxPicture_ = new QLabel(this, Qt::ToolTip);
     boxPicture_->setObjectName(QStringLiteral("boxPicture"));
     boxPicture_->setMargin(2);
+    boxPicture_->setTextFormat(Qt::PlainText); // a message names the box's file as typed
     boxDecode_ = new platform::BackgroundDecode(this);
     for (int n = 1; n <= 12; ++n) {
         QLineEdit* box = Edit[n - 1];

@@ -199,6 +199,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     buttons->addWidget(topLeft_);
     facts_ = new QLabel(panel);
     facts_->setWordWrap(true);
+    facts_->setTextFormat(Qt::PlainText); // a refusal names the file
     facts_->setFixedWidth(kFramePreviewSize.width());
     hint_ = new QLabel(panel);
     hint_->setWordWrap(true);

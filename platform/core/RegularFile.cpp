@@ -34,8 +34,7 @@ QString whyNotRegular(const QString& path, mode_t mode)
 QString tooLarge(const QString& path, std::int64_t maxBytes)
 {
     return QCoreApplication::translate("RegularFile", "%1 は大きすぎます (%2 バイトを超えています)")
-        .arg(path)
-        .arg(maxBytes);
+        .arg(path, QString::number(maxBytes));
 }
 
 } // namespace

@@ -5,8 +5,12 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -31,8 +35,35 @@ QString socketPath(const DisplaySetting& setting)
     return setting.runtimeDir + QLatin1Char('/') + setting.waylandDisplay;
 }
 
-// A socket file left behind by a compositor that has gone refuses the connection.
-bool socketAnswers(const QString& path)
+// How long a compositor may take to answer before the game goes on without it.
+constexpr std::chrono::milliseconds kAnswerTime{2000};
+
+// Whether the messages read so far hold the compositor's answer to the sync:
+// wl_callback.done on the callback object 2. Empty while more must be read.
+std::optional<bool> syncAnswered(QByteArray& read)
+{
+    while (read.size() >= 8) {
+        std::uint32_t header[2];
+        std::memcpy(header, read.constData(), sizeof header);
+        const std::uint32_t size = header[1] >> 16, opcode = header[1] & 0xffff;
+        if (size < 8 || size % 4 != 0)
+            return false;
+        if (read.size() < qsizetype(size))
+            return {};
+        if (header[0] == 2 && opcode == 0)
+            return true;
+        if (header[0] == 1 && opcode == 0) // wl_display.error
+            return false;
+        read.remove(0, size);
+    }
+    return {};
+}
+
+// A compositor answers a sync at once. A socket file left behind by one that
+// has gone refuses the connection; a socket that takes it and says nothing, or
+// drops it, is no compositor either: Qt would wait on it for ever, or end the
+// game when the connection breaks.
+bool compositorAnswers(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address{};
@@ -40,15 +71,35 @@ bool socketAnswers(const QString& path)
     if (name.isEmpty() || name.size() >= static_cast<int>(sizeof address.sun_path))
         return false;
     std::memcpy(address.sun_path, name.constData(), name.size());
-    // Without blocking: a compositor too busy to take the connection at once
-    // still answers, and the game must not wait on it here.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
-                          errno == EAGAIN || errno == EINPROGRESS;
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+    // A compositor too busy to take the connection at once is waited for as long.
+    const timeval limit{kAnswerTime.count() / 1000, (kAnswerTime.count() % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    // wl_display.sync: object 1, request 0, 12 bytes, the new callback's id 2,
+    // in words of the machine's byte order as the protocol has them.
+    const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
+    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                    && ::send(fd, sync, sizeof sync, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof sync);
+    QByteArray read;
+    std::optional<bool> answer;
+    while (connected && !answer) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        char bytes[256];
+        const ssize_t got = polled > 0 ? ::recv(fd, bytes, sizeof bytes, 0) : -1;
+        if (got <= 0)
+            connected = false;
+        else
+            answer = syncAnswered(read.append(bytes, got));
+    }
     ::close(fd);
-    return answered;
+    return connected && *answer;
 }
 
 bool hasPlugin(const QStringList& pluginDirs, const QString& pattern)
@@ -134,7 +185,7 @@ QString DisplayCheck::setPlatformProblem(const QString& name, const DisplaySetti
 QString DisplayCheck::waylandProblem(const DisplaySetting& setting) const
 {
     const QString path = socketPath(setting);
-    if (!socketAnswers(path))
+    if (!compositorAnswers(path))
         return QStringLiteral("cannot open Wayland display %1 (no compositor answers at %2)")
             .arg(setting.waylandDisplay, path);
     if (!hasPlugin(setting.pluginDirs, QStringLiteral("libqwayland-*.so")))

@@ -19,10 +19,11 @@ struct DisplaySetting {
 };
 
 // Picks the display before Qt opens one, since Qt aborts with a core dump when
-// its display cannot be reached or its plugin is missing: Wayland when its
-// socket answers and Qt's Wayland plugin is installed, else X11 (XWayland on a
-// Wayland desktop) when its server answers, else a one-line reason. A platform
-// set in QT_QPA_PLATFORM is used when it can work, else it is the reason.
+// its display cannot be reached or its plugin is missing: Wayland when a
+// compositor answers on its socket within two seconds and Qt's Wayland plugin
+// is installed, else X11 (XWayland on a Wayland desktop) when its server
+// answers, else a one-line reason. A platform set in QT_QPA_PLATFORM is used
+// when it can work, else it is the reason.
 // The X connection that asked stays open until close(): an X server whose last
 // client leaves resets and refuses connections meanwhile, so closing it before
 // Qt has its own could make Qt's attempt fail.

@@ -19,9 +19,8 @@ void refuseTooLarge(const QString& path, std::int64_t bytes)
 {
     throw AppError(
         QCoreApplication::translate("PictureFile", "%1 は画像として大きすぎます (%2 MB。読み込めるのは %3 MB まで)")
-            .arg(path)
-            .arg(bytes / (1024 * 1024))
-            .arg(MaxPictureFileBytes / (1024 * 1024)));
+            .arg(path, QString::number(bytes / (1024 * 1024)),
+                 QString::number(MaxPictureFileBytes / (1024 * 1024))));
 }
 
 } // namespace platform

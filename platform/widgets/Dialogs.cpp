@@ -32,32 +32,41 @@ PicturePicker& picturePicker()
     return picker;
 }
 
+// Every box shows its text as it is: a path in it may hold "<b>", which a box
+// guessing rich text would take for markup.
+int ask(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preferred)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preferred);
+    return box.exec();
+}
+
 class QtDialogs : public Dialogs {
 public:
     bool confirm(QWidget* parent, const QString& text) override
     {
-        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        return ask(QMessageBox::Question, parent, QCoreApplication::translate("Dialogs", "確認"), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     }
 
     bool confirmDefaultNo(QWidget* parent, const QString& text) override
     {
-        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        return ask(QMessageBox::Question, parent, QCoreApplication::translate("Dialogs", "確認"), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     }
 
     void warning(QWidget* parent, const QString& text) override
     {
-        QMessageBox::warning(parent, QApplication::applicationName(), text);
+        ask(QMessageBox::Warning, parent, QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
     }
 
     void message(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text,
-                        QMessageBox::Ok, parent);
-        box.exec();
+        ask(QMessageBox::NoIcon, parent, QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
     }
 
     void error(const QString& text) override
@@ -67,7 +76,7 @@ public:
         QWidget* parent = QApplication::activeWindow();
         if (parent && parent->testAttribute(Qt::WA_DeleteOnClose))
             parent = nullptr;
-        QMessageBox::critical(parent, QApplication::applicationName(), text);
+        ask(QMessageBox::Critical, parent, QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
     }
 
     QString openFile(QWidget* parent, const QString& title, const QString& filter) override

@@ -1,6 +1,7 @@
 #include "platform/widgets/Surface.h"
 #include "tests/e2e_startup/StartupMessages.h"
 #include "tests/support/PictureDifference.h"
+#include "tests/support/WaylandSocket.h"
 #include "tests/support/XSession.h"
 
 #include <QDir>
@@ -385,6 +386,49 @@ TEST(EndToEnd, AMissingWaylandSocketFallsBackToX11)
     XSession::sleepMs(800);
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
+}
+
+// A Wayland socket that is no compositor: one that takes the connection and
+// says nothing, on which Qt would wait for ever, and one that hangs up at
+// once, which would end the game. The socket is given two seconds and the game
+// opens its windows on X11; without X it says so in one line.
+TEST(EndToEnd, AWaylandSocketThatGivesNoAnswerFallsBackToX11)
+{
+    for (const WaylandPeer peer : {WaylandPeer::Mute, WaylandPeer::HangsUp}) {
+        const char* kind = peer == WaylandPeer::Mute ? "mute" : "hangs up";
+        XSession x;
+        ASSERT_TRUE(x.ok()) << x.error().toStdString();
+        WaylandSocket socket(x.env("XDG_RUNTIME_DIR") + "/wayland-1", peer);
+        x.setEnv("WAYLAND_DISPLAY", "wayland-1");
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(x.startGame());
+        ASSERT_TRUE(x.waitForWindow(kTitle, 10000).isValid()) << kind << ": the game never showed its window on X11";
+        // The two seconds of the socket and the splash's two.
+        EXPECT_LT(clock.elapsed(), 7000) << kind;
+        x.key("Escape");
+        XSession::sleepMs(800);
+        x.key("Return");
+        EXPECT_EQ(x.waitForExit(5000), 0) << kind;
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), x.env("XDG_RUNTIME_DIR"));
+        QTemporaryDir data;
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(data.path());
+        game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+        ASSERT_TRUE(game.waitForFinished(5000)) << kind << ": the game waits on the socket";
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << kind;
+        EXPECT_EQ(game.exitCode(), 1) << kind;
+        const QByteArray error = game.readAllStandardError();
+        EXPECT_TRUE(error.startsWith("TavrelonKDQ: cannot open Wayland display wayland-1 (no compositor answers at "))
+            << error.toStdString();
+        EXPECT_TRUE(error.endsWith(", and DISPLAY is not set for XWayland.\n")) << error.toStdString();
+    }
 }
 
 // On a Wayland desktop with Qt's Wayland plugin the game runs natively: a

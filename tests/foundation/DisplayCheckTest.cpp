@@ -1,49 +1,24 @@
 #include "platform/display/DisplayCheck.h"
+#include "tests/support/WaylandSocket.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 // The display is chosen before Qt opens one: a compositor's socket that
-// answers, one left behind by a compositor that has gone, Qt's Wayland plugin
-// present or missing, an X server away.
+// answers, one left behind by a compositor that has gone, one that takes the
+// connection and says nothing or hangs up, Qt's Wayland plugin present or
+// missing, an X server away.
 
 namespace {
-
-// A Unix socket at path; listening, it answers like a compositor, closed it
-// stays behind as a file that refuses connections.
-class Socket {
-public:
-    Socket(const QString& path, bool listening)
-    {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::memcpy(address.sun_path, name.constData(), name.size());
-        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        if (listening)
-            ::listen(fd_, 16);
-        else
-            close();
-    }
-    ~Socket() { close(); }
-    void close()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 constexpr const char* kAway = ":4711";  // no X server listens there
 
@@ -57,13 +32,51 @@ struct Case {
     QStringList problem;         // parts of the one-line reason, empty when none
 };
 
+// Once 8 s have passed, the sockets hang up: a check still waiting on one
+// comes back, and the test fails on the time instead of hanging.
+class Watchdog {
+public:
+    explicit Watchdog(std::vector<WaylandSocket*> sockets)
+        : thread_([this, sockets] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, std::chrono::seconds(8), [this] { return done_; }))
+                  for (WaylandSocket* socket : sockets)
+                      socket->hangUp();
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+platform::DisplayCheck checkWithWatchdog(const platform::DisplaySetting& setting, std::vector<WaylandSocket*> sockets)
+{
+    const Watchdog watchdog(std::move(sockets));
+    return platform::DisplayCheck(setting);
+}
+
 } // namespace
 
 TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
 {
     QTemporaryDir runtime;
-    const Socket live(runtime.filePath("wayland-live"), true);
-    const Socket gone(runtime.filePath("wayland-gone"), false);
+    WaylandSocket live(runtime.filePath("wayland-live"), WaylandPeer::Compositor);
+    WaylandSocket gone(runtime.filePath("wayland-gone"), WaylandPeer::Gone);
+    WaylandSocket mute(runtime.filePath("wayland-mute"), WaylandPeer::Mute);
+    WaylandSocket hangsUp(runtime.filePath("wayland-hangs-up"), WaylandPeer::HangsUp);
     ASSERT_TRUE(QFile::exists(runtime.filePath("wayland-gone")));
     QTemporaryDir withPlugin, withoutPlugin;
     QDir(withPlugin.path()).mkdir("platforms");
@@ -83,6 +96,12 @@ TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
          {"Wayland display wayland-live (Qt's Wayland plugin, package qt6-wayland, is not installed)",
           "DISPLAY is not set"}},
         {"no plugin, X away", "", "wayland-live", false, kAway, "", {"qt6-wayland", "cannot open display :4711"}},
+        {"mute socket, X reached", "", "wayland-mute", true, nullptr, "xcb", {}},
+        {"mute socket, no X", "", "wayland-mute", true, "", "",
+         {"cannot open Wayland display wayland-mute (no compositor answers at", "DISPLAY is not set for XWayland"}},
+        {"hung up, X reached", "", "wayland-hangs-up", true, nullptr, "xcb", {}},
+        {"hung up, X away", "", "wayland-hangs-up", true, kAway, "",
+         {"cannot open Wayland display wayland-hangs-up (no compositor answers at", "cannot open display :4711"}},
         {"nothing set", "", "", true, "", "", {"no display found (DISPLAY is not set)"}},
         {"X away", "", "", true, kAway, "", {"cannot open display :4711 (its X server is not reachable)."}},
         {"offscreen kept", "offscreen", "wayland-gone", true, "", "offscreen", {}},
@@ -95,6 +114,8 @@ TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
         {"explicit Wayland answers", "wayland", "wayland-live", true, "", "wayland", {}},
         {"explicit Wayland without socket", "wayland", "wayland-gone", true, kAway, "",
          {"QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-gone (no compositor answers at"}},
+        {"explicit Wayland, mute", "wayland", "wayland-mute", true, kAway, "",
+         {"QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-mute (no compositor answers at"}},
         {"explicit Wayland, WAYLAND_DISPLAY unset", "wayland", "", true, kAway, "",
          {"QT_QPA_PLATFORM=wayland: cannot open Wayland display wayland-0"}},
         {"explicit Wayland without plugin", "wayland", "wayland-live", false, kAway, "",
@@ -116,7 +137,11 @@ TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
         const platform::DisplaySetting setting{
             c.platform, c.waylandDisplay, runtime.path(), x11,
             {(c.plugin ? withPlugin : withoutPlugin).path()}};
-        const platform::DisplayCheck check(setting);
+        QElapsedTimer clock;
+        clock.start();
+        const platform::DisplayCheck check = checkWithWatchdog(setting, {&mute, &hangsUp});
+        // A socket that gives no answer is given two seconds, no more.
+        EXPECT_LT(clock.elapsed(), 4000) << c.name;
         EXPECT_EQ(check.platform(), QString::fromLatin1(c.chosen)) << c.name;
         EXPECT_EQ(check.problem().isEmpty(), c.problem.isEmpty()) << c.name << ": " << check.problem().toStdString();
         EXPECT_FALSE(check.problem().contains('\n')) << c.name;
@@ -129,7 +154,7 @@ TEST(DisplayCheck, ChoosesWaylandThenX11ElseSaysWhyInOneLine)
 TEST(DisplayCheck, WaylandDisplayMayBeAPath)
 {
     QTemporaryDir folder;
-    const Socket live(folder.filePath("compositor"), true);
+    WaylandSocket live(folder.filePath("compositor"), WaylandPeer::Compositor);
     QTemporaryDir plugins;
     QDir(plugins.path()).mkdir("platforms");
     QFile(plugins.filePath("platforms/libqwayland-egl.so")).open(QIODevice::WriteOnly);
