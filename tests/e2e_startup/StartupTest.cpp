@@ -137,14 +137,17 @@ TEST(EndToEnd, AFifoAsSaveFileIsRefusedAndTheGameStartsAndEndsOnSigterm)
     EXPECT_EQ(x.waitForSignalEnd(5000), SIGTERM) << "the game did not end on SIGTERM";
 }
 
-// A picture-set write or a save killed halfway leaves its temporary file
-// beside the target; the next start clears those, and nothing else.
+// A picture-set write or a save killed halfway leaves its hidden, marked new
+// file beside the target; the next start clears those, and none of the
+// player's backups.
 TEST(EndToEnd, AStartClearsWhatAKilledWriteLeftBehind)
 {
     XSession x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    const QStringList leftovers{"SeveData.wqr.Q1w2E3", "003.bmp.a1B2c3", "Graphic1.bmp.zzzzzz"};
-    const QStringList kept{"003.bmp.keep", "Window1.bmp.abc123", "SeveData.wqr.Q1w2E"};
+    const QStringList leftovers{".SeveData.wqr.tavrelon-Q1w2E3", ".003.bmp.tavrelon-a1B2c3",
+                                ".Graphic1.bmp.tavrelon-zzzzzz"};
+    const QStringList kept{"SeveData.wqr.backup", "001.bmp.before", "002.bmp.old123", "Graphic1.bmp.backup",
+                           "SeveData.wqr.Q1w2E3", ".Window1.bmp.tavrelon-abc123"};
     for (const QString& name : leftovers + kept) {
         QFile file(x.dataPath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("BM") == 2) << name.toStdString();
@@ -364,7 +367,7 @@ TEST(EndToEnd, InstalledDefaultsReachThePlayerAndThePlayersFilesStay)
     XSession::sleepMs(800);
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), (QStringList{"001.bmp", "SeveData.wqr"}));
     EXPECT_EQ(QImage(data + "/001.bmp").convertToFormat(QImage::Format_RGB32), own);
     QFile save(data + "/SeveData.wqr");
     ASSERT_TRUE(save.open(QIODevice::ReadOnly));

@@ -338,7 +338,7 @@ TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSo
     XSession::sleepMs(800);
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"SeveData.wqr"});
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{"SeveData.wqr"});
 }
 
 // An upgrade as a player meets it: the game played on version A, a stage
@@ -415,5 +415,5 @@ TEST_F(Package, AnUpgradeBringsTheNewDataAndKeepsWhatThePlayerWrote)
     const QUrl page = QUrl::fromEncoded(record.readAll().trimmed());
     EXPECT_TRUE(contents(page.toLocalFile()).contains("id=\"version-b\"")) << page.toString().toStdString();
     EXPECT_EQ(contents(data + "/001.bmp"), written);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), (QStringList{"001.bmp", "SeveData.wqr"}));
 }
