@@ -34,8 +34,9 @@ QString chooseDataFile(const QString& name, Language language, const QString& pl
     const QString folder = languageFolder(language);
     if (!folder.isEmpty())
         names.prepend(folder + QLatin1Char('/') + name);
-    for (const QString& n : names)
-        for (const QString& directory : {player, defaults})
+    // What the player put there wins, in every language, over what was installed.
+    for (const QString& directory : {player, defaults})
+        for (const QString& n : names)
             if (!directory.isEmpty() && exists(QDir(directory).filePath(n)))
                 return QDir(directory).filePath(n);
     return QDir(player).filePath(name);
