@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QWindow>
@@ -62,22 +61,22 @@ void comeForward()
 int secondStart(platform::SingleInstance& instance, const QByteArray& startupId)
 {
     const platform::SingleInstance::Holder holder = instance.holder();
-    if (holder.host.isEmpty() && instance.askFirstToComeForward()) {
+    if (!holder.host.isEmpty()) {
+        const QString text = QCoreApplication::translate(
+                                 "main", "別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。"
+                                         "そのゲームが終わっているなら、%3 を削除してから起動してください。")
+                                 .arg(holder.host, QString::number(holder.pid), instance.lockFile());
+        std::fprintf(stderr, "TavrelonKDQ: %s\n", text.toLocal8Bit().constData());
+        platform::dialogs().warning(nullptr, text);
+        platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
+        return 1;
+    }
+    if (instance.askFirstToComeForward()) {
         platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
         return 0;
     }
-    if (holder.host.isEmpty()) {
-        std::fprintf(stderr, "TavrelonKDQ: another game holds %s and does not answer.\n",
-                     instance.lockFile().toLocal8Bit().constData());
-        return 1;
-    }
-    const QString text = QCoreApplication::translate(
-                             "main", "別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。"
-                                     "そのゲームが終わっているなら、%3 を削除してから起動してください。")
-                             .arg(holder.host, QString::number(holder.pid), instance.lockFile());
-    std::fprintf(stderr, "TavrelonKDQ: %s\n", text.toLocal8Bit().constData());
-    platform::dialogs().warning(nullptr, text);
-    platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
+    std::fprintf(stderr, "TavrelonKDQ: another game holds %s and does not answer.\n",
+                 instance.lockFile().toLocal8Bit().constData());
     return 1;
 }
 
