@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -48,7 +49,7 @@ bool isPrivateFolder(const QByteArray& path, bool followLink)
 
 } // namespace
 
-QStringList SingleInstance::socketFolders()
+QStringList SingleInstance::socketFolders(bool make)
 {
     QStringList folders;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -56,7 +57,8 @@ QStringList SingleInstance::socketFolders()
         isPrivateFolder(runtime, true))
         folders << QFile::decodeName(runtime);
     const QByteArray own = QFile::encodeName(QDir::tempPath()) + "/tavrelon-" + QByteArray::number(::geteuid());
-    ::mkdir(own.constData(), 0700);
+    if (make)
+        ::mkdir(own.constData(), 0700);
     if (isPrivateFolder(own, false))
         folders << QFile::decodeName(own);
     return folders;
@@ -92,7 +94,7 @@ SingleInstance::Holder SingleInstance::holder() const
 
 bool SingleInstance::askFirstToComeForward()
 {
-    const QStringList folders = socketFolders();
+    const QStringList folders = socketFolders(false);
     for (int tries = 0; tries < kConnectTries; ++tries) {
         for (const QString& folder : folders) {
             QLocalSocket socket;
@@ -114,21 +116,31 @@ QString SingleInstance::onComeForward(std::function<void()> handler)
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     QStringList failures;
-    for (const QString& folder : socketFolders()) {
+    const auto listenIn = [&](const QString& folder) {
         const QString path = QDir(folder).filePath(name_);
         // Holding the lock, this game owns the name: a socket file under it was
         // left by a game that was killed.
         QLocalServer::removeServer(path);
-        if (server_->listen(path)) {
-            QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, handler] {
-                while (QLocalSocket* socket = server_->nextPendingConnection()) {
-                    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                    handler();
-                }
-            });
-            return {};
-        }
+        if (server_->listen(path))
+            return true;
         failures << path + QStringLiteral(": ") + server_->errorString();
+        return false;
+    };
+    const QStringList present = socketFolders(false);
+    bool listening = std::any_of(present.begin(), present.end(), listenIn);
+    // The player's folder in the temporary folder is made only when no other will do.
+    if (!listening) {
+        const QStringList made = socketFolders(true);
+        listening = !made.isEmpty() && !present.contains(made.last()) && listenIn(made.last());
+    }
+    if (listening) {
+        QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, handler] {
+            while (QLocalSocket* socket = server_->nextPendingConnection()) {
+                QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                handler();
+            }
+        });
+        return {};
     }
     server_.reset();
     if (failures.isEmpty())

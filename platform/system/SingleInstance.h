@@ -47,8 +47,9 @@ public:
 
     // Where the socket may live, best first: the session's private runtime
     // folder, else a private folder of the player's own in the temporary
-    // folder. Only folders no one else can reach count.
-    static QStringList socketFolders();
+    // folder, made when `make` asks and it is not there. Only folders no one
+    // else can reach count.
+    static QStringList socketFolders(bool make);
 
 private:
     QLockFile lock_;

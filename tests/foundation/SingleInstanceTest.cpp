@@ -121,7 +121,7 @@ TEST(SingleInstance, ASocketAtThePredictableNameIsNotTheGame)
     int squatterCalls = 0;
     QObject::connect(&squatter, &QLocalServer::newConnection, [&squatterCalls] { ++squatterCalls; });
 
-    ASSERT_EQ(platform::SingleInstance::socketFolders().value(0), runtime.path());
+    ASSERT_EQ(platform::SingleInstance::socketFolders(false).value(0), runtime.path());
     platform::SingleInstance first(dir.path());
     ASSERT_TRUE(first.first());
     EXPECT_EQ(timesAsked(dir.path(), first), 1);
@@ -142,7 +142,8 @@ TEST(SingleInstance, AFailedListenFallsBackOrIsReported)
     {
         ScopedEnv session("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
         ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
-        EXPECT_EQ(platform::SingleInstance::socketFolders(),
+        EXPECT_EQ(platform::SingleInstance::socketFolders(false), QStringList());
+        EXPECT_EQ(platform::SingleInstance::socketFolders(true),
                   QStringList{temp.filePath(QStringLiteral("tavrelon-%1").arg(::geteuid()))});
     }
     QTemporaryDir runtime;
