@@ -93,8 +93,8 @@ TEST(Leftovers, WhatAKilledWriteLeavesIsHiddenMarkedAndGoesAtTheNextStart)
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
     const QString temporary = left.filter(QStringLiteral(".tavrelon-")).value(0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.SeveData\\.wqr\\.tavrelon-[A-Za-z0-9]{6}$")).match(temporary).hasMatch())
-        << temporary.toStdString();
+    const QRegularExpression marked(QStringLiteral("^\\.SeveData\\.wqr\\.tavrelon-[A-Za-z0-9]{6}$"));
+    EXPECT_TRUE(marked.match(temporary).hasMatch()) << temporary.toStdString();
 
     removeWriteLeftovers(dir.path() + QLatin1Char('/'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SeveData.wqr"});
