@@ -8,6 +8,7 @@
 #include "main/TN_FrmMain1.h"
 #include "platform/core/DefaultData.h"
 #include "platform/core/Guard.h"
+#include "platform/core/WorkingDirectory.h"
 #include "platform/display/DisplayCheck.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/system/Application.h"
@@ -21,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QWindow>
@@ -53,6 +53,31 @@ void comeForward()
     N_FrmMain1->setWindowState(N_FrmMain1->windowState() & ~Qt::WindowMinimized);
     N_FrmMain1->raise();
     N_FrmMain1->activateWindow();
+}
+
+// A start on a directory another game holds: that game comes forward, or
+// the player learns why not. A game on another machine cannot be asked, nor
+// its lock judged from here: the message says what to remove once it has ended.
+int secondStart(platform::SingleInstance& instance, const QByteArray& startupId)
+{
+    const platform::SingleInstance::Holder holder = instance.holder();
+    if (!holder.host.isEmpty()) {
+        const QString text = QCoreApplication::translate(
+                                 "main", "別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。"
+                                         "そのゲームが終わっているなら、%3 を削除してから起動してください。")
+                                 .arg(holder.host, QString::number(holder.pid), instance.lockFile());
+        std::fprintf(stderr, "TavrelonKDQ: %s\n", text.toLocal8Bit().constData());
+        platform::dialogs().warning(nullptr, text);
+        platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
+        return 1;
+    }
+    if (instance.askFirstToComeForward()) {
+        platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
+        return 0;
+    }
+    std::fprintf(stderr, "TavrelonKDQ: another game holds %s and does not answer.\n",
+                 instance.lockFile().toLocal8Bit().constData());
+    return 1;
 }
 
 } // namespace
@@ -89,20 +114,20 @@ int main(int argc, char* argv[])
     platform::setUpApplication(app, platform::chooseLanguage(platform::localeEnvironment()));
     platform::setPicturePicker(edit::pickPicture);
     platform::showErrorsInErrorBox();
-    platform::SingleInstance instance(QDir::currentPath());
-    if (!instance.first()) {
-        if (instance.askFirstToComeForward()) {
-            platform::endStartupNotification(qEnvironmentVariable("DISPLAY"), startupId);
-            return 0;
-        }
-        std::fprintf(stderr, "TavrelonKDQ: another game holds %s and does not answer.\n",
-                     instance.lockFile().toLocal8Bit().constData());
-        return 1;
-    }
-    instance.onComeForward(comeForward);
+    const QString dataDir = platform::workingDirectory();
+    platform::SingleInstance instance(dataDir);
+    if (!instance.first())
+        return secondStart(instance, startupId);
+    const QString unreachable = instance.onComeForward(comeForward);
+    if (!unreachable.isEmpty())
+        std::fprintf(stderr, "TavrelonKDQ: %s\n",
+                     QCoreApplication::translate("main", "後から起動しても、このゲームは前に出られません: %1")
+                         .arg(unreachable)
+                         .toLocal8Bit()
+                         .constData());
     // The launcher names the installed defaults; the player's directory keeps
     // only what the player and the game wrote.
-    platform::setDataDirectories(QDir::currentPath(), qEnvironmentVariable("TAVRELON_DEFAULT_DATA"));
+    platform::setDataDirectories(dataDir, qEnvironmentVariable("TAVRELON_DEFAULT_DATA"));
     // A logout, a service stop or Ctrl+C ends the game at once; as with any end
     // but a confirmed quit, nothing is saved.
     platform::endOnTerminationSignals([] {

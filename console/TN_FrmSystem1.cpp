@@ -7,6 +7,7 @@
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/Timer.h"
 #include "platform/core/DefaultData.h"
+#include "platform/core/WorkingDirectory.h"
 #include "rules/ResourceFiles.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ TN_FrmSystem1::~TN_FrmSystem1() = default;
 
 // The working directory, not the program's folder, holds the game's files. At
 // the root this gives "//", which still opens every file.
-QString TN_FrmSystem1::startDirectory() { return QDir::currentPath() + QLatin1Char('/'); }
+QString TN_FrmSystem1::startDirectory() { return platform::workingDirectory() + QLatin1Char('/'); }
 
 void TN_FrmSystem1::FormCreate()
 {

@@ -434,6 +434,13 @@
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>自分だけが入れるフォルダーがありません (%1)</source>
+        <translation>no folder only you can enter for the game to listen in (%1)</translation>
+    </message>
+</context>
+<context>
     <name>Surface</name>
     <message>
         <source>BMP を作れません (%1)</source>
@@ -678,6 +685,17 @@ Are you sure?</translation>
     <message>
         <source>MIDIファイルの場所</source>
         <translation>Where the MIDI file is</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。そのゲームが終わっているなら、%3 を削除してから起動してください。</source>
+        <translation>A game on another computer, %1 (process %2), is using this data. If that game has ended, remove %3 and start again.</translation>
+    </message>
+    <message>
+        <source>後から起動しても、このゲームは前に出られません: %1</source>
+        <translation>A later start cannot bring this game forward: %1</translation>
     </message>
 </context>
 </TS>

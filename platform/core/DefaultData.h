@@ -19,7 +19,7 @@ void setDataDirectories(const QString& player, const QString& defaults);
 // name when there is one. A name that is nowhere stays as it is, so that the
 // error names the player's file.
 // In English a file with words is read from the "en" subfolder when one is
-// there, in the player's directory or the defaults.
+// there; the player's own file, in either folder, comes before the defaults.
 QString readablePath(const QString& path);
 
 // A picture compiled into the program (":/res/<name>"), from ":/res/en/" in
@@ -27,8 +27,9 @@ QString readablePath(const QString& path);
 QString programPicturePath(const QString& name);
 
 // Where the data file `name` is read from, in this order: the language's
-// version in the player's directory, in the defaults, then the file itself in
-// the player's directory, in the defaults; the player's file when none exists.
+// version in the player's directory, the file itself there, then the
+// language's version in the defaults, the file itself there; the player's
+// file when none exists.
 // `defaults` may be empty.
 QString chooseDataFile(const QString& name, Language language, const QString& player, const QString& defaults,
                        const std::function<bool(const QString&)>& exists);

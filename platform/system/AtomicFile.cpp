@@ -66,11 +66,23 @@ bool mayReplace(const QByteArray& target)
     return false;
 }
 
-// What a mkstemp() of `name` makes: the name, a dot and six letters or digits.
+// The new file of a write is hidden and marked as the game's, so that no
+// name a player gives a copy (".backup", ".old123") is ever taken for one.
+const QByteArray kTemporaryMark = QByteArrayLiteral(".tavrelon-");
+
+QByteArray temporaryTemplate(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1) + kTemporaryMark + "XXXXXX";
+}
+
+// What mkstemp() makes of the template for `name`: a dot, the name, the mark
+// and six letters or digits.
 bool isTemporaryOf(const QString& entry, const QString& name)
 {
     constexpr qsizetype kSuffix = 6;
-    if (entry.size() != name.size() + 1 + kSuffix || !entry.startsWith(name) || entry[name.size()] != QLatin1Char('.'))
+    const QString prefix = QLatin1Char('.') + name + QLatin1String(kTemporaryMark);
+    if (entry.size() != prefix.size() + kSuffix || !entry.startsWith(prefix))
         return false;
     for (qsizetype i = entry.size() - kSuffix; i < entry.size(); ++i) {
         const char16_t c = entry[i].unicode();
@@ -87,7 +99,7 @@ PreparedFile::PreparedFile(const QString& path, const QByteArray& bytes)
 {
     if (!mayReplace(target_))
         throw AppError(QCoreApplication::translate("AtomicFile", "%1 に書き込めません (%2)").arg(path, systemError()));
-    QByteArray temp = target_ + ".XXXXXX";
+    QByteArray temp = temporaryTemplate(target_);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw AppError(QCoreApplication::translate("AtomicFile", "%1 に書き込めません (%2)").arg(path, systemError()));

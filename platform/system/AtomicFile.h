@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// A replacement for the file at `path`: a new file beside the old one,
+// A replacement for the file at `path`: a new file beside the old one, hidden
+// and marked as the game's (".<name>.tavrelon-" and six letters or digits),
 // written in full and flushed to disk, not yet in its place. Dropped without
 // commit() it is removed again, so several files can be readied first and
 // none replaced when one of them fails. A full disk or a read-only directory
@@ -37,9 +38,9 @@ private:
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Removes from `directory` the new files a write of one of `names` left when
-// the program was killed before putting it in place: the name followed by a
-// dot and six letters or digits. Nothing else is touched, and a leftover that
-// cannot be removed is left.
+// the program was killed before putting it in place: hidden, marked as the
+// game's, ".001.bmp.tavrelon-" and six letters or digits. Nothing else is
+// touched, whatever its name, and a leftover that cannot be removed is left.
 void removeLeftoverTemporaries(const QString& directory, const QStringList& names);
 
 } // namespace platform

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,14 +140,17 @@ TEST(EndToEnd, AFifoAsSaveFileIsRefusedAndTheGameStartsAndEndsOnSigterm)
     EXPECT_EQ(x.waitForSignalEnd(5000), SIGTERM) << "the game did not end on SIGTERM";
 }
 
-// A picture-set write or a save killed halfway leaves its temporary file
-// beside the target; the next start clears those, and nothing else.
+// A picture-set write or a save killed halfway leaves its hidden, marked new
+// file beside the target; the next start clears those, and none of the
+// player's backups.
 TEST(EndToEnd, AStartClearsWhatAKilledWriteLeftBehind)
 {
     XSession x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    const QStringList leftovers{"SeveData.wqr.Q1w2E3", "003.bmp.a1B2c3", "Graphic1.bmp.zzzzzz"};
-    const QStringList kept{"003.bmp.keep", "Window1.bmp.abc123", "SeveData.wqr.Q1w2E"};
+    const QStringList leftovers{".SeveData.wqr.tavrelon-Q1w2E3", ".003.bmp.tavrelon-a1B2c3",
+                                ".Graphic1.bmp.tavrelon-zzzzzz"};
+    const QStringList kept{"SeveData.wqr.backup", "001.bmp.before", "002.bmp.old123", "Graphic1.bmp.backup",
+                           "SeveData.wqr.Q1w2E3", ".Window1.bmp.tavrelon-abc123"};
     for (const QString& name : leftovers + kept) {
         QFile file(x.dataPath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("BM") == 2) << name.toStdString();
@@ -304,6 +309,116 @@ TEST(EndToEnd, OneGamePerDataDirectory)
     other.waitForFinished(3000);
 }
 
+namespace {
+
+// The game's environment on the session's display, for a start of its own.
+QProcessEnvironment gameEnvironment(const XSession& x)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const char* name : {"DISPLAY", "XDG_RUNTIME_DIR", "SDL_AUDIODRIVER"})
+        env.insert(QString::fromLatin1(name), x.env(QString::fromLatin1(name)));
+    return env;
+}
+
+} // namespace
+
+// A lock left in a shared home by a game on another machine: no start here
+// can tell whether that game still runs. The start says at once which machine
+// and process hold it and which file to remove, in a box and on its error
+// output, leaves the lock as it is and ends as a refused second start does.
+TEST(EndToEnd, ALockHeldOnAnotherMachineIsNamedWithTheFileToRemove)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QByteArray held("4242\ntavrelon\nanother-machine.example\n");
+    QFile lock(x.dataPath("TavrelonKDQ.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write(held) == held.size());
+    lock.close();
+    QProcess game;
+    game.setProcessEnvironment(gameEnvironment(x));
+    game.setWorkingDirectory(x.dataPath("."));
+    game.start(QStringLiteral(TAVRELON_PROGRAM), {});
+    ASSERT_TRUE(game.waitForStarted(5000));
+    QString box;
+    for (int waited = 0; box.isEmpty() && waited < 10000; waited += 100) {
+        XSession::sleepMs(100);
+        box = x.xdotool({"search", "--onlyvisible", "--name", "^TavrelonKDQ$"}).split('\n', Qt::SkipEmptyParts).value(0);
+    }
+    ASSERT_FALSE(box.isEmpty()) << "no box for the lock";
+    EXPECT_FALSE(x.windowRect(kTitle).isValid()) << "the game started beside the other machine's";
+    x.xdotool({"windowfocus", "--sync", box});
+    x.key("Return");
+    ASSERT_TRUE(game.waitForFinished(5000)) << "the start did not end";
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(game.readAllStandardError());
+    for (const QString& part : {QStringLiteral("another-machine.example"), QStringLiteral("4242"),
+                                QDir(QDir(x.dataPath(".")).canonicalPath()).filePath("TavrelonKDQ.lock")})
+        EXPECT_TRUE(error.contains(part)) << part.toStdString() << " not in: " << error.toStdString();
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lock.readAll(), held);
+}
+
+// A data directory whose name is in another encoding than UTF-8 (Latin-1
+// here): the game takes its lock there, reads the installed defaults it does
+// not hold and writes its save there at the end.
+TEST(EndToEnd, ADataDirectoryNamedInAnyBytesWorks)
+{
+    XSession x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    QTemporaryDir parent;
+    const QByteArray raw = QFile::encodeName(parent.path()) + "/spiel-\xe4\xf6";
+    ASSERT_EQ(::mkdir(raw.constData(), 0700), 0);
+    const QByteArray saved("250\r\n0\r\n0\r\n1\r\n0\r\n0\r\n");
+    {
+        std::FILE* save = std::fopen((raw + "/SeveData.wqr").constData(), "wb");
+        ASSERT_NE(save, nullptr);
+        ASSERT_EQ(std::fwrite(saved.constData(), 1, size_t(saved.size()), save), size_t(saved.size()));
+        std::fclose(save);
+    }
+    // The shell is given the name as escapes: a text argument could not carry it.
+    QString escaped;
+    for (const char c : raw)
+        escaped += (static_cast<unsigned char>(c) < 0x80 && c != '\\')
+                       ? QString(QLatin1Char(c))
+                       : QStringLiteral("\\0%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
+    QProcessEnvironment env = gameEnvironment(x);
+    env.insert(QStringLiteral("TAVRELON_DEFAULT_DATA"), QStringLiteral(TAVRELON_DATA_DIR));
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(QStringLiteral("/bin/sh"), {"-c", "cd \"$(printf '%b' \"$1\")\" && exec \"$2\"", "sh", escaped,
+                                           QStringLiteral(TAVRELON_PROGRAM)});
+    ASSERT_TRUE(game.waitForStarted(5000));
+    const QRect window = x.waitForWindow(kTitle, 15000);
+    ASSERT_TRUE(window.isValid()) << "the game never appeared";
+    EXPECT_EQ(::access((raw + "/TavrelonKDQ.lock").constData(), F_OK), 0) << "no lock in the directory";
+
+    // The board shows the installed first stage.
+    XSession::sleepMs(500);
+    const QImage shot = x.screenshot();
+    const QPoint client(window.left(), window.bottom() + 1 - 480);
+    const QImage stage = QImage(QStringLiteral(TAVRELON_DATA_DIR "/001.bmp")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(meanDifference(shot.copy(client.x() + 160, client.y() + 90, 50, 50), stage.copy(2, 2, 50, 50)), 1.0);
+
+    x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + kTitle + "$"}).trimmed()});
+    x.key("Escape");
+    XSession::sleepMs(800);
+    x.key("Return");
+    ASSERT_TRUE(game.waitForFinished(5000)) << "the game did not end";
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_NE(::access((raw + "/TavrelonKDQ.lock").constData(), F_OK), 0) << "the lock outlived the game";
+    std::FILE* save = std::fopen((raw + "/SeveData.wqr").constData(), "rb");
+    ASSERT_NE(save, nullptr);
+    char bytes[64] = {};
+    const size_t read = std::fread(bytes, 1, sizeof bytes, save);
+    std::fclose(save);
+    EXPECT_EQ(QByteArray(bytes, qsizetype(read)), saved);
+    ::unlink((raw + "/SeveData.wqr").constData());
+    ::rmdir(raw.constData());
+}
+
 // A player's directory from the days when the launcher copied every default
 // into it: the copies the player never changed give way to the installed
 // version's files, and what the player wrote stays and is what the game reads.
@@ -365,7 +480,7 @@ TEST(EndToEnd, InstalledDefaultsReachThePlayerAndThePlayersFilesStay)
     XSession::sleepMs(800);
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), (QStringList{"001.bmp", "SeveData.wqr"}));
     EXPECT_EQ(QImage(data + "/001.bmp").convertToFormat(QImage::Format_RGB32), own);
     QFile save(data + "/SeveData.wqr");
     ASSERT_TRUE(save.open(QIODevice::ReadOnly));

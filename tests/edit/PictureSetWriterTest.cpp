@@ -84,7 +84,7 @@ protected:
 
     QStringList leftovers() const
     {
-        QStringList names = QDir(dir.path()).entryList(QDir::Files);
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         names.removeIf([](const QString& n) { return n.endsWith(".bmp") || n.endsWith(".jpg") || n.endsWith(".dat"); });
         return names;
     }

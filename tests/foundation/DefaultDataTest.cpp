@@ -59,9 +59,9 @@ TEST(DefaultData, ThePlayersFileElseTheInstalledDefault)
     QDir::setCurrent(cwd);
 }
 
-// In English a file with words is read from the "en" subfolder, the player's
-// before the defaults', and only then the file as named; Japanese never looks
-// there.
+// In English a file with words is read from the "en" subfolder before the
+// file as named; whatever the player put in the data directory comes before
+// the defaults. Japanese never looks in "en".
 TEST(DefaultData, TheLanguagesVersionFirst)
 {
     using platform::Language;
@@ -74,8 +74,10 @@ TEST(DefaultData, TheLanguagesVersionFirst)
         {"English, only the named file", Language::English, {"/p/Window3.jpg", "/d/Window3.jpg"}, "/p/Window3.jpg"},
         {"English, in the defaults", Language::English, {"/d/Window3.jpg", "/d/en/Window3.jpg"}, "/d/en/Window3.jpg"},
         {"English, the player's", Language::English, {"/p/en/Window3.jpg", "/d/en/Window3.jpg"}, "/p/en/Window3.jpg"},
-        {"English, over the player's named file", Language::English, {"/p/Window3.jpg", "/d/en/Window3.jpg"},
-         "/d/en/Window3.jpg"},
+        {"English, the player's named file over the defaults", Language::English,
+         {"/p/Window3.jpg", "/d/en/Window3.jpg", "/d/Window3.jpg"}, "/p/Window3.jpg"},
+        {"English, the player's English over the player's named file", Language::English,
+         {"/p/Window3.jpg", "/p/en/Window3.jpg", "/d/en/Window3.jpg"}, "/p/en/Window3.jpg"},
         {"English, nowhere", Language::English, {}, "/p/Window3.jpg"},
         {"Japanese, the player's", Language::Japanese, {"/p/Window3.jpg", "/p/en/Window3.jpg"}, "/p/Window3.jpg"},
         {"Japanese, the default", Language::Japanese, {"/d/Window3.jpg", "/p/en/Window3.jpg"}, "/d/Window3.jpg"},
@@ -90,13 +92,16 @@ TEST(DefaultData, TheLanguagesVersionFirst)
               QStringLiteral("/p/en/Help1.html"));
 }
 
-// The game reads real files that way, with or without installed defaults.
+// The game reads real files that way, with or without installed defaults: a
+// player's own worded picture shows in English too.
 TEST(DefaultData, EnglishReadsTheEnglishFile)
 {
     QTemporaryDir player, defaults;
     ASSERT_TRUE(QDir(player.path()).mkdir("en") && QDir(defaults.path()).mkdir("en"));
-    write(player.filePath("Window2.jpg"), "japanese");
+    write(player.filePath("Window2.jpg"), "the player's");
     write(defaults.filePath("en/Window2.jpg"), "english default");
+    write(defaults.filePath("en/Window4.jpg"), "english default");
+    write(defaults.filePath("Window4.jpg"), "japanese default");
     write(player.filePath("Window3.jpg"), "japanese");
     write(player.filePath("en/Window3.jpg"), "english");
 
@@ -104,10 +109,11 @@ TEST(DefaultData, EnglishReadsTheEnglishFile)
     ASSERT_TRUE(QDir::setCurrent(player.path()));
     platform::setLanguage(platform::Language::English);
     platform::setDataDirectories(player.path(), defaults.path());
-    EXPECT_EQ(platform::readRegularFile("Window2.jpg", 100), QByteArray("english default"));
+    EXPECT_EQ(platform::readRegularFile("Window2.jpg", 100), QByteArray("the player's"));
     EXPECT_EQ(platform::readRegularFile("Window3.jpg", 100), QByteArray("english"));
+    EXPECT_EQ(platform::readRegularFile("Window4.jpg", 100), QByteArray("english default"));
     platform::setDataDirectories(player.path(), QString());
-    EXPECT_EQ(platform::readRegularFile("Window2.jpg", 100), QByteArray("japanese"));
+    EXPECT_EQ(platform::readRegularFile("Window2.jpg", 100), QByteArray("the player's"));
     EXPECT_EQ(platform::readRegularFile(player.filePath("Window3.jpg"), 100), QByteArray("english"));
     platform::setLanguage(platform::Language::Japanese);
     EXPECT_EQ(platform::readRegularFile("Window3.jpg", 100), QByteArray("japanese"));

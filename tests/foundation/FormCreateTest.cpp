@@ -1,9 +1,11 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/TN_FrmSystem1.h"
+#include "platform/core/DefaultData.h"
 #include "platform/core/Guard.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PictureDifference.h"
+#include "tests/support/PictureFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -247,4 +249,25 @@ TEST_F(FormCreate, ReadsTheFirstStageFromTheDataDirectory)
         stored.load(dataPath(p.file));
         EXPECT_EQ(p.shown.image(), stored.image()) << p.file;
     }
+}
+
+// A player who put a game screen of their own in the data directory sees it
+// in English as well, over the installed English one.
+TEST_F(FormCreate, ThePlayersOwnScreenShowsInEnglish)
+{
+    const QImage own = photoLike(640, 480, 7);
+    {
+        QFile file(dataPath("Window2.jpg"));
+        const QByteArray bytes = jpegBytes(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+    }
+    ASSERT_TRUE(QFile::exists(defaultDataDir() + "/en/Window2.jpg"));
+    platform::setLanguage(platform::Language::English);
+    platform::setDataDirectories(dir->path(), defaultDataDir());
+    startGame();
+    platform::setLanguage(platform::Language::Japanese);
+    platform::setDataDirectories(dir->path(), QString());
+    ASSERT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.join('\n').toStdString();
+    const QImage shown = game->N_ImaMain2->picture().image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(meanDifference(shown, own.convertToFormat(QImage::Format_RGB32)), 4.0);
 }

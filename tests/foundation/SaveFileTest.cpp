@@ -161,7 +161,7 @@ TEST(SaveFile, FailedWriteKeepsTheOldFile)
         EXPECT_THROW(writeSaveData(path, {123456, 0, {1, 1, 1, 1}}), platform::AppError);
     }
     EXPECT_EQ(readText(path), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("SeveData.wqr")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SeveData.wqr")});
 }
 
 TEST(SaveFile, ReadOnlyFileIsRefusedAndKept)
@@ -181,7 +181,7 @@ TEST(SaveFile, ReadOnlyFileIsRefusedAndKept)
         EXPECT_EQ(readText(path), old);
         EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("SeveData.wqr")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SeveData.wqr")});
 }
 
 TEST(SaveFile, SymbolicLinkIsWrittenThroughToItsFile)

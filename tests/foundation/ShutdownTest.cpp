@@ -98,7 +98,7 @@ TEST_F(Shutdown, UnwritableSaveFileOffersToQuitWithoutSaving)
                 EXPECT_EQ(saved(), old);
             else
                 EXPECT_TRUE(QFileInfo(dataPath("SeveData.wqr")).isDir());
-            EXPECT_EQ(QDir(dir->path()).entryList({"SeveData.wqr*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+            EXPECT_EQ(QDir(dir->path()).entryList({"*SeveData.wqr*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{"SeveData.wqr"});
         }
     }

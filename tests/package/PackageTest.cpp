@@ -15,10 +15,12 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // The packages as a player gets them, the program and its data: made by
 // cpack from the install rules, unpacked into a root of their own, their
@@ -67,6 +69,33 @@ QStringList defaultFiles()
     for (QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         names << data.relativeFilePath(it.next());
     return names;
+}
+
+// The pictures a window carries in _NET_WM_ICON: width, height and the
+// pixels, one after another.
+std::vector<QImage> windowIcons(const QString& display, const QString& window)
+{
+    const Outcome prop = run("xprop", {"-display", display, "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c",
+                                       "_NET_WM_ICON"});
+    const qsizetype equals = prop.output.indexOf('=');
+    if (prop.exitCode != 0 || equals < 0)
+        return {};
+    std::vector<quint32> values;
+    for (const QString& value : prop.output.mid(equals + 1).split(',', Qt::SkipEmptyParts))
+        values.push_back(value.trimmed().toUInt());
+    std::vector<QImage> icons;
+    for (size_t at = 0; at + 2 <= values.size();) {
+        const int width = int(values[at]), height = int(values[at + 1]);
+        at += 2;
+        if (width <= 0 || height <= 0 || at + size_t(width) * size_t(height) > values.size())
+            break;
+        QImage icon(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                icon.setPixel(x, y, values[at++]);
+        icons.push_back(icon);
+    }
+    return icons;
 }
 
 } // namespace
@@ -308,6 +337,14 @@ TEST_F(Package, TheLauncherRemovesUnchangedCopiesOfTheDefaultsInBothLanguages)
     ASSERT_TRUE(QFile::copy(shipped + "en/Window3.jpg", elsewhere.filePath("Window3.jpg")));
     launch(other.path());
     EXPECT_TRUE(QFile::exists(elsewhere.filePath("Window3.jpg")));
+
+    // A data directory that leads to the defaults themselves: they all stay.
+    const QStringList everything = defaultFiles();
+    QTemporaryDir linked;
+    ASSERT_TRUE(QFile::link(shipped, linked.filePath("tavrelon")));
+    launch(linked.path());
+    for (const QString& name : everything)
+        EXPECT_TRUE(QFile::exists(shipped + name)) << name.toStdString();
 }
 
 TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSolvedBoard)
@@ -337,18 +374,29 @@ TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSo
     // The desktop finds the entry, and so the game's icon, by the window's class;
     // the window carries the icon as well.
     const QString id = x.xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).trimmed();
-    const Outcome props = run("xprop", {"-display", x.display(), "-id", id, "WM_CLASS", "_NET_WM_ICON"});
+    const Outcome props = run("xprop", {"-display", x.display(), "-id", id, "WM_CLASS"});
     const QString entry = QString::fromUtf8(contents(installed("share/applications/" + kAppId + ".desktop")));
     const QString wmClass = QRegularExpression(QStringLiteral("\nStartupWMClass=(\\S+)\n")).match(entry).captured(1);
     EXPECT_FALSE(wmClass.isEmpty());
     EXPECT_TRUE(props.output.contains(", \"" + wmClass + "\"\n")) << props.output.toStdString();
-    EXPECT_TRUE(props.output.contains("Icon (64 x 64)")) << "no icon on the window";
+    // Qt takes the theme's sizes when the game's icon is installed on the
+    // machine, and the program's own picture otherwise: whichever it was,
+    // each is the game's, square at a size the theme has, with its round corner.
+    const std::vector<QImage> icons = windowIcons(x.display(), id);
+    EXPECT_FALSE(icons.empty()) << "no icon on the window";
+    for (const QImage& icon : icons) {
+        const int size = icon.width();
+        EXPECT_EQ(icon.height(), size);
+        EXPECT_TRUE(std::find(std::begin(kIconSizes), std::end(kIconSizes), size) != std::end(kIconSizes)) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "round corner at " << size;
+    }
 
     x.key("Escape");
     XSession::sleepMs(800);
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"SeveData.wqr"});
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{"SeveData.wqr"});
 }
 
 // An upgrade as a player meets it: the game played on version A, a stage
@@ -425,7 +473,7 @@ TEST_F(Package, AnUpgradeBringsTheNewDataAndKeepsWhatThePlayerWrote)
     const QUrl page = QUrl::fromEncoded(record.readAll().trimmed());
     EXPECT_TRUE(contents(page.toLocalFile()).contains("id=\"version-b\"")) << page.toString().toStdString();
     EXPECT_EQ(contents(data + "/001.bmp"), written);
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr"}));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), (QStringList{"001.bmp", "SeveData.wqr"}));
 }
 
 // The version is written once, in the build; the package, its changelog, the
