@@ -20,11 +20,10 @@ constexpr int kDiscSectors = 100 * 60 * 75;
 
 const char* const kModes[] = {"AUDIO", "MODE1/2048", "MODE1/2352", "MODE2/2336", "MODE2/2352"};
 
-QString tr(const char* text) { return QCoreApplication::translate("CueSheet", text); }
 
 [[noreturn]] void refuse(const QString& sheet, const QString& reason)
 {
-    throw AppError(tr("キューシート \"%1\" は使えません（%2）。").arg(sheet, reason));
+    throw AppError(QCoreApplication::translate("CueSheet", "キューシート \"%1\" は使えません（%2）。").arg(sheet, reason));
 }
 
 [[noreturn]] void beyondADisc(const QString& sheet)
@@ -75,7 +74,7 @@ QString msf(int sectors)
 
 CueSheet parseCueSheet(const QString& sheetPath, const QByteArray& text)
 {
-    const auto unreadable = [&](int line) { refuse(sheetPath, tr("%1 行目が読めません").arg(line)); };
+    const auto unreadable = [&](int line) { refuse(sheetPath, QCoreApplication::translate("CueSheet", "%1 行目が読めません").arg(line)); };
     const auto time = [&](const QString& word, int line) {
         const int sectors = sectorsOf(word);
         if (sectors == -2)
@@ -96,28 +95,28 @@ CueSheet parseCueSheet(const QString& sheetPath, const QByteArray& text)
         const int line = n + 1;
         if (keyword == QLatin1String("FILE")) {
             if (haveFile)
-                refuse(sheetPath, tr("データファイルが二つ以上あります"));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "データファイルが二つ以上あります"));
             if (w.size() < 3)
                 unreadable(line);
             if (w[2].toUpper() != QLatin1String("BINARY"))
-                refuse(sheetPath, tr("データファイルの形式 %1 には対応していません。BINARY だけです").arg(w[2]));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "データファイルの形式 %1 には対応していません。BINARY だけです").arg(w[2]));
             haveFile = true;
             sheet.dataFile = QFileInfo(sheetPath).dir().filePath(w[1]);
         } else if (keyword == QLatin1String("TRACK")) {
             if (!haveFile)
-                refuse(sheetPath, tr("TRACK の前に FILE 行がありません"));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "TRACK の前に FILE 行がありません"));
             bool number = false;
             const int track = w.value(1).toInt(&number);
             if (!number || w.size() < 3)
                 unreadable(line);
             const int expected = int(sheet.tracks.size()) + 1;
             if (expected > kMaxTracks)
-                refuse(sheetPath, tr("トラックが %1 を超えています").arg(kMaxTracks));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラックが %1 を超えています").arg(kMaxTracks));
             if (track != expected)
-                refuse(sheetPath, tr("トラック番号が 1 から順に並んでいません（%1 行目の TRACK %2）").arg(QString::number(line), w[1]));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック番号が 1 から順に並んでいません（%1 行目の TRACK %2）").arg(QString::number(line), w[1]));
             const QByteArray mode = w[2].toUpper().toLatin1();
             if (std::find(std::begin(kModes), std::end(kModes), mode) == std::end(kModes))
-                refuse(sheetPath, tr("トラック %1 の形式 %2 には対応していません").arg(QString::number(track), w[2]));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック %1 の形式 %2 には対応していません").arg(QString::number(track), w[2]));
             sheet.tracks.push_back({track, mode, 0, 0, {}});
         } else if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP")
                    || keyword == QLatin1String("POSTGAP")) {
@@ -141,9 +140,9 @@ CueSheet parseCueSheet(const QString& sheetPath, const QByteArray& text)
         // Titles, performers, flags, remarks and CD-TEXT are not played and not passed on.
     }
     if (!haveFile)
-        refuse(sheetPath, tr("FILE 行がありません"));
+        refuse(sheetPath, QCoreApplication::translate("CueSheet", "FILE 行がありません"));
     if (sheet.tracks.empty())
-        refuse(sheetPath, tr("トラックがありません"));
+        refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラックがありません"));
 
     int previous = -1;
     int gaps = 0;
@@ -151,11 +150,11 @@ CueSheet parseCueSheet(const QString& sheetPath, const QByteArray& text)
         const bool hasStart = std::any_of(track.indexes.begin(), track.indexes.end(),
                                           [](const CueSheet::Index& i) { return i.number == 1; });
         if (!hasStart)
-            refuse(sheetPath, tr("トラック %1 に INDEX 01 がありません").arg(track.number));
+            refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック %1 に INDEX 01 がありません").arg(track.number));
         for (const CueSheet::Index& index : track.indexes) {
             // Each track starts after the one before it; its indexes follow in order.
             if (index.sector < previous || (index.number <= 1 && index.sector == previous))
-                refuse(sheetPath, tr("トラック %1 の時間が前より後になっていません").arg(track.number));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック %1 の時間が前より後になっていません").arg(track.number));
             previous = index.sector;
         }
         gaps += track.pregap + track.postgap;
@@ -179,7 +178,7 @@ DiscImage openDiscImage(const QString& sheetPath)
     for (const CueSheet::Track& track : sheet.tracks)
         for (const CueSheet::Index& index : track.indexes)
             if (index.sector >= sectors)
-                refuse(sheetPath, tr("トラック %1 がデータファイル %2 の外にあります").arg(QString::number(track.number), sheet.dataFile));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック %1 がデータファイル %2 の外にあります").arg(QString::number(track.number), sheet.dataFile));
     return {std::move(sheet), std::move(data)};
 }
 
