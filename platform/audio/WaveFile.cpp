@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <SDL.h>
 
 #include <algorithm>
 #include <array>
@@ -49,19 +50,19 @@ struct Format {
     int bits = 0;
 };
 
-// Bytes of one decoded sample, or 0 for what SDL cannot decode.
-int decodedSampleBytes(const Format& f)
+// The sample format SDL decodes the file to, or 0 for what it cannot decode.
+SDL_AudioFormat decodedFormat(const Format& f)
 {
     switch (f.encoding) {
     case Pcm:
-        return f.bits == 8 ? 1 : f.bits == 16 ? 2 : f.bits == 24 || f.bits == 32 ? 4 : 0;
+        return f.bits == 8 ? AUDIO_U8 : f.bits == 16 ? AUDIO_S16LSB : f.bits == 24 || f.bits == 32 ? AUDIO_S32LSB : 0;
     case Float:
-        return f.bits == 32 ? 4 : 0;
+        return f.bits == 32 ? AUDIO_F32LSB : 0;
     case ALaw:
     case MuLaw:
     case MsAdpcm:
     case ImaAdpcm:
-        return 2;
+        return AUDIO_S16LSB;
     default:
         return 0;
     }
@@ -120,21 +121,31 @@ WaveCost waveCost(RegularFile& file, const QString& path)
     }
     if (!haveFormat || dataBytes < 0 || format.channels < 1 || format.channels > 8 || format.rate < 1)
         throw AppError(notAWave(path));
-    const int sampleBytes = decodedSampleBytes(format);
-    if (sampleBytes == 0)
+    const SDL_AudioFormat decoded = decodedFormat(format);
+    SDL_AudioCVT conversion{};
+    const int converts = decoded == 0 || format.rate > INT32_MAX
+        ? -1
+        : SDL_BuildAudioCVT(&conversion, decoded, Uint8(format.channels), int(format.rate), AUDIO_S16SYS,
+                            AudioOutput::kChannels, AudioOutput::kSampleRate);
+    if (converts < 0)
         throw AppError(
             QCoreApplication::translate("WaveFile", "WAVファイル \"%1\" の符号化方式には対応していません。").arg(path));
-    const std::int64_t n = frames(format, dataBytes);
-    constexpr std::int64_t kOutputFrameBytes = AudioOutput::kChannels * 2;
-    const std::int64_t outputFrames = (n * AudioOutput::kSampleRate + format.rate - 1) / format.rate;
-    return {n * format.channels * sampleBytes, outputFrames * kOutputFrameBytes, dataLengthAt, quint32(dataBytes)};
+    WaveCost cost;
+    cost.decodedBytes = frames(format, dataBytes) * format.channels * SDL_AUDIO_BITSIZE(decoded) / 8;
+    // A compressed file's data is held while it is decoded.
+    const std::int64_t compressed = format.encoding == Pcm || format.encoding == Float ? 0 : dataBytes;
+    cost.mixerBytes = compressed + cost.decodedBytes + (converts ? cost.decodedBytes * conversion.len_mult : 0);
+    cost.outputBytes = converts ? std::int64_t(double(cost.decodedBytes) * conversion.len_ratio) : cost.decodedBytes;
+    cost.dataLengthAt = dataLengthAt;
+    cost.dataLength = quint32(dataBytes);
+    return cost;
 }
 
 WaveFile openWave(const QString& path)
 {
     RegularFile file = openRegularFile(path);
     const WaveCost cost = waveCost(file, path);
-    const std::int64_t bytes = std::max(cost.decodedBytes, cost.outputBytes);
+    const std::int64_t bytes = std::max(cost.mixerBytes, cost.outputBytes);
     if (bytes > kMaxWaveBytes) {
         constexpr double kMb = 1024.0 * 1024.0;
         throw AppError(QCoreApplication::translate(
