@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/CdReader.h"
-#include "platform/core/AppError.h"
 #include "platform/audio/CueSheet.h"
+#include "platform/core/AppError.h"
 
 #include <QCoreApplication>
 #include <cdio/cdio.h>
@@ -43,9 +43,12 @@ public:
         : image_(openDiscImage(cue)), dir_(QDir(QDir::tempPath()).filePath(QStringLiteral(".tavrelon-disc-XXXXXX")))
     {
         if (!dir_.isValid())
-            throw AppError(QCoreApplication::translate("CdDevice", "一時フォルダを作れません (%1)。").arg(dir_.errorString()));
+            throw AppError(
+                QCoreApplication::translate("CdDevice", "一時フォルダを作れません (%1)。").arg(dir_.errorString()));
+        // The link names the open file itself, so nothing put in its place since the check is read.
         const QString openData = QStringLiteral("/proc/self/fd/%1").arg(image_.data.fd());
-        const QString target = QFileInfo::exists(openData) ? openData : QFileInfo(image_.sheet.dataFile).absoluteFilePath();
+        const QString target =
+            QFileInfo::exists(openData) ? openData : QFileInfo(image_.sheet.dataFile).absoluteFilePath();
         QFile sheet(sheetPath());
         if (!QFile::link(target, dir_.filePath(QStringLiteral("disc.bin"))) || !sheet.open(QIODevice::WriteOnly)
             || sheet.write(image_.sheet.text(QStringLiteral("disc.bin"))) < 0 || !sheet.flush())

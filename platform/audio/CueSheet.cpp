@@ -99,7 +99,9 @@ CueSheet parseCueSheet(const QString& sheetPath, const QByteArray& text)
             if (w.size() < 3)
                 unreadable(line);
             if (w[2].toUpper() != QLatin1String("BINARY"))
-                refuse(sheetPath, QCoreApplication::translate("CueSheet", "データファイルの形式 %1 には対応していません。BINARY だけです").arg(w[2]));
+                refuse(sheetPath, QCoreApplication::translate(
+                                      "CueSheet", "データファイルの形式 %1 には対応していません。BINARY だけです")
+                                      .arg(w[2]));
             haveFile = true;
             sheet.dataFile = QFileInfo(sheetPath).dir().filePath(w[1]);
         } else if (keyword == QLatin1String("TRACK")) {
@@ -113,10 +115,13 @@ CueSheet parseCueSheet(const QString& sheetPath, const QByteArray& text)
             if (expected > kMaxTracks)
                 refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラックが %1 を超えています").arg(kMaxTracks));
             if (track != expected)
-                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック番号が 1 から順に並んでいません（%1 行目の TRACK %2）").arg(QString::number(line), w[1]));
+                refuse(sheetPath, QCoreApplication::translate(
+                                      "CueSheet", "トラック番号が 1 から順に並んでいません（%1 行目の TRACK %2）")
+                                      .arg(QString::number(line), w[1]));
             const QByteArray mode = w[2].toUpper().toLatin1();
             if (std::find(std::begin(kModes), std::end(kModes), mode) == std::end(kModes))
-                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック %1 の形式 %2 には対応していません").arg(QString::number(track), w[2]));
+                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック %1 の形式 %2 には対応していません")
+                                      .arg(QString::number(track), w[2]));
             sheet.tracks.push_back({track, mode, 0, 0, {}});
         } else if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP")
                    || keyword == QLatin1String("POSTGAP")) {
@@ -178,7 +183,9 @@ DiscImage openDiscImage(const QString& sheetPath)
     for (const CueSheet::Track& track : sheet.tracks)
         for (const CueSheet::Index& index : track.indexes)
             if (index.sector >= sectors)
-                refuse(sheetPath, QCoreApplication::translate("CueSheet", "トラック %1 がデータファイル %2 の外にあります").arg(QString::number(track.number), sheet.dataFile));
+                refuse(sheetPath,
+                       QCoreApplication::translate("CueSheet", "トラック %1 がデータファイル %2 の外にあります")
+                           .arg(QString::number(track.number), sheet.dataFile));
     return {std::move(sheet), std::move(data)};
 }
 

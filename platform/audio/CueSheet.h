@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
 #include <vector>
 
 namespace platform {
