@@ -91,7 +91,6 @@ TEST(SoundBounds, AHeaderClaimingMoreThanTheFileHoldsPlaysWhatIsThere)
         wav[i] = char(0xff);  // the data chunk claims four gigabytes
     const QString path = dir.filePath(QStringLiteral("WAVE02.wav"));
     fixtures::writeFile(path, wav);
-    QFile file(path);
     platform::RegularFile opened = platform::openRegularFile(path);
     EXPECT_EQ(platform::waveCost(opened, path).outputBytes, 22050 * 4);
     QThread::msleep(100);
