@@ -2,7 +2,9 @@
 
 #include "console/ControlStates.h"
 #include "console/PlayerTexts.h"
+#include "platform/audio/CueSheet.h"
 #include "platform/audio/SoundEffects.h"
+#include "platform/audio/WaveFile.h"
 #include "platform/core/RegularFile.h"
 
 #include <QCheckBox>
@@ -18,9 +20,14 @@ void TN_FrmSystem1::WMDropFiles(const QStringList& files)
         return;
     const QString file = files.first();
     const QString extension = file.right(4).toUpper();
-    // A FIFO or a device dropped as music is refused before anything stops.
+    // A FIFO or a device dropped as music, a sound too long to hold or a disc
+    // image that is not what it says is refused before anything stops.
     if (extension == QLatin1String(".MID") || extension == QLatin1String(".WAV") || extension == QLatin1String(".CUE"))
         platform::refuseNonRegularFile(file);
+    if (extension == QLatin1String(".WAV"))
+        platform::refuseUnplayableWave(file);
+    if (extension == QLatin1String(".CUE"))
+        platform::refuseBadDiscImage(file);
 
     if (N_FlgBgmPlay1 == 1)
         stopSource(Source::Midi);

@@ -1,6 +1,7 @@
 #include "console/TN_FrmSystem1.h"
 
 #include "console/ControlStates.h"
+#include "platform/audio/CueSheet.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -58,9 +59,12 @@ void TN_FrmSystem1::N_ButOpen1Click()
                                     "MIDIﾌｧｲﾙ（*.mid）|*.mid|CDイメージのキューシート（*.cue）|*.cue"));
     if (file.isEmpty())
         return;
-    // Most computers have no drive: a disc image is the CD they have.
-    if (file.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive))
+    // Most computers have no drive: a disc image is the CD they have. One that
+    // is not what it says is refused before the source changes.
+    if (file.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)) {
+        platform::refuseBadDiscImage(file);
         useDiscImage(file);
+    }
     else
         N_EdiBgm1->setText(file);
 }

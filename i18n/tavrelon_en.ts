@@ -178,6 +178,69 @@
         <source>キューシート &quot;%1&quot; のトラックの時間がCDの長さ（100分）を超えています。</source>
         <translation>The tracks of the cue sheet &quot;%1&quot; run longer than a CD (100 minutes).</translation>
     </message>
+    <message>
+        <source>一時フォルダを作れません (%1)。</source>
+        <translation>Cannot make a temporary folder (%1).</translation>
+    </message>
+    <message>
+        <source>一時フォルダ %1 に書き込めません。</source>
+        <translation>Cannot write into the temporary folder %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CueSheet</name>
+    <message>
+        <source>キューシート &quot;%1&quot; は使えません（%2）。</source>
+        <translation>The cue sheet &quot;%1&quot; cannot be used (%2).</translation>
+    </message>
+    <message>
+        <source>%1 行目が読めません</source>
+        <translation>line %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>データファイルが二つ以上あります</source>
+        <translation>it names more than one data file</translation>
+    </message>
+    <message>
+        <source>データファイルの形式 %1 には対応していません。BINARY だけです</source>
+        <translation>data files of type %1 are not supported, only BINARY</translation>
+    </message>
+    <message>
+        <source>TRACK の前に FILE 行がありません</source>
+        <translation>there is no FILE line before the first TRACK</translation>
+    </message>
+    <message>
+        <source>トラックが %1 を超えています</source>
+        <translation>it has more than %1 tracks</translation>
+    </message>
+    <message>
+        <source>トラック番号が 1 から順に並んでいません（%1 行目の TRACK %2）</source>
+        <translation>the tracks are not numbered 1, 2, 3 … in order (TRACK %2 on line %1)</translation>
+    </message>
+    <message>
+        <source>トラック %1 の形式 %2 には対応していません</source>
+        <translation>track %1 has the unsupported mode %2</translation>
+    </message>
+    <message>
+        <source>FILE 行がありません</source>
+        <translation>it has no FILE line</translation>
+    </message>
+    <message>
+        <source>トラックがありません</source>
+        <translation>it has no tracks</translation>
+    </message>
+    <message>
+        <source>トラック %1 に INDEX 01 がありません</source>
+        <translation>track %1 has no INDEX 01</translation>
+    </message>
+    <message>
+        <source>トラック %1 の時間が前より後になっていません</source>
+        <translation>the times of track %1 do not come after those before it</translation>
+    </message>
+    <message>
+        <source>トラック %1 がデータファイル %2 の外にあります</source>
+        <translation>track %1 lies outside the data file %2</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -250,6 +313,10 @@
     <message>
         <source>&quot;%1&quot; は正しいMIDIファイルではありません。</source>
         <translation>&quot;%1&quot; is not a valid MIDI file.</translation>
+    </message>
+    <message>
+        <source>MIDIファイル &quot;%1&quot; は大きすぎます（鳴らすには %2 MB 要りますが、%3 MB までです）。</source>
+        <translation>The MIDI file &quot;%1&quot; is too large (playing it takes %2 MB; at most %3 MB may be used).</translation>
     </message>
 </context>
 <context>
@@ -696,6 +763,19 @@ Are you sure?</translation>
     <message>
         <source>後から起動しても、このゲームは前に出られません: %1</source>
         <translation>A later start cannot bring this game forward: %1</translation>
+    </message>
+    <name>WaveFile</name>
+    <message>
+        <source>&quot;%1&quot; は正しいWAVファイルではありません。</source>
+        <translation>&quot;%1&quot; is not a valid WAV file.</translation>
+    </message>
+    <message>
+        <source>WAVファイル &quot;%1&quot; の符号化方式には対応していません。</source>
+        <translation>The encoding of the WAV file &quot;%1&quot; is not supported.</translation>
+    </message>
+    <message>
+        <source>WAVファイル &quot;%1&quot; は長すぎます（鳴らすには %2 MB 要りますが、%3 MB までです）。</source>
+        <translation>The WAV file &quot;%1&quot; is too long (playing it takes %2 MB; at most %3 MB may be used).</translation>
     </message>
 </context>
 </TS>

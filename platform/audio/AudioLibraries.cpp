@@ -33,7 +33,10 @@ namespace {
     F(Mix_OpenAudioDevice, int, (int r, Uint16 f, int c, int s, const char* d, int a), (r, f, c, s, d, a)) \
     F(Mix_CloseAudio, void, (void), ())                                                                    \
     F(Mix_HookMusic, void, (void (*f)(void*, Uint8*, int), void* a), (f, a))                              \
-    F(SDL_RWFromConstMem, SDL_RWops*, (const void* m, int n), (m, n))                                     \
+    F(SDL_BuildAudioCVT, int, (SDL_AudioCVT * c, SDL_AudioFormat sf, Uint8 sc, int sr, SDL_AudioFormat df, Uint8 dc, int dr), \
+      (c, sf, sc, sr, df, dc, dr))                                                                         \
+    F(SDL_AllocRW, SDL_RWops*, (void), ())                                                                 \
+    F(SDL_FreeRW, void, (SDL_RWops * rw), (rw))                                                            \
     F(Mix_LoadWAV_RW, Mix_Chunk*, (SDL_RWops * s, int f), (s, f))                                          \
     F(Mix_FreeChunk, void, (Mix_Chunk * c), (c))                                                           \
     F(Mix_PlayChannel, int, (int ch, Mix_Chunk* c, int l), (ch, c, l))                                     \

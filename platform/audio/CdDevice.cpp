@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/CdReader.h"
+#include "platform/audio/CueSheet.h"
 #include "platform/core/AppError.h"
-#include "platform/core/RegularFile.h"
 
 #include <QCoreApplication>
 #include <cdio/cdio.h>
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -32,28 +32,35 @@ QString& defaultDriveSetting()
 
 void quietCdioLog(cdio_log_level_t, const char*) {}
 
-// A cue sheet is a few lines a track; a larger file is no sheet.
-constexpr std::int64_t kMaxCueSheetBytes = 1024 * 1024;
-
-// libcdio opens the sheet and the data files it names (FILE "name" BINARY, the
-// name taken from the sheet's folder) with calls that wait on a FIFO: each is
-// checked first. A missing sheet or data file is left to libcdio, which finds
-// no disc.
-void refuseNonRegularImage(const QString& cue)
-{
-    if (!QFileInfo::exists(cue))
-        return;
-    const QString sheet = QString::fromUtf8(readRegularFile(cue, kMaxCueSheetBytes));
-    static const QRegularExpression fileLine(QStringLiteral(R"re(^\s*FILE\s+(?:"([^"]*)"|(\S+)))re"),
-                                             QRegularExpression::MultilineOption
-                                                 | QRegularExpression::CaseInsensitiveOption);
-    const QDir folder = QFileInfo(cue).dir();
-    for (auto match = fileLine.globalMatch(sheet); match.hasNext();) {
-        const QRegularExpressionMatch line = match.next();
-        const QString name = line.captured(1).isEmpty() ? line.captured(2) : line.captured(1);
-        refuseNonRegularFile(folder.filePath(name));
+// libcdio reads the data file named like the sheet, whatever its FILE line
+// says, and opens every file it meets with calls that wait on a FIFO. So it
+// is given a sheet the game wrote from the checked one, in a folder of the
+// game's own, beside a link to the data file the player's sheet names, held
+// open since it was checked: the library reads that file and no other.
+class PreparedImage {
+public:
+    explicit PreparedImage(const QString& cue)
+        : image_(openDiscImage(cue)), dir_(QDir(QDir::tempPath()).filePath(QStringLiteral(".tavrelon-disc-XXXXXX")))
+    {
+        if (!dir_.isValid())
+            throw AppError(
+                QCoreApplication::translate("CdDevice", "一時フォルダを作れません (%1)。").arg(dir_.errorString()));
+        // The link names the open file itself, so nothing put in its place since the check is read.
+        const QString openData = QStringLiteral("/proc/self/fd/%1").arg(image_.data.fd());
+        const QString target =
+            QFileInfo::exists(openData) ? openData : QFileInfo(image_.sheet.dataFile).absoluteFilePath();
+        QFile sheet(sheetPath());
+        if (!QFile::link(target, dir_.filePath(QStringLiteral("disc.bin"))) || !sheet.open(QIODevice::WriteOnly)
+            || sheet.write(image_.sheet.text(QStringLiteral("disc.bin"))) < 0 || !sheet.flush())
+            throw AppError(QCoreApplication::translate("CdDevice", "一時フォルダ %1 に書き込めません。").arg(dir_.path()));
     }
-}
+
+    QString sheetPath() const { return dir_.filePath(QStringLiteral("disc.cue")); }
+
+private:
+    DiscImage image_;
+    QTemporaryDir dir_;
+};
 
 struct Track {
     lsn_t start;
@@ -80,14 +87,21 @@ public:
         cdio_log_set_handler(quietCdioLog);
         source_ = source;
         isImage_ = source.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive);
-        if (isImage_)
-            refuseNonRegularImage(source);
+        if (isImage_) {
+            // A missing sheet is no disc, as an empty drive is.
+            if (!QFileInfo::exists(source))
+                return false;
+            image_ = std::make_unique<PreparedImage>(source);
+        }
         cdio_ = openHandle();
-        if (!cdio_)
+        if (!cdio_) {
+            image_.reset();
             return false;
+        }
         if (!readToc() && isImage_) {
             cdio_destroy(cdio_);
             cdio_ = nullptr;
+            image_.reset();
             throw AppError(QCoreApplication::translate(
                                "CdDevice", "キューシート \"%1\" のトラックの時間がCDの長さ（100分）を超えています。")
                                .arg(source_));
@@ -108,6 +122,7 @@ public:
         if (cdio_)
             cdio_destroy(cdio_);
         cdio_ = nullptr;
+        image_.reset();
         tracks_.clear();
         mode_ = MediaMode::NotReady;
         open_ = false;
@@ -240,9 +255,9 @@ public:
 private:
     CdIo_t* openHandle() const
     {
-        const QByteArray name = QFile::encodeName(source_);
         if (isImage_)
-            return cdio_open(name.constData(), DRIVER_BINCUE);
+            return cdio_open(QFile::encodeName(image_->sheetPath()).constData(), DRIVER_BINCUE);
+        const QByteArray name = QFile::encodeName(source_);
         return cdio_open(source_.isEmpty() ? nullptr : name.constData(), DRIVER_DEVICE);
     }
 
@@ -305,6 +320,7 @@ private:
 
     QString source_;
     bool isImage_ = false;
+    std::unique_ptr<PreparedImage> image_;
     bool open_ = false;
     CdIo_t* cdio_ = nullptr;
     std::vector<Track> tracks_;

@@ -36,9 +36,10 @@ public:
     // default: a .cue image, say; empty for the default again.
     void setDrive(const QString& driveOrCue);
 
-    // Closes a device already open first; false when there is no drive. Throws
-    // AppError naming the sheet when a .cue image's tracks lie beyond a disc, and
-    // naming the file when the sheet or a data file it names is no regular file.
+    // Closes a device already open first; false when there is no drive or no
+    // such .cue image. Throws AppError naming the sheet and the reason when the
+    // image is not what it says (see openDiscImage): it then plays the one
+    // data file its sheet names, and the disc library opens nothing else.
     virtual bool open();
     bool open(const QString& driveOrCue);
     virtual void close();

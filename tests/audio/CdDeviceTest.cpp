@@ -1,6 +1,7 @@
 #include "platform/audio/CdDevice.h"
 #include "platform/core/AppError.h"
 #include "tests/audio/Fixtures.h"
+#include "tests/support/FifoWatchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +146,99 @@ TEST_F(CdDeviceTest, SheetWithTracksBeyondADiscIsRefusedByName)
     // The good image still opens in the same player.
     ASSERT_TRUE(cd_.open(cue_));
     EXPECT_EQ(cd_.trackCount(), 3);
+}
+
+// Where in the output the samples of `track` begin, followed by a tenth of a second of them.
+bool playedTrack(const std::vector<std::int16_t>& out, std::size_t from, int track)
+{
+    const std::int16_t first[] = {fixtures::discSample(track, 0), std::int16_t(-fixtures::discSample(track, 0)),
+                                  fixtures::discSample(track, 1), std::int16_t(-fixtures::discSample(track, 1))};
+    const auto at = std::search(out.begin() + std::ptrdiff_t(from), out.end(), std::begin(first), std::end(first));
+    if (out.end() - at < 2 * 4410)
+        return false;
+    for (int f = 0; f < 4410; ++f)
+        if (at[2 * f] != fixtures::discSample(track, f) || at[2 * f + 1] != -fixtures::discSample(track, f))
+            return false;
+    return true;
+}
+
+// The data file that plays is the one the sheet names, not the one named
+// like the sheet; that one is never opened, so even a FIFO there holds
+// nothing up.
+TEST(CdDeviceImage, TheSheetsOwnDataFilePlays)
+{
+    for (const bool fifoBeside : {false, true}) {
+        QTemporaryDir dir;
+        fixtures::writeDiscImage(dir.path(), {150});  // disc.bin: track 1's samples
+        ASSERT_TRUE(QFile::rename(dir.filePath("disc.bin"), dir.filePath("other.bin")));
+        const QString album = dir.filePath("album.bin");
+        if (fifoBeside)
+            ASSERT_TRUE(makeFifo(album));
+        else
+            fixtures::writeFile(album, QByteArray(150 * 2352, '\x11'));
+        const QString cue = dir.filePath("album.cue");
+        fixtures::writeFile(cue, "FILE \"other.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+
+        CdDevice cd;
+        const std::size_t before = fixtures::readDiskAudio(diskAudioPath).size();
+        EXPECT_TRUE(returnsWithoutWaitingOn(album, [&] {
+            ASSERT_TRUE(cd.open(cue));
+            EXPECT_EQ(cd.trackCount(), 1);
+            cd.play();
+            QThread::msleep(600);
+            cd.stop();
+        })) << "waited on the FIFO album.bin";
+        QThread::msleep(100);
+        EXPECT_TRUE(playedTrack(fixtures::readDiskAudio(diskAudioPath), before, 1)) << "FIFO beside: " << fifoBeside;
+    }
+}
+
+// Track tables the disc library would read out of bounds with, and sheets
+// that name what it cannot play, are refused by the sheet's name with the reason.
+TEST(CdDeviceImage, SheetsWithAbsurdTrackTablesAreRefusedWithTheReason)
+{
+    const struct {
+        const char* sheet;
+        const char* reason;
+    } cases[] = {
+        {"FILE \"disc.bin\" BINARY\n  TRACK 82 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:00:01\n",
+         "トラック番号が 1 から順に並んでいません（2 行目の TRACK 82）"},
+        {"FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 03 AUDIO\n    INDEX 01 00:00:01\n",
+         "トラック番号が 1 から順に並んでいません（4 行目の TRACK 03）"},
+        {"FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:01:00\n  TRACK 02 AUDIO\n    INDEX 01 00:00:10\n",
+         "トラック 2 の時間が前より後になっていません"},
+        {"FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n",
+         "トラック 2 がデータファイル"},
+        {"FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n", "トラック 1 に INDEX 01 がありません"},
+        {"FILE \"disc.bin\" BINARY\n", "トラックがありません"},
+        {"FILE \"disc.bin\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", "データファイルの形式 WAVE には対応していません"},
+        {"FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\nFILE \"disc.bin\" BINARY\n",
+         "データファイルが二つ以上あります"},
+        {"FILE \"absent.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", "absent.bin"},
+    };
+    QTemporaryDir dir;
+    fixtures::writeDiscImage(dir.path(), {150});  // two seconds
+    const QString cue = dir.filePath("bad.cue");
+    QString hundred = QStringLiteral("FILE \"disc.bin\" BINARY\n");
+    for (int t = 1; t <= 100; ++t)
+        hundred += QStringLiteral("TRACK %1 AUDIO\nINDEX 01 00:00:%2\n").arg(t).arg(t % 75, 2, 10, QLatin1Char('0'));
+    std::vector<std::pair<QByteArray, QString>> sheets;
+    for (const auto& c : cases)
+        sheets.emplace_back(c.sheet, QString::fromUtf8(c.reason));
+    sheets.emplace_back(hundred.toLatin1(), QStringLiteral("トラックが 99 を超えています"));
+    for (const auto& [sheet, reason] : sheets) {
+        fixtures::writeFile(cue, sheet);
+        CdDevice cd;
+        try {
+            cd.open(cue);
+            ADD_FAILURE() << "opened: " << sheet.toStdString();
+        } catch (const platform::AppError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("キューシート \"%1\" は使えません（").arg(cue)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(reason)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(cd.isOpen());
+    }
 }
 
 TEST(CdDeviceAbsent, MissingImageOrDriveIsNoDisc)

@@ -125,6 +125,48 @@ QByteArray wavFile(int frames, std::int16_t amplitude)
     return wav;
 }
 
+void writeWave(const QString& path, const WaveFormat& f, qint64 dataBytes, bool audible)
+{
+    const int blockAlign = f.channels * f.bits / 8;
+    QByteArray wav("RIFF");
+    appendLittle(wav, quint32(std::min<qint64>(36 + dataBytes, 0xffffffff)), 4);
+    wav.append("WAVEfmt ");
+    appendLittle(wav, 16, 4);
+    appendLittle(wav, quint32(f.encoding), 2);
+    appendLittle(wav, quint32(f.channels), 2);
+    appendLittle(wav, quint32(f.rate), 4);
+    appendLittle(wav, quint32(f.rate * blockAlign), 4);
+    appendLittle(wav, quint32(blockAlign), 2);
+    appendLittle(wav, quint32(f.bits), 2);
+    wav.append("data");
+    appendLittle(wav, quint32(std::min<qint64>(dataBytes, 0xffffffff)), 4);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+        throw std::runtime_error("cannot write test file " + path.toStdString());
+    if (!audible) {
+        if (!file.resize(wav.size() + dataBytes))
+            throw std::runtime_error("cannot extend test file " + path.toStdString());
+        return;
+    }
+    // A square wave of 100 Hz or the nearest the rate allows, each sample at full scale.
+    const int bytes = f.bits / 8;
+    const qint64 half = std::max(1, f.rate / 200);
+    QByteArray block;
+    for (qint64 done = 0; done < dataBytes; done += block.size()) {
+        block.clear();
+        for (qint64 i = done / blockAlign; block.size() < (1 << 20) && done + block.size() < dataBytes; ++i)
+            for (int c = 0; c < f.channels; ++c) {
+                const bool high = (i / half) % 2;
+                if (bytes == 1)
+                    block.append(char(high ? 0xe0 : 0x20));
+                else
+                    appendLittle(block, quint32(high ? 24000 : -24000) << (8 * (bytes - 2)), bytes);
+            }
+        if (file.write(block) != block.size())
+            throw std::runtime_error("cannot write test file " + path.toStdString());
+    }
+}
+
 QString useDiskAudio(const QString& dir)
 {
     const QString path = dir + QStringLiteral("/sdlaudio.raw");

@@ -22,6 +22,18 @@ QString writeDiscImage(const QString& dir, const std::vector<int>& sectors);
 // A 16-bit stereo 44.1 kHz PCM WAV of `frames` frames of a square wave.
 QByteArray wavFile(int frames, std::int16_t amplitude);
 
+// How a WAV file stores its samples (encoding 1 is PCM, 3 floating point).
+struct WaveFormat {
+    int rate;
+    int channels;
+    int bits;
+    int encoding = 1;
+};
+// A WAV file of `dataBytes` bytes of samples: a square wave of integer PCM
+// at full scale, or, with `audible` false, zeros left as a hole in the file,
+// so that a long file costs the disk nothing.
+void writeWave(const QString& path, const WaveFormat& format, qint64 dataBytes, bool audible = true);
+
 // Points SDL's disk driver at a file of its own; call before any sound is played.
 QString useDiskAudio(const QString& dir);
 // The 16-bit stereo samples written so far.

@@ -139,6 +139,42 @@ TEST_F(DropTest, AFifoDroppedAsMusicIsRefusedAndTheMusicGoesOn)
     }
 }
 
+// A dropped sound that would take hundreds of megabytes once converted for
+// the output (a long one at a low rate) is refused by name with the reason
+// before anything stops; a short one at the same rates plays.
+TEST_F(DropTest, ASoundTooLongToHoldIsRefusedByNameAndTheMusicGoesOn)
+{
+    const struct {
+        const char* name;
+        fixtures::WaveFormat format;
+        qint64 dataBytes;
+    } cases[] = {
+        {"long8k.wav", {8000, 1, 8}, 12LL << 20},
+        {"long1k.WAV", {1000, 1, 8}, 8LL << 20},
+    };
+    for (const auto& c : cases) {
+        const QString wav = dir.filePath(QString::fromLatin1(c.name));
+        fixtures::writeWave(wav, c.format, c.dataBytes, false);
+        dialogs->shown.clear();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(wav)});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(console, &enter);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(console, &drop);
+        ASSERT_EQ(shown().size(), 1) << c.name;
+        EXPECT_TRUE(shown().first().startsWith(QStringLiteral("error: WAVファイル \"%1\" は長すぎます").arg(wav)))
+            << shown().first().toStdString();
+        EXPECT_EQ(console->N_MedPlayer1.mode(), MediaMode::Playing) << c.name;
+        EXPECT_FALSE(locked()) << c.name;
+        EXPECT_TRUE(sounds->played.isEmpty()) << c.name;
+    }
+    const QString shortWave = dir.filePath(QStringLiteral("short1k.wav"));
+    fixtures::writeWave(shortWave, {1000, 1, 8}, 3000);
+    console->WMDropFiles({shortWave});
+    EXPECT_EQ(sounds->played, QStringList{QStringLiteral("sync: ") + shortWave});
+}
+
 TEST_F(DropTest, OnlyTheFirstOfSeveralFilesIsTaken)
 {
     const QString first = writeMidi("first.mid", 8);
