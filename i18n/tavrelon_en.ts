@@ -755,15 +755,6 @@ Are you sure?</translation>
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。そのゲームが終わっているなら、%3 を削除してから起動してください。</source>
-        <translation>A game on another computer, %1 (process %2), is using this data. If that game has ended, remove %3 and start again.</translation>
-    </message>
-    <message>
-        <source>後から起動しても、このゲームは前に出られません: %1</source>
-        <translation>A later start cannot bring this game forward: %1</translation>
-    </message>
     <name>WaveFile</name>
     <message>
         <source>&quot;%1&quot; は正しいWAVファイルではありません。</source>
@@ -776,6 +767,17 @@ Are you sure?</translation>
     <message>
         <source>WAVファイル &quot;%1&quot; は長すぎます（鳴らすには %2 MB 要りますが、%3 MB までです）。</source>
         <translation>The WAV file &quot;%1&quot; is too long (playing it takes %2 MB; at most %3 MB may be used).</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。そのゲームが終わっているなら、%3 を削除してから起動してください。</source>
+        <translation>A game on another computer, %1 (process %2), is using this data. If that game has ended, remove %3 and start again.</translation>
+    </message>
+    <message>
+        <source>後から起動しても、このゲームは前に出られません: %1</source>
+        <translation>A later start cannot bring this game forward: %1</translation>
     </message>
 </context>
 </TS>
