@@ -5,6 +5,7 @@
 #include "platform/widgets/Surface.h"
 #include "platform/widgets/Timer.h"
 #include "rules/Framing.h"
+#include "rules/KeyTable.h"
 #include "rules/RoundPhase.h"
 #include "rules/SaveData.h"
 #include "rules/Table.h"
@@ -79,7 +80,11 @@ public:
     void SwitchPicture();
 
     // ---- Game flow (flow/): the round's one owner
+    // Does what the key table says `key` does here and now.
     void FormKeyDown(int key);
+    // What holds the keyboard on the game screen, and what `key` does there now.
+    keys::Focus keyFocus() const;
+    keys::KeyAction keyAction(int key) const;
     // Where the round stands, read from the round flags.
     board::Phase phase() const;
     board::RoundFlags roundFlags() const;
@@ -237,7 +242,6 @@ public:
     platform::Timer* N_TimDebug1 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -245,6 +249,9 @@ private:
     void createMenu();
     void createControls();
     void keepKeysWithScene();
+    // The game's keys reach FormKeyDown before the control with the keyboard (main/).
+    void takeGameKeys();
+    bool gameKeyPressedFor(QWidget* receiver, QKeyEvent* e);
     // `keys` (the scene, or a control of it) takes the keyboard, through the
     // stage in full screen.
     void giveKeysTo(QWidget* keys);
