@@ -72,7 +72,9 @@ public:
 
     QString openFile(QWidget* parent, const QString& title, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
+        // The game's captions already show their patterns: Qt would add them again.
+        return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter), nullptr,
+                                            QFileDialog::HideNameFilterDetails);
     }
 
     // Without a picker installed nothing can be chosen: as if cancelled.
