@@ -324,8 +324,8 @@ private:
     void showEditPage(int page);
     std::array<uint8_t*, 4> optionFlags();
     void watchEditBoxes();
-    void showBoxPicture(int box, QPoint at);
-    void placeBoxPicture(QPoint at);
+    void showBoxPicture(int box, QRect clear);
+    void placeBoxPicture(QRect clear);
     std::array<framing::Frame, 12> editFrames_{};
     QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it
     platform::BackgroundDecode* boxDecode_ = nullptr;
