@@ -16,7 +16,7 @@
 
 namespace {
 
-class EditKeys : public GameFixture, public ::testing::WithParamInterface<bool> {
+class EditBoxKeys : public GameFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_P(EditKeys, TheBoxTheKeyboardComesToShowsItsPicture)
+TEST_P(EditBoxKeys, TheBoxTheKeyboardComesToShowsItsPicture)
 {
     ASSERT_NE(shownPicture, nullptr);
     ASSERT_TRUE(game->Edit[0]->hasFocus());
@@ -81,5 +81,5 @@ TEST_P(EditKeys, TheBoxTheKeyboardComesToShowsItsPicture)
     EXPECT_LT(meanDifference(arrived(), stored("001.bmp")), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, EditKeys, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Display, EditBoxKeys, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "FullScreen" : "Windowed"); });
