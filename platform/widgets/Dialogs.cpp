@@ -32,21 +32,37 @@ PicturePicker& picturePicker()
     return picker;
 }
 
+// A question is answered by its buttons and Esc, not by the window manager:
+// Alt+F4 held a moment repeats, and its second close reached the quit
+// question it had just opened, answering No for the player.
+class AnswerOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close || !e->spontaneous())
+            return false;
+        e->ignore();
+        return true;
+    }
+};
+
+bool ask(QWidget* parent, const QString& text, QMessageBox::StandardButton byDefault)
+{
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("Dialogs", "確認"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(byDefault);
+    box.installEventFilter(new AnswerOnly(&box));
+    return box.exec() == QMessageBox::Yes;
+}
+
 class QtDialogs : public Dialogs {
 public:
-    bool confirm(QWidget* parent, const QString& text) override
-    {
-        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes;
-    }
+    bool confirm(QWidget* parent, const QString& text) override { return ask(parent, text, QMessageBox::Yes); }
 
-    bool confirmDefaultNo(QWidget* parent, const QString& text) override
-    {
-        return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "確認"), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
-    }
+    bool confirmDefaultNo(QWidget* parent, const QString& text) override { return ask(parent, text, QMessageBox::No); }
 
     void warning(QWidget* parent, const QString& text) override
     {

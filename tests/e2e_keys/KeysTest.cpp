@@ -3,6 +3,7 @@
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -167,6 +168,22 @@ TEST_F(Keys, TheKeysOnGiveUpNeverGiveTheRoundAwayByChance)
     std::swap(again[0], again[6]);
     EXPECT_TRUE(XSession::waitFor([&] { return pieces() == again; }, 5000)) << "Return in the new round picked nothing";
     EXPECT_FALSE(x.windowRect(QStringLiteral("確認")).isValid()) << "Return in the new round asked";
+}
+
+// Alt+F4 held a moment repeats, and the window manager's second close went
+// to the quit question it had opened, answering いいえ for the player. The
+// question now waits for its keys: Return quits, saving.
+TEST_F(Keys, AHeldAltF4LeavesTheQuitQuestionToReturn)
+{
+    const QString save = x.dataPath(QStringLiteral("SeveData.wqr"));
+    QFile::remove(save); // read at start; written again on quitting
+    x.xdotool({"keydown", "alt+F4"});
+    XSession::sleepMs(900); // past the keyboard's repeat delay
+    x.xdotool({"keyup", "alt+F4"});
+    ASSERT_TRUE(waitForActive(QStringLiteral("確認"))) << "the quit question did not stay";
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0) << "Return did not quit";
+    EXPECT_TRUE(QFile::exists(save)) << "quit without saving";
 }
 
 TEST_F(Keys, MinimisingPausesTheRoundAndSpaceResumesIt)

@@ -1,5 +1,14 @@
 #include "tests/game/FullScreenTest.h"
 
+#include "platform/widgets/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <QtTest/qtestspontaneevent.h>
+
 // The game's keys during a round, whatever holds the keyboard: typed on the
 // window with its menu bar, as the display delivers them, in a window and on
 // both full-screen stages.
@@ -24,6 +33,24 @@ protected:
     }
     bool boardHasKeys() const { return game->keyFocus() == keys::Focus::Board && game->client->hasFocus(); }
     QString questions() const { return dialogs->shown.join(", "); }
+
+    // Runs `answer` on the real question box once it is up, from inside its
+    // own event loop; says whether a box came.
+    static bool whenAsked(std::function<void(QMessageBox*)> answer, const std::function<void()>& ask)
+    {
+        bool seen = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || seen)
+                return;
+            seen = true;
+            answer(box);
+        });
+        look.start(10);
+        ask();
+        return seen;
+    }
 };
 
 } // namespace
@@ -119,6 +146,37 @@ TEST_P(GameKeys, GiveUpKeysOutsidePlayAskNothing)
     type(Qt::Key_Return);
     EXPECT_EQ(game->phase(), board::Phase::Shuffling);
     EXPECT_TRUE(dialogs->shown.isEmpty()) << questions().toStdString();
+}
+
+// The real give-up question opens with いいえ chosen, and only its buttons
+// and keys answer it: the window manager's close (a held Alt+F4 repeating)
+// leaves it open, and Return then answers いいえ.
+TEST_P(GameKeys, TheRealGiveUpQuestionHasNoChosenAndOnlyTheKeysAnswerIt)
+{
+    platform::setDialogs(platform::makeQtDialogs());
+    startRound();
+    type(Qt::Key_Tab);
+    bool noChosen = false, stayed = false;
+    const bool asked = whenAsked(
+        [&](QMessageBox* box) {
+            noChosen = box->defaultButton() == box->button(QMessageBox::No);
+            // As the window manager's close arrives.
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QApplication::instance()->notify(box, &close); // sendEvent would make it not spontaneous
+            stayed = box->isVisible();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        },
+        [&] { type(Qt::Key_Return); });
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(noChosen);
+    EXPECT_TRUE(stayed) << "the window manager's close answered the question";
+    EXPECT_EQ(game->phase(), board::Phase::Playing) << "Return gave the round away";
+    // The window manager hands the window its activation back.
+    QApplication::setActiveWindow(game);
+    EXPECT_TRUE(boardHasKeys());
+    type(Qt::Key_Return);
+    EXPECT_EQ(game->N_FlgSelect1, 1) << "the next Return picked nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, GameKeys, ::testing::Values(Shown::Windowed, Shown::Switched, Shown::Scaled), shownName);
