@@ -82,7 +82,8 @@ public:
     // ---- Game flow (flow/): the round's one owner
     // Does what the key table says `key` does here and now.
     void FormKeyDown(int key);
-    // What holds the keyboard on the game screen, and what `key` does there now.
+    // What holds the keyboard on the game screen, and what `key` does there
+    // now (main/, beside the keys' way in).
     keys::Focus keyFocus() const;
     keys::KeyAction keyAction(int key) const;
     // Where the round stands, read from the round flags.
@@ -327,7 +328,7 @@ private:
     void showBoxPicture(int box, QRect clear);
     void placeBoxPicture(QRect clear);
     std::array<framing::Frame, 12> editFrames_{};
-    QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it
+    QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it or Tab brings the keys
     platform::BackgroundDecode* boxDecode_ = nullptr;
 };
 
