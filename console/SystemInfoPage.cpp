@@ -74,7 +74,7 @@ void TN_FrmSystem1::N_ButTab2Click()
 void TN_FrmSystem1::ShowOsVersion()
 {
     drawInformationCaption(3, QCoreApplication::translate("TN_FrmSystem1", "ｼｽﾃﾑ情報"));
-    drawInformationCaption(59, QStringLiteral("OS :"));
+    drawInformationCaption(59, QCoreApplication::translate("TN_FrmSystem1", "OS :"));
     const platform::OsVersion os = platform::osVersion();
     N_LabInformation3->setText(
         QStringLiteral("%1 %2.%3").arg(platformText(os.platformId)).arg(os.major).arg(os.minor));

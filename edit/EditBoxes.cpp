@@ -4,6 +4,7 @@
 #include "platform/pictures/PictureDecoders.h"
 
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,11 +27,24 @@ QString droppedFile(const QMimeData* data)
     return {};
 }
 
-// Hands a box's drops and hovering to the window.
+// What a box's picture keeps clear of when the keyboard brings it: the box's
+// row, up to its 参照 at the box's end.
+QRect boxRow(const QWidget* box)
+{
+    return {box->mapToGlobal(QPoint(0, 0)), QSize(box->width() + 50, box->height())};
+}
+
+bool byKeyboard(const QEvent* e)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(e)->reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
+// Hands a box's drops, hovering and keyboard focus to the window.
 class BoxEvents : public QObject {
 public:
-    BoxEvents(QObject* parent, int box, std::function<void(int, const QString&)> dropped,
-              std::function<void(int, QPoint)> hovered, std::function<void()> left)
+    BoxEvents(QLineEdit* parent, int box, std::function<void(int, const QString&)> dropped,
+              std::function<void(int, QRect)> hovered, std::function<void()> left)
         : QObject(parent), box_(box), dropped_(std::move(dropped)), hovered_(std::move(hovered)), left_(std::move(left))
     {
     }
@@ -57,9 +71,15 @@ protected:
             return true;
         }
         case QEvent::ToolTip:
-            hovered_(box_, static_cast<QHelpEvent*>(e)->globalPos());
+            hovered_(box_, QRect(static_cast<QHelpEvent*>(e)->globalPos(), QSize(1, 1)));
             return true;
+        // The box the keyboard comes to shows its picture as hovering does.
+        case QEvent::FocusIn:
+            if (byKeyboard(e))
+                hovered_(box_, boxRow(box()));
+            return false;
         case QEvent::Leave:
+        case QEvent::FocusOut:
         case QEvent::Hide:
             left_();
             return false;
@@ -69,9 +89,10 @@ protected:
     }
 
 private:
+    QLineEdit* box() const { return static_cast<QLineEdit*>(parent()); }
     int box_;
     std::function<void(int, const QString&)> dropped_;
-    std::function<void(int, QPoint)> hovered_;
+    std::function<void(int, QRect)> hovered_;
     std::function<void()> left_;
 };
 
@@ -90,13 +111,18 @@ void TN_FrmMain1::watchEditBoxes()
         QLineEdit* box = Edit[n - 1];
         box->setAcceptDrops(true);
         connect(box, &QLineEdit::textEdited, this, [this, n] { editFrames_[n - 1] = framing::Frame{}; });
+        // Typed over while its picture shows: the picture it names now.
+        connect(box, &QLineEdit::textChanged, this, [this, box, n] {
+            if (box->hasFocus() && boxPicture_->isVisible())
+                showBoxPicture(n, boxRow(box));
+        });
         box->installEventFilter(new BoxEvents(
             box, n,
             [this](int b, const QString& file) {
                 Edit[b - 1]->setText(file);
                 editFrames_[b - 1] = framing::Frame{};
             },
-            [this](int b, QPoint at) { showBoxPicture(b, at); },
+            [this](int b, QRect clear) { showBoxPicture(b, clear); },
             [this] {
                 boxDecode_->cancel();
                 boxPicture_->hide();
@@ -106,34 +132,49 @@ void TN_FrmMain1::watchEditBoxes()
 
 // The stage picture a box will write, read as the write reads it, off the UI
 // thread: a large photo keeps the window waiting for nothing.
-void TN_FrmMain1::showBoxPicture(int box, QPoint at)
+void TN_FrmMain1::showBoxPicture(int box, QRect clear)
 {
     boxPicture_->setText(platform::loadingText());
-    placeBoxPicture(at);
+    placeBoxPicture(clear);
     boxDecode_->start(
         [decode = platform::pictureDecoders().stagePicture, path = Edit[box - 1]->text(),
          frame = editFrames_[box - 1]](std::stop_token stop) { return decode(path, frame, framing::kStageSide, stop); },
-        [this, at](const QImage& picture) {
+        [this, clear](const QImage& picture) {
             boxPicture_->setPixmap(QPixmap::fromImage(picture));
-            placeBoxPicture(at);
+            placeBoxPicture(clear);
         },
         // A box may name anything; the write will say what is wrong with it.
-        [this, at](const QString& message) {
+        [this, clear](const QString& message) {
             boxPicture_->setText(message);
-            placeBoxPicture(at);
+            placeBoxPicture(clear);
         });
 }
 
-// Beside the pointer, inside the screen even at 640×480.
-void TN_FrmMain1::placeBoxPicture(QPoint at)
+// Beside what it keeps clear of (the pointer, or the row the keyboard is
+// on): right of it, else left, below or above, whichever the screen holds;
+// at 640×480 where none does, right of it moved into the screen.
+void TN_FrmMain1::placeBoxPicture(QRect clear)
 {
     boxPicture_->adjustSize();
     const QRect screen = this->screen()->availableGeometry();
-    QRect place(at + QPoint(16, 16), boxPicture_->size());
-    if (place.right() > screen.right())
-        place.moveRight(at.x() - 16);
-    if (place.bottom() > screen.bottom())
-        place.moveBottom(at.y() - 16);
+    const QSize size = boxPicture_->size();
+    const int gap = 16;
+    const QPoint places[] = {
+        {clear.right() + gap, clear.top() + gap},
+        {clear.left() - gap - size.width(), clear.top() + gap},
+        {clear.left(), clear.bottom() + gap},
+        {clear.left(), clear.top() - gap - size.height()},
+    };
+    QRect place(places[0], size);
+    for (const QPoint& p : places)
+        if (screen.contains(QRect(p, size))) {
+            place.moveTopLeft(p);
+            break;
+        }
+    if (!screen.contains(place)) {
+        place.moveRight(std::min(place.right(), screen.right()));
+        place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    }
     boxPicture_->move(std::max(place.left(), screen.left()), std::max(place.top(), screen.top()));
     boxPicture_->show();
 }

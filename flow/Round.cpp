@@ -5,7 +5,6 @@
 #include "platform/widgets/Dialogs.h"
 #include "rules/BoardGeometry.h"
 #include "rules/DataFiles.h"
-#include "rules/KeyCodes.h"
 #include "rules/RoundClock.h"
 #include "rules/RoundStep.h"
 #include "rules/Scoring.h"
@@ -119,11 +118,15 @@ void TN_FrmMain1::setRoundClocks(bool on)
 
 void TN_FrmMain1::FormKeyDown(int key)
 {
-    if (key == keys::kEscape) {
-        close();
-        return;
-    }
-    if (key == keys::kSpace) {
+    using keys::KeyAction;
+    const KeyAction action = keyAction(key);
+    // A game key used on ギブアップ hands the keyboard back to the board, so
+    // the next Return picks a piece.
+    if (action == KeyAction::PauseResume || action == KeyAction::MoveCursor)
+        giveKeysTo(client);
+    switch (action) {
+    case KeyAction::Quit: close(); return;
+    case KeyAction::PauseResume: {
         const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::Space);
         if (step.has(RoundEffect::Pause))
             pauseRound(step.next);
@@ -131,17 +134,12 @@ void TN_FrmMain1::FormKeyDown(int key)
             resumeRound(step.next);
         return;
     }
-    // The board's keys reach only a board the pointer could click: the edit
-    // screen covers it.
-    if (!N_ImaMain3->isHidden())
-        return;
-    if (key == keys::kReturn) {
-        if (phase() == board::Phase::Playing)
-            PickAtKeyCursor();
-        else if (!board::inRound(phase()))
-            N_ImaMain1Click();
-    } else if (keys::isArrow(key)) {
-        MoveKeyCursor(key);
+    case KeyAction::MoveCursor: MoveKeyCursor(key); return;
+    case KeyAction::Pick: PickAtKeyCursor(); return;
+    case KeyAction::ClickBoard: N_ImaMain1Click(); return;
+    case KeyAction::PressGiveUp: N_LabReset1Click(); return;
+    case KeyAction::Pass:
+    case KeyAction::Ignore: return;
     }
 }
 
@@ -215,8 +213,12 @@ void TN_FrmMain1::N_LabReset1Click()
     N_ImaMain1->repaintNow();
     setRoundClocks(false);
     N_ImaLife1->setEnabled(false);
-    const bool yes =
-        platform::dialogs().confirm(this, QCoreApplication::translate("TN_FrmMain1", "ギブアップしますか？"));
+    // No is the default: a stray Return does not give the round away.
+    const bool yes = platform::dialogs().confirmDefaultNo(
+        this, QCoreApplication::translate("TN_FrmMain1", "ギブアップしますか？"));
+    // Whatever the answer, the board has the keys again: after Yes the next
+    // round's Return picks a piece.
+    giveKeysTo(client);
     const board::RoundStep answer = board::roundStep(roundFlags(), yes ? RoundEvent::GiveUpYes : RoundEvent::GiveUpNo);
     if (answer.has(RoundEffect::RestartRound)) {
         endRound(answer.next);

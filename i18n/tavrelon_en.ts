@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>ステージ%1 メインの絵（2ページ目ではクリア画像）</source>
-        <translation>Stage %1 main picture (clear picture on page 2)</translation>
+        <translation>Stage %1 main picture (finish picture on page 2)</translation>
     </message>
     <message>
         <source>ステージ%1 もう一枚の絵</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>ステージ%1 クリア画像のファイル</source>
-        <translation>Stage %1 clear picture file</translation>
+        <translation>Stage %1 finish picture file</translation>
     </message>
     <message>
         <source>ステージ%1 メインの絵のファイル</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>ステージ%1 クリア時にクリア画像を出す</source>
-        <translation>Stage %1: show the clear picture when solved</translation>
+        <translation>Stage %1: show the finish picture when the stage is cleared</translation>
     </message>
     <message>
         <source>残り時間</source>
@@ -530,12 +530,12 @@
     </message>
     <message>
         <source>ゲーム中は変更できません。</source>
-        <translation>This cannot be changed during a game.</translation>
+        <translation>Edit mode cannot be opened during a round.</translation>
     </message>
     <message>
         <source>指定したファイルに上書きされます
 よろしいですか？</source>
-        <translation>The chosen files will be overwritten.
+        <translation>The stage pictures 001.bmp to 012.bmp will be overwritten with the chosen pictures.
 Are you sure?</translation>
     </message>
     <message>
@@ -592,7 +592,7 @@ Are you sure?</translation>
     </message>
     <message>
         <source>ヘルプ %1 を開けません (%2)</source>
-        <translation>Cannot open the help %1 (%2)</translation>
+        <translation>Cannot open the help page %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -710,12 +710,16 @@ Are you sure?</translation>
         <translation>Unknown</translation>
     </message>
     <message>
+        <source>OS :</source>
+        <translation>OS:</translation>
+    </message>
+    <message>
         <source>画面解像度 :</source>
-        <translation>Screen size :</translation>
+        <translation>Screen size:</translation>
     </message>
     <message>
         <source>表示色 :</source>
-        <translation>Colour depth :</translation>
+        <translation>Colour depth:</translation>
     </message>
     <message>
         <source>%1 ﾋﾞｯﾄ</source>
@@ -731,7 +735,7 @@ Are you sure?</translation>
     </message>
     <message>
         <source>物理ﾒﾓﾘ:</source>
-        <translation>Physical memory:</translation>
+        <translation>Free memory:</translation>
     </message>
     <message>
         <source>ｼｽﾃﾑ情報</source>

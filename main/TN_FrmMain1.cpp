@@ -5,7 +5,6 @@
 #include "platform/display/ScaledStage.h"
 #include "platform/widgets/ClickTargets.h"
 #include "rules/FaceLoops.h"
-#include "rules/KeyCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +18,6 @@
 #include <QProxyStyle>
 
 #include <functional>
-#include <map>
 
 TN_FrmMain1* N_FrmMain1 = nullptr;
 
@@ -244,6 +242,7 @@ void TN_FrmMain1::keepKeysWithScene()
         return true;
     }));
     menuBar()->setStyle(menuBarStyle());
+    takeGameKeys();
 }
 
 QStyle* TN_FrmMain1::menuBarStyle()
@@ -279,21 +278,6 @@ void TN_FrmMain1::createTimers()
     N_TimFace1->setQuietTicks([this] { return faces::quietFaceTicks(N_FlgFace1, N_CntFace1); });
     N_TimBGM1 = new Timer(1000, false, [this] { N_TimBGM1Timer(); }, this);
     N_TimDebug1 = new Timer(100, false, [this] { N_TimDebug1Timer(); }, this);
-}
-
-void TN_FrmMain1::keyPressEvent(QKeyEvent* e)
-{
-    // The game knows keys by their virtual key codes.
-    static const std::map<int, int> codes = {
-        {Qt::Key_Escape, keys::kEscape}, {Qt::Key_Space, keys::kSpace}, {Qt::Key_Return, keys::kReturn},
-        {Qt::Key_Enter, keys::kReturn},  {Qt::Key_Left, keys::kLeft},   {Qt::Key_Up, keys::kUp},
-        {Qt::Key_Right, keys::kRight},   {Qt::Key_Down, keys::kDown},
-    };
-    const auto code = codes.find(e->key());
-    if (code != codes.end())
-        platform::guard([&] { FormKeyDown(code->second); });
-    else
-        QMainWindow::keyPressEvent(e);
 }
 
 void TN_FrmMain1::closeEvent(QCloseEvent* e)

@@ -5,6 +5,7 @@
 #include "platform/widgets/Surface.h"
 #include "platform/widgets/Timer.h"
 #include "rules/Framing.h"
+#include "rules/KeyTable.h"
 #include "rules/RoundPhase.h"
 #include "rules/SaveData.h"
 #include "rules/Table.h"
@@ -79,7 +80,12 @@ public:
     void SwitchPicture();
 
     // ---- Game flow (flow/): the round's one owner
+    // Does what the key table says `key` does here and now.
     void FormKeyDown(int key);
+    // What holds the keyboard on the game screen, and what `key` does there
+    // now (main/, beside the keys' way in).
+    keys::Focus keyFocus() const;
+    keys::KeyAction keyAction(int key) const;
     // Where the round stands, read from the round flags.
     board::Phase phase() const;
     board::RoundFlags roundFlags() const;
@@ -237,7 +243,6 @@ public:
     platform::Timer* N_TimDebug1 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -245,6 +250,9 @@ private:
     void createMenu();
     void createControls();
     void keepKeysWithScene();
+    // The game's keys reach FormKeyDown before the control with the keyboard (main/).
+    void takeGameKeys();
+    bool gameKeyPressedFor(QWidget* receiver, QKeyEvent* e);
     // `keys` (the scene, or a control of it) takes the keyboard, through the
     // stage in full screen.
     void giveKeysTo(QWidget* keys);
@@ -317,10 +325,10 @@ private:
     void showEditPage(int page);
     std::array<uint8_t*, 4> optionFlags();
     void watchEditBoxes();
-    void showBoxPicture(int box, QPoint at);
-    void placeBoxPicture(QPoint at);
+    void showBoxPicture(int box, QRect clear);
+    void placeBoxPicture(QRect clear);
     std::array<framing::Frame, 12> editFrames_{};
-    QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it
+    QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it or Tab brings the keys
     platform::BackgroundDecode* boxDecode_ = nullptr;
 };
 

@@ -167,12 +167,12 @@ QImage editPage(int page, Language language)
             p.drawRoundedRect(QRectF(check.left() - 3, check.top() - 3, 270, check.height() + 6), 4, 4);
             p.setPen(kInk);
             fittedText(p, QRectF(check.right() + 6, check.top() - 3, 260, check.height() + 6), Qt::AlignLeft | Qt::AlignVCenter,
-                       words(language, "クリアしたときにこの絵を表示する", "Show this picture when the stage is cleared"),
+                       words(language, "クリアしたときにこの絵を表示する", "Show the finish picture when the stage is cleared"),
                        jpFont(12));
         }
         p.setPen(QColor(120, 100, 70));
         fittedText(p, QRectF(524, 130, 96, 60), Qt::AlignLeft,
-                   words(language, "クリア画像：\n完成したときに\n現れる絵", "Finish: the\npicture shown\nwhen it is done"),
+                   words(language, "クリア画像：\n完成したときに\n現れる絵", "Finish picture:\nshown when the\npuzzle is done"),
                    jpFont(10));
     }
     return img;

@@ -32,6 +32,23 @@ PicturePicker& picturePicker()
     return picker;
 }
 
+// A question is answered by its buttons and Esc, not by the window manager:
+// Alt+F4 held a moment repeats, and its second close reached the quit
+// question it had just opened, answering No for the player.
+class AnswerOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close || !e->spontaneous())
+            return false;
+        e->ignore();
+        return true;
+    }
+};
+
 // Every box shows its text as it is: a path in it may hold "<b>", which a box
 // guessing rich text would take for markup.
 int ask(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text,
@@ -40,6 +57,8 @@ int ask(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const Q
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preferred);
+    if (icon == QMessageBox::Question)
+        box.installEventFilter(new AnswerOnly(&box));
     return box.exec();
 }
 
@@ -81,7 +100,9 @@ public:
 
     QString openFile(QWidget* parent, const QString& title, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
+        // The game's captions already show their patterns: Qt would add them again.
+        return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter), nullptr,
+                                            QFileDialog::HideNameFilterDetails);
     }
 
     // Without a picker installed nothing can be chosen: as if cancelled.

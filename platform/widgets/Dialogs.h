@@ -36,6 +36,7 @@ public:
     // The standard error box that the handler guard uses.
     virtual void error(const QString& text) = 0;
     // Returns the chosen file's full path, or an empty text when cancelled.
+    // The filter's captions read as written, without Qt's patterns after them.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     // The picture-open dialog, with a preview of the selected picture beside
     // the file list in which the player frames the part to take, at least

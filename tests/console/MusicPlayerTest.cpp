@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTest>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -240,6 +243,35 @@ TEST_F(MusicPlayerTest, FileButtonPutsTheChosenFileInTheBox)
               QStringLiteral("MIDIﾌｧｲﾙ（*.mid） (*.mid);;CDイメージのキューシート（*.cue） (*.cue)"));
     console->N_ButOpen1Click();  // cancelled
     EXPECT_EQ(console->N_EdiBgm1->text(), dir.filePath("chosen.mid"));
+}
+
+// The real file dialog lists each filter by its caption alone: Qt adds
+// "(*.mid)" to what the player reads unless told not to.
+TEST_F(MusicPlayerTest, TheRealFileDialogShowsEachFilterAsWritten)
+{
+    platform::setDialogs(platform::makeQtDialogs());
+    console->show();
+    QTest::mouseClick(console->N_ButTab3, Qt::LeftButton);
+    QStringList captions;
+    bool seen = false;
+    // Read and closed from inside the dialog's own event loop.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        if (auto* types = box->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                captions << types->itemText(i);
+        box->reject();
+    });
+    look.start(10);
+    QTest::mouseClick(console->N_ButOpen1, Qt::LeftButton);
+    look.stop();
+    ASSERT_TRUE(seen) << "no file dialog opened";
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("MIDIﾌｧｲﾙ（*.mid）"), QStringLiteral("CDイメージのキューシート（*.cue）")}));
+    EXPECT_EQ(console->N_EdiBgm1->text(), QStringLiteral("Tavrelon01.mid")) << "cancelled: the box keeps its file";
 }
 
 // A cue sheet chosen with the file button becomes the CD source and is

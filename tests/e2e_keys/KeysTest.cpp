@@ -3,6 +3,7 @@
 #include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,11 @@ protected:
     }
 
     void activateGame() { x.xdotool({"windowactivate", "--sync", id}); }
+    // The window called `title` has the keyboard: a key typed now reaches it.
+    bool waitForActive(const QString& title)
+    {
+        return XSession::waitFor([&] { return x.xdotool({"getactivewindow", "getwindowname"}).trimmed() == title; }, 5000);
+    }
     // The client area: the bottom 640×480 of the window, under its menu bar.
     QPoint client()
     {
@@ -116,24 +122,68 @@ TEST_F(Keys, AfterAltIsTappedTheKeysStillPlayAndEscapeStillAsksToQuit)
     EXPECT_TRUE(x.waitForWindow(QStringLiteral("確認"), 5000).isValid()) << "Escape did not ask to quit";
 }
 
-// ギブアップ is one Tab from the board and answers Return, after Alt too;
-// answered いいえ, the round goes on and Tab brings the board's keys back.
-TEST_F(Keys, TabReachesGiveUpAndReturnPressesIt)
+// The keys on ギブアップ never give the round away by chance: Space, Space
+// pauses and resumes; Return asks with いいえ chosen, so a second Return goes
+// on; only いいえ turned to はい gives up. After each answer the board has the
+// keys, and Return in the new round picks a piece.
+TEST_F(Keys, TheKeysOnGiveUpNeverGiveTheRoundAwayByChance)
 {
     startWithReturn();
-    x.key("alt");
     x.key("Tab");
-    x.key("Return");
-    ASSERT_TRUE(x.waitForWindow(QStringLiteral("確認"), 5000).isValid()) << "Return on ギブアップ asked nothing";
-    x.key("Escape");
-    ASSERT_TRUE(XSession::waitFor([&] { return !x.windowRect(QStringLiteral("確認")).isValid(); }, 5000));
-    activateGame();
-    x.key("Tab");
+    x.key("space");
+    EXPECT_TRUE(XSession::waitFor([&] { return stopShown(); }, 3000)) << "Space did not pause";
+    EXPECT_FALSE(x.windowRect(QStringLiteral("確認")).isValid()) << "Space asked to give up";
+    x.key("space");
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == kGoldenShuffle; }, 3000)) << "the board is not as before";
+    EXPECT_FALSE(x.windowRect(QStringLiteral("確認")).isValid()) << "Space asked to give up";
+    EXPECT_TRUE(clockRuns());
+
+    // A swap, to tell the round going on from a new one.
     std::vector<int> expected = kGoldenShuffle;
     for (const char* k : {"Return", "Right", "Return"})
         x.key(k);
     std::swap(expected[0], expected[6]);
-    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == expected; }, 5000)) << "the board's keys did not come back";
+    ASSERT_TRUE(XSession::waitFor([&] { return pieces() == expected; }, 5000)) << "the board did not have the keys";
+
+    x.key("Tab");
+    x.key("Return");
+    ASSERT_TRUE(waitForActive(QStringLiteral("確認"))) << "Return on ギブアップ asked nothing";
+    x.key("Return");
+    ASSERT_TRUE(waitForActive(kTitle)) << "the question stayed";
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == expected; }, 5000)) << "a second Return gave up";
+
+    x.key("Tab");
+    x.key("Return");
+    ASSERT_TRUE(waitForActive(QStringLiteral("確認")));
+    x.key("Tab"); // to はい
+    x.key("Return");
+    ASSERT_TRUE(waitForActive(kTitle)) << "the question stayed";
+    // Given up: a new round, shuffled by the same script, without the swap.
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == kGoldenShuffle; }, 10000)) << "the round was not given up";
+    EXPECT_TRUE(clockRuns());
+
+    std::vector<int> again = kGoldenShuffle;
+    for (const char* k : {"Return", "Right", "Return"})
+        x.key(k);
+    std::swap(again[0], again[6]);
+    EXPECT_TRUE(XSession::waitFor([&] { return pieces() == again; }, 5000)) << "Return in the new round picked nothing";
+    EXPECT_FALSE(x.windowRect(QStringLiteral("確認")).isValid()) << "Return in the new round asked";
+}
+
+// Alt+F4 held a moment repeats, and the window manager's second close went
+// to the quit question it had opened, answering いいえ for the player. The
+// question now waits for its keys: Return quits, saving.
+TEST_F(Keys, AHeldAltF4LeavesTheQuitQuestionToReturn)
+{
+    const QString save = x.dataPath(QStringLiteral("SeveData.wqr"));
+    QFile::remove(save); // read at start; written again on quitting
+    x.xdotool({"keydown", "alt+F4"});
+    XSession::sleepMs(900); // past the keyboard's repeat delay
+    x.xdotool({"keyup", "alt+F4"});
+    ASSERT_TRUE(waitForActive(QStringLiteral("確認"))) << "the quit question did not stay";
+    x.key("Return");
+    EXPECT_EQ(x.waitForExit(5000), 0) << "Return did not quit";
+    EXPECT_TRUE(QFile::exists(save)) << "quit without saving";
 }
 
 TEST_F(Keys, MinimisingPausesTheRoundAndSpaceResumesIt)

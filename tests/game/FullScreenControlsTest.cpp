@@ -117,7 +117,7 @@ TEST_P(Controls, TheBoardTheTilesAndGiveUpTakeClicks)
 
     dialogs->answers.push_back(false);
     clickOn(game->N_LabReset1);
-    EXPECT_EQ(dialogs->shown, QStringList{"confirm: ギブアップしますか？"});
+    EXPECT_EQ(dialogs->shown, QStringList{"confirm (default No): ギブアップしますか？"});
 
     // Space pauses and resumes from wherever the stage has the keyboard.
     QApplication::setActiveWindow(game);

@@ -167,7 +167,7 @@ TEST_P(MenuBarKeys, TabGoesBetweenTheBoardAndGiveUp)
 }
 
 // After the menu bar the picture buttons still answer the keys, in a window
-// and in full screen: the edit screen's キャンセル by Return, ギブアップ by Space.
+// and in full screen: the edit screen's キャンセル and ギブアップ by Return.
 TEST_P(MenuBarKeys, PictureButtonsAnswerTheKeysAfterTheMenuBar)
 {
     backToFullScreen();
@@ -188,8 +188,8 @@ TEST_P(MenuBarKeys, PictureButtonsAnswerTheKeysAfterTheMenuBar)
     type(Qt::Key_Tab);
     ASSERT_TRUE(game->N_LabReset1->hasFocus());
     dialogs->answers.push_back(false);
-    type(Qt::Key_Space);
-    EXPECT_EQ(dialogs->shown, QStringList{QStringLiteral("confirm: ギブアップしますか？")});
+    type(Qt::Key_Return);
+    EXPECT_EQ(dialogs->shown, QStringList{QStringLiteral("confirm (default No): ギブアップしますか？")});
     EXPECT_EQ(game->phase(), board::Phase::Playing);
 }
 

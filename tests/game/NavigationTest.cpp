@@ -91,7 +91,7 @@ TEST_F(Game, GiveUpYesStartsTheStageAgainKeepingTheScore)
     game->ImageMouseDown(2);
     dialogs->answers.push_back(true);
     game->N_LabReset1Click();
-    EXPECT_EQ(dialogs->shown, QStringList{"confirm: ギブアップしますか？"});
+    EXPECT_EQ(dialogs->shown, QStringList{"confirm (default No): ギブアップしますか？"});
     EXPECT_EQ(game->N_FlgRound1, 1);
     EXPECT_EQ(game->N_FlgGame1, 1);
     EXPECT_EQ(game->N_IntTime1, 300);
