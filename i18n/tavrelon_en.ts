@@ -40,40 +40,12 @@
         <translation>Stage %1 second picture file</translation>
     </message>
     <message>
-        <source>%1行 %2列 %3</source>
-        <translation>Row %1, column %2, %3</translation>
-    </message>
-    <message>
-        <source>正しい位置</source>
-        <translation>in place</translation>
-    </message>
-    <message>
-        <source>違う位置</source>
-        <translation>out of place</translation>
-    </message>
-    <message>
         <source>ゲームオーバー</source>
         <translation>Game over</translation>
     </message>
     <message>
-        <source>%1枚中 %2枚が正しい位置</source>
-        <translation>%2 of %1 pieces in place</translation>
-    </message>
-    <message>
-        <source>一時停止中</source>
-        <translation>Paused</translation>
-    </message>
-    <message>
         <source>ステージクリア</source>
         <translation>Stage clear</translation>
-    </message>
-    <message>
-        <source>全ステージクリア</source>
-        <translation>All stages cleared</translation>
-    </message>
-    <message>
-        <source>タイム %1 ライフ %2 トータル %3</source>
-        <translation>Time %1, life %2, total %3</translation>
     </message>
     <message>
         <source>前のページ</source>
@@ -110,6 +82,86 @@
     <message>
         <source>パズルの盤面</source>
         <translation>Puzzle board</translation>
+    </message>
+    <message>
+        <source>%1行 %2列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1行 %2列：正しい位置</source>
+        <translation>row %1, column %2: in place</translation>
+    </message>
+    <message>
+        <source>%1行 %2列：%3行 %4列のピース</source>
+        <translation>row %1, column %2: piece of row %3, column %4</translation>
+    </message>
+    <message>
+        <source>残り時間 %1</source>
+        <translation>Time left %1</translation>
+    </message>
+    <message>
+        <source>ステージ%1 Returnキーで開始</source>
+        <translation>Stage %1. Press Return to start</translation>
+    </message>
+    <message>
+        <source>%1枚中 %2枚が正しい位置</source>
+        <translation>%2 of %1 pieces in place</translation>
+    </message>
+    <message>
+        <source>%1枚中 %2枚が正しい位置 もう一枚の絵</source>
+        <translation>%2 of %1 pieces in place, other picture</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Congratulations! 全ステージクリア</source>
+        <translation>Congratulations! All stages cleared</translation>
+    </message>
+    <message>
+        <source>タイム %1 ライフ %2 トータル %3</source>
+        <translation>Time %1, life %2, total %3</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>シャッフル終了</source>
+        <translation>Shuffled</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resumed</translation>
+    </message>
+    <message>
+        <source>絵が切り替わった</source>
+        <translation>The picture changed</translation>
+    </message>
+    <message>
+        <source>ライフ %1 残り時間 %2</source>
+        <translation>Life %1, time left %2</translation>
+    </message>
+    <message>
+        <source>%1と%2を入れ替え</source>
+        <translation>Swapped %1 and %2</translation>
+    </message>
+    <message>
+        <source>%1 正しい位置</source>
+        <translation>%1 in place</translation>
+    </message>
+    <message>
+        <source>選択 %1</source>
+        <translation>Picked %1</translation>
+    </message>
+    <message>
+        <source>選択を解除 %1</source>
+        <translation>Dropped %1</translation>
+    </message>
+    <message>
+        <source>ハイスコア更新 %1</source>
+        <translation>New high score %1</translation>
     </message>
 </context>
 <context>
