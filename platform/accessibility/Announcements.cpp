@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <array>
 #include <utility>
 
 namespace platform {
@@ -18,13 +19,19 @@ AnnouncementListener& listener()
     return set;
 }
 
-// A status line of one pixel under everything else, holding the notice that
-// speaks: present and showing, so a reader takes it, but never seen or clicked.
+// A status line of one pixel under everything else, holding the notices that
+// speak: present and showing, so a reader takes them, but never seen or
+// clicked. A reader reads a notice's words some time after it showed: words
+// come from the notices in turn, so new words never replace ones not yet read.
 class StatusLine : public QWidget {
 public:
-    explicit StatusLine(QWidget* window) : QWidget(window), notice(new QWidget(this))
+    explicit StatusLine(QWidget* window) : QWidget(window)
     {
-        for (QWidget* w : {static_cast<QWidget*>(this), notice}) {
+        for (QWidget*& notice : notices_)
+            notice = new QWidget(this);
+        QList<QWidget*> all(notices_.begin(), notices_.end());
+        all << this;
+        for (QWidget* w : all) {
             w->setGeometry(0, 0, 1, 1);
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
             w->setFocusPolicy(Qt::NoFocus);
@@ -32,7 +39,15 @@ public:
         lower();
         show();
     }
-    QWidget* notice;
+    QWidget* nextNotice()
+    {
+        next_ = (next_ + 1) % notices_.size();
+        return notices_[next_];
+    }
+
+private:
+    std::array<QWidget*, 4> notices_{};
+    size_t next_ = 0;
 };
 
 class Notice : public QAccessibleWidget {
@@ -49,7 +64,7 @@ QAccessibleInterface* voiceFactory(const QString&, QObject* object)
     return nullptr;
 }
 
-QWidget* noticeOf(QWidget* window)
+StatusLine* statusLineOf(QWidget* window)
 {
     static const bool installed = [] {
         QAccessible::installFactory(voiceFactory);
@@ -58,19 +73,19 @@ QWidget* noticeOf(QWidget* window)
     (void)installed;
     for (QObject* child : window->children())
         if (auto* line = dynamic_cast<StatusLine*>(child))
-            return line->notice;
-    return (new StatusLine(window))->notice;
+            return line;
+    return new StatusLine(window);
 }
 
 } // namespace
 
-void giveVoice(QWidget* window) { noticeOf(window); }
+void giveVoice(QWidget* window) { statusLineOf(window); }
 
 void say(QWidget* where, const QString& words)
 {
     if (words.isEmpty() || !readersListen())
         return;
-    QWidget* notice = noticeOf(where->window());
+    QWidget* notice = statusLineOf(where->window())->nextNotice();
     notice->setAccessibleName(words);
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     announce(&shown);

@@ -1,4 +1,4 @@
-#include "rules/BoardGeometry.h"
+#include "tests/accessibility/PrivateBus.h"
 #include "tests/support/GoldenShuffle.h"
 #include "tests/support/XSession.h"
 
@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 
 // The real program as a screen reader finds it over AT-SPI: the ctest command
 // runs this on a private session bus; the reader is a pyatspi script.
@@ -95,6 +94,7 @@ void startForReaders(XSession& x, QRect& window)
 {
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
     ASSERT_FALSE(x.env(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) << "run this under dbus-run-session";
+    ASSERT_TRUE(keepAccessibilityBusHere());
     x.setEnv(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     ASSERT_TRUE(x.startGame());
     window = x.waitForWindow(kTitle, 10000);

@@ -66,14 +66,16 @@ def focused(cells):
     return found[0] if len(found) == 1 else None
 
 
-def wait_for(board, done, seconds=10):
+def wait_for(board, done, seconds=10, fail=True):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         cells = board.cells()
         if done(cells):
             return cells
         time.sleep(0.02)
-    raise TimeoutError("the board never showed the step")
+    if fail:
+        raise TimeoutError("the board never showed the step")
+    return None
 
 
 def keys(*names):
@@ -81,13 +83,38 @@ def keys(*names):
         subprocess.run(["xdotool", "key", "--delay", "20"] + list(names), check=True)
 
 
+# A screen reader sees each key before the program does, and under load a key
+# may come late or not at all: each step is tried again from what the board
+# shows, a few times.
+TRIES = 5
+
+
 def go_to(board, cells, place):
     """Moves the cursor to `place` with the arrows, following the focused cell."""
-    at = focused(cells)
-    rows, columns = place[0] - at[0], place[1] - at[1]
-    keys(*(["Down"] * rows if rows > 0 else ["Up"] * -rows),
-         *(["Right"] * columns if columns > 0 else ["Left"] * -columns))
-    return wait_for(board, lambda c: focused(c) == place)
+    for _ in range(TRIES):
+        at = focused(cells)
+        if at == place:
+            return cells
+        rows, columns = place[0] - at[0], place[1] - at[1]
+        keys(*(["Down"] * rows if rows > 0 else ["Up"] * -rows),
+             *(["Right"] * columns if columns > 0 else ["Left"] * -columns))
+        cells = wait_for(board, lambda c: focused(c) == place, 2, fail=False) or board.cells()
+    raise TimeoutError("the cursor never reached %s" % (place,))
+
+
+def press(board, done):
+    """Return on the cursor's cell, until the board shows `done`."""
+    for _ in range(TRIES):
+        keys("Return")
+        cells = wait_for(board, done, 2, fail=False)
+        if cells is not None:
+            return cells
+    raise TimeoutError("Return never took")
+
+
+def selected(cells):
+    found = [place for place, (_, _, picked) in cells.items() if picked]
+    return found[0] if found else None
 
 
 def main():
@@ -105,15 +132,19 @@ def main():
             away = [place for place, (name, _, _) in sorted(cells.items()) if home_of(place, name) != place]
             if not away:
                 break
+            # A pick left over from a key that came late is dropped first.
+            stray = selected(cells)
+            if stray is not None:
+                cells = go_to(board, cells, stray)
+                cells = press(board, lambda c: selected(c) is None)
+                continue
             first = away[0]
             second = home_of(first, cells[first][0])
             cells = go_to(board, cells, first)
-            keys("Return")
-            cells = wait_for(board, lambda c: c[first][2])
+            cells = press(board, lambda c: c[first][2])
             cells = go_to(board, cells, second)
             before = cells[first][0]
-            keys("Return")
-            cells = wait_for(board, lambda c: not c[first][2] and c[first][0] != before)
+            cells = press(board, lambda c: not c[first][2] and c[first][0] != before)
             swaps += 1
     except (TimeoutError, ValueError) as e:
         print(e, file=sys.stderr)
