@@ -2,6 +2,7 @@
 
 #include "console/Door.h"
 #include "edit/PictureSetWriter.h"
+#include "platform/accessibility/Announcements.h"
 #include "platform/widgets/Dialogs.h"
 #include "rules/DataFiles.h"
 #include "rules/EditRows.h"
@@ -29,4 +30,6 @@ void TN_FrmMain1::N_LabButton1Click()
     DrawSolvedBoard();
     showEditPage(0);
     N_ImaMessage1->hide();
+    // The screen closes without a word on it: a reader is told.
+    platform::say(this, QCoreApplication::translate("TN_FrmMain1", "ピクチャーセットを書き込みました"));
 }

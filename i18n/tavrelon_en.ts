@@ -404,6 +404,10 @@
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -483,6 +487,29 @@
     <message>
         <source>%1 の %2 行目 &apos;%3&apos; は整数ではありません</source>
         <translation>Line %2 of %1, &apos;%3&apos;, is not a whole number</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>環境変数 %1件</source>
+        <translation>%1 environment variables</translation>
+    </message>
+    <message>
+        <source>MIDI再生中</source>
+        <translation>Playing MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI一時停止中</source>
+        <translation>MIDI paused</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>Stopped</translation>
     </message>
 </context>
 <context>
@@ -571,6 +598,10 @@ Are you sure?</translation>
     <message>
         <source>ヘルプ %1 を開けません (%2)</source>
         <translation>Cannot open the help %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ピクチャーセットを書き込みました</source>
+        <translation>The picture set was written</translation>
     </message>
 </context>
 <context>
@@ -730,6 +761,10 @@ Are you sure?</translation>
     <message>
         <source>MIDIファイルの場所</source>
         <translation>Where the MIDI file is</translation>
+    </message>
+    <message>
+        <source>演奏の状態</source>
+        <translation>Player status</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <functional>
@@ -534,4 +536,32 @@ TEST_F(Listening, TheShuffleIsSaidOnceWhenItEnds)
     for (int i = 0; i < 36; ++i)
         EXPECT_EQ(heardOf(idOf(board()->child(i)), QAccessible::NameChanged).size(), 1u) << "cell " << i;
     EXPECT_EQ(cellText(0, 0), QStringLiteral("1行 1列：3行 3列のピース"));
+}
+
+// A console page says what it shows as the player opens it: each value of
+// the information page with its caption, the number of environment
+// variables, the player's state; the values are named by their captions.
+TEST_F(Listening, AConsolePageSaysWhatItShowsAsItOpens)
+{
+    N_FrmSystem1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(N_FrmSystem1));
+    listen();
+    QTest::mouseClick(N_FrmSystem1->N_ButTab2, Qt::LeftButton);
+    ASSERT_EQ(spoken().size(), 1u) << dump();
+    const QString information = spoken().front();
+    EXPECT_TRUE(information.startsWith(QStringLiteral("コンピュータ名 "))) << information.toStdString();
+    for (const char* caption : {"、プロセッサタイプ ", "、OS ", "、画面解像度 ", "、表示色 ", "、物理ﾒﾓﾘ "})
+        EXPECT_TRUE(information.contains(QString::fromUtf8(caption))) << caption << " in " << information.toStdString();
+    EXPECT_EQ(of(N_FrmSystem1->N_LabInformation4)->text(QAccessible::Name), QStringLiteral("画面解像度"));
+
+    listen();
+    QTest::mouseClick(N_FrmSystem1->N_ButTab4, Qt::LeftButton);
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("環境変数 %1件").arg(N_FrmSystem1->N_LisSystem1->count())});
+    ASSERT_GT(N_FrmSystem1->N_LisSystem1->count(), 0);
+
+    listen();
+    QTest::mouseClick(N_FrmSystem1->N_ButTab3, Qt::LeftButton);
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("停止中")});
+    EXPECT_EQ(of(N_FrmSystem1->N_StaBgm1)->text(QAccessible::Name), QStringLiteral("演奏の状態"));
+    N_FrmSystem1->hide();
 }
