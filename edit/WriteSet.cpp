@@ -2,6 +2,7 @@
 
 #include "console/Door.h"
 #include "edit/PictureSetWriter.h"
+#include "main/AccessibleNames.h"
 #include "platform/accessibility/Announcements.h"
 #include "platform/widgets/Dialogs.h"
 #include "rules/DataFiles.h"
@@ -26,6 +27,8 @@ void TN_FrmMain1::N_LabButton1Click()
     edit::writePictureSet(console::dataPath(files::kTemplate), rows, N_ImaWork9);
 
     editFrames_.fill(framing::Frame{});
+    for (QLineEdit* box : Edit)
+        describeFrame(box, {});
     LoadStagePictures();
     DrawSolvedBoard();
     showEditPage(0);

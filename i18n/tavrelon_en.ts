@@ -163,6 +163,10 @@
         <source>ハイスコア更新 %1</source>
         <translation>New high score %1</translation>
     </message>
+    <message>
+        <source>使う部分：%1, %2 から %3×%3</source>
+        <translation>Part used: %3×%3 from %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>AtomicFile</name>

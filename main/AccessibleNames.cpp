@@ -200,6 +200,16 @@ QString pageSwitchName(int page)
                      : QCoreApplication::translate("AccessibleNames", "次のページ");
 }
 
+void describeFrame(QLineEdit* box, const framing::Frame& frame)
+{
+    box->setAccessibleDescription(frame == framing::Frame{}
+                                      ? QString()
+                                      : QCoreApplication::translate("AccessibleNames", "使う部分：%1, %2 から %3×%3")
+                                            .arg(frame.origin.x())
+                                            .arg(frame.origin.y())
+                                            .arg(frame.side));
+}
+
 void nameControls(TN_FrmMain1& w)
 {
     platform::giveVoice(&w);

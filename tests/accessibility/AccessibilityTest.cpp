@@ -565,3 +565,30 @@ TEST_F(Listening, AConsolePageSaysWhatItShowsAsItOpens)
     EXPECT_EQ(of(N_FrmSystem1->N_StaBgm1)->text(QAccessible::Name), QStringLiteral("演奏の状態"));
     N_FrmSystem1->hide();
 }
+
+// An edit box names the square the picker chose until the name is typed
+// anew; a finished write is said as the screen closes.
+TEST_F(Listening, AnEditBoxTellsItsFrameAndTheWriteSaysItIsDone)
+{
+    game->N_MenEdit1Click();
+    QAccessibleInterface* box = of(game->Edit[0]);
+    EXPECT_EQ(box->text(QAccessible::Description), QString());
+    dialogs->files.push_back(game->Edit[0]->text());
+    dialogs->frames.push_back(framing::Frame{QPoint(0, 0), 324});
+    dialogs->files.push_back(game->Edit[0]->text());
+    dialogs->frames.push_back(framing::Frame{QPoint(100, 50), 400});
+    game->N_LabButtonClick(2);
+    EXPECT_EQ(box->text(QAccessible::Description), QString()) << "the file's top left is no news";
+    game->N_LabButtonClick(2);
+    EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("使う部分：100, 50 から 400×400"));
+    game->Edit[0]->setFocus();
+    QTest::keyClick(game->Edit[0], Qt::Key_End);
+    QTest::keyClicks(game->Edit[0], QStringLiteral("x"));
+    EXPECT_EQ(box->text(QAccessible::Description), QString());
+    QTest::keyClick(game->Edit[0], Qt::Key_Backspace);
+
+    listen();
+    game->N_LabButton1Click();
+    EXPECT_TRUE(game->N_ImaMain3->isHidden()) << dialogs->shown.join('\n').toStdString();
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("ピクチャーセットを書き込みました")}) << dump();
+}
