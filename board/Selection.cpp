@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "platform/accessibility/Accessibility.h"
 #include "rules/BoardGeometry.h"
 
 using namespace board;
@@ -15,6 +16,8 @@ void TN_FrmMain1::ImageMouseDown(int k)
         N_PosSelY1 = cellY(cell);
         N_IntSelCell1 = cell;
         N_FlgSelect1 = 1;
+        // Nothing is drawn, so a reader is told here.
+        platform::announceChanges(N_ImaMain1);
         return;
     }
     N_PosDstX1 = cellX(cell);

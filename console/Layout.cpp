@@ -1,5 +1,7 @@
 #include "console/TN_FrmSystem1.h"
 
+#include "console/Spoken.h"
+#include "platform/accessibility/Announcements.h"
 #include "platform/core/Guard.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/PictureBox.h"
@@ -108,6 +110,7 @@ void TN_FrmSystem1::buildControls()
     connect(N_ButOpen1, &QPushButton::clicked, this, guarded([this] { N_ButOpen1Click(); }));
 
     N_StaBgm1 = new QLabel(this);
+    N_StaBgm1->setAccessibleName(QCoreApplication::translate("TN_FrmSystem1", "演奏の状態"));
     N_StaBgm1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     N_StaBgm1->setAlignment(Qt::AlignCenter);
     N_StaBgm1->setAutoFillBackground(true);
@@ -118,9 +121,18 @@ void TN_FrmSystem1::buildControls()
     N_SpeBgm3 = flatButton(this, files::kButtonStop, QCoreApplication::translate("TN_FrmSystem1", "停止"));
     N_SpeBgm4 = flatButton(this, files::kButtonPrevious, QCoreApplication::translate("TN_FrmSystem1", "前のトラック"));
     N_SpeBgm5 = flatButton(this, files::kButtonNext, QCoreApplication::translate("TN_FrmSystem1", "次のトラック"));
-    connect(N_SpeBgm1, &QToolButton::clicked, this, guarded([this] { N_SpeBgm1Click(); }));
-    connect(N_SpeBgm2, &QToolButton::clicked, this, guarded([this] { N_SpeBgm2Click(); }));
-    connect(N_SpeBgm3, &QToolButton::clicked, this, guarded([this] { N_SpeBgm3Click(); }));
+    connect(N_SpeBgm1, &QToolButton::clicked, this, guarded([this] {
+        N_SpeBgm1Click();
+        platform::say(this, console::playerWords(*this));
+    }));
+    connect(N_SpeBgm2, &QToolButton::clicked, this, guarded([this] {
+        N_SpeBgm2Click();
+        platform::say(this, console::playerWords(*this));
+    }));
+    connect(N_SpeBgm3, &QToolButton::clicked, this, guarded([this] {
+        N_SpeBgm3Click();
+        platform::say(this, console::playerWords(*this));
+    }));
     connect(N_SpeBgm4, &QToolButton::clicked, this, guarded([this] { N_SpeBgm4Click(); }));
     connect(N_SpeBgm5, &QToolButton::clicked, this, guarded([this] { N_SpeBgm5Click(); }));
     for (QToolButton* button : {N_SpeBgm2, N_SpeBgm3, N_SpeBgm4, N_SpeBgm5})
@@ -134,9 +146,20 @@ void TN_FrmSystem1::buildControls()
     N_ButTab2 = new QPushButton(QCoreApplication::translate("TN_FrmSystem1", "情報(&S)"), this);
     N_ButTab1 = new QPushButton(QCoreApplication::translate("TN_FrmSystem1", "終了(&X)"), this);
     connect(N_ButTab1, &QPushButton::clicked, this, guarded([this] { N_ButTab1Click(); }));
-    connect(N_ButTab2, &QPushButton::clicked, this, guarded([this] { N_ButTab2Click(); }));
-    connect(N_ButTab3, &QPushButton::clicked, this, guarded([this] { N_ButTab3Click(); }));
-    connect(N_ButTab4, &QPushButton::clicked, this, guarded([this] { N_ButTab4Click(); }));
+    // A reader hears what a page shows as it opens, and the player's state
+    // after each press of its buttons.
+    connect(N_ButTab2, &QPushButton::clicked, this, guarded([this] {
+        N_ButTab2Click();
+        platform::say(this, console::informationWords(*this));
+    }));
+    connect(N_ButTab3, &QPushButton::clicked, this, guarded([this] {
+        N_ButTab3Click();
+        platform::say(this, console::playerWords(*this));
+    }));
+    connect(N_ButTab4, &QPushButton::clicked, this, guarded([this] {
+        N_ButTab4Click();
+        platform::say(this, console::environmentWords(*this));
+    }));
 
     N_StaHelp1 = new QLabel(QStringLiteral("DodezezirevozU Ver 0.8"), this);
     N_StaHelp1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -39,6 +39,13 @@ void TN_FrmSystem1::drawInformationCaption(int y, const QString& text)
     page.setFontPointSize(9);
     page.setFontColor(Qt::white);
     page.textOut(5, y, text);
+    // The value beside the caption is named by it, for a reader.
+    constexpr int kFirstCaption = 31, kCaptionPitch = 14;
+    platform::Label* const values[] = {N_LabInformation1, N_LabInformation2, N_LabInformation3,
+                                       N_LabInformation4, N_LabInformation5, N_LabInformation6};
+    const int row = (y - kFirstCaption) / kCaptionPitch;
+    if (y >= kFirstCaption && (y - kFirstCaption) % kCaptionPitch == 0 && row < 6)
+        values[row]->setAccessibleName(text.section(QLatin1Char(':'), 0, 0).trimmed());
 }
 
 void TN_FrmSystem1::N_ButTab2Click()

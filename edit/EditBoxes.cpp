@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "main/AccessibleNames.h"
 #include "platform/pictures/BackgroundDecode.h"
 #include "platform/pictures/PictureDecoders.h"
 
@@ -110,7 +111,10 @@ void TN_FrmMain1::watchEditBoxes()
     for (int n = 1; n <= 12; ++n) {
         QLineEdit* box = Edit[n - 1];
         box->setAcceptDrops(true);
-        connect(box, &QLineEdit::textEdited, this, [this, n] { editFrames_[n - 1] = framing::Frame{}; });
+        connect(box, &QLineEdit::textEdited, this, [this, n] {
+            editFrames_[n - 1] = framing::Frame{};
+            describeFrame(Edit[n - 1], {});
+        });
         // Typed over while its picture shows: the picture it names now.
         connect(box, &QLineEdit::textChanged, this, [this, box, n] {
             if (box->hasFocus() && boxPicture_->isVisible())
@@ -121,6 +125,7 @@ void TN_FrmMain1::watchEditBoxes()
             [this](int b, const QString& file) {
                 Edit[b - 1]->setText(file);
                 editFrames_[b - 1] = framing::Frame{};
+                describeFrame(Edit[b - 1], {});
             },
             [this](int b, QRect clear) { showBoxPicture(b, clear); },
             [this] {

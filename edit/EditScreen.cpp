@@ -78,6 +78,7 @@ void TN_FrmMain1::N_LabButtonClick(int n)
     if (chosen != nullptr) {
         Edit[chosen->box - 1]->setText(choice.path);
         editFrames_[chosen->box - 1] = choice.frame;
+        describeFrame(Edit[chosen->box - 1], choice.frame);
     }
 }
 
@@ -87,6 +88,8 @@ void TN_FrmMain1::N_LabButton10Click()
 {
     N_TimFace1->setEnabled(true);
     editFrames_.fill(framing::Frame{});
+    for (QLineEdit* box : Edit)
+        describeFrame(box, {});
     showEditPage(0);
     const std::array<uint8_t*, 4> flags = optionFlags();
     for (int s = 0; s < 4; ++s)

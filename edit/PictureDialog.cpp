@@ -2,6 +2,7 @@
 
 #include "edit/FramePreview.h"
 #include "edit/PieceHint.h"
+#include "platform/accessibility/Announcements.h"
 #include "platform/pictures/BackgroundDecode.h"
 #include "platform/pictures/PictureDecoders.h"
 
@@ -255,10 +256,14 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     connect(types_, &QComboBox::currentIndexChanged, this, &PictureDialog::useFilter);
     connect(open_, &QPushButton::clicked, this, &PictureDialog::go);
     connect(cancel_, &QPushButton::clicked, this, &PictureDialog::reject);
-    connect(largest_, &QPushButton::clicked, this,
-            [this] { preview_->setFrame(framing::largestCentred(preview_->pictureSize())); });
-    connect(topLeft_, &QPushButton::clicked, this,
-            [this] { preview_->setFrame(framing::defaultFrame(preview_->pictureSize(), side_)); });
+    connect(largest_, &QPushButton::clicked, this, [this] {
+        preview_->setFrame(framing::largestCentred(preview_->pictureSize()));
+        sayFacts();
+    });
+    connect(topLeft_, &QPushButton::clicked, this, [this] {
+        preview_->setFrame(framing::defaultFrame(preview_->pictureSize(), side_));
+        sayFacts();
+    });
     connect(preview_, &FramePreview::frameChanged, this, &PictureDialog::showFrameFacts);
     weighLater_ = new QTimer(this);
     weighLater_->setObjectName(QStringLiteral("weighPiecesLater"));
@@ -376,8 +381,24 @@ void PictureDialog::showPreview(const QString& path)
         [decode = platform::pictureDecoders().preview, path](std::stop_token stop) {
             return decode(path, kFramePreviewSize, stop);
         },
-        [this](const platform::PicturePreview& picture) { preview_->setPicture(picture); },
-        [this](const QString& message) { facts_->setText(QCoreApplication::translate("PictureDialog", "表示できません\n%1").arg(message)); });
+        [this](const platform::PicturePreview& picture) {
+            preview_->setPicture(picture);
+            sayFacts();
+        },
+        [this](const QString& message) {
+            facts_->setText(QCoreApplication::translate("PictureDialog", "表示できません\n%1").arg(message));
+            sayFacts();
+        });
+}
+
+// A reader hears the facts of a picture as its preview comes, and after the
+// frame buttons; not while the frame is dragged, which would flood them.
+void PictureDialog::sayFacts()
+{
+    QStringList words = facts_->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!hint_->isHidden())
+        words << hint_->text();
+    platform::say(this, words.join(QCoreApplication::translate("PictureDialog", "。")));
 }
 
 void PictureDialog::showFrameFacts()
@@ -419,7 +440,11 @@ void PictureDialog::weighPieces()
     pieceDecode_->start(
         [decode = platform::pictureDecoders().stagePicture, path = previewed_, frame = preview_->frame(),
          side = side_](std::stop_token stop) { return pieceLikeness(decode(path, frame, side, stop)).tooAlike(); },
-        [this](bool tooAlike) { hint_->setVisible(tooAlike); },
+        [this](bool tooAlike) {
+            hint_->setVisible(tooAlike);
+            if (tooAlike)
+                platform::say(this, hint_->text());
+        },
         // The write will say what is wrong with the file; a hint has nothing to add.
         [this](const QString&) { hint_->hide(); });
 }

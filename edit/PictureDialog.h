@@ -81,6 +81,7 @@ private:
     void useFilter(int index);
     void showPreview(const QString& path);
     void showFrameFacts();
+    void sayFacts();
     void weighPieces();
 
     const int side_;

@@ -2,6 +2,8 @@
 
 #include "console/Door.h"
 #include "edit/PictureSetWriter.h"
+#include "main/AccessibleNames.h"
+#include "platform/accessibility/Announcements.h"
 #include "platform/widgets/Dialogs.h"
 #include "rules/DataFiles.h"
 #include "rules/EditRows.h"
@@ -25,8 +27,12 @@ void TN_FrmMain1::N_LabButton1Click()
     edit::writePictureSet(console::dataPath(files::kTemplate), rows, N_ImaWork9);
 
     editFrames_.fill(framing::Frame{});
+    for (QLineEdit* box : Edit)
+        describeFrame(box, {});
     LoadStagePictures();
     DrawSolvedBoard();
     showEditPage(0);
     N_ImaMessage1->hide();
+    // The screen closes without a word on it: a reader is told.
+    platform::say(this, QCoreApplication::translate("TN_FrmMain1", "ピクチャーセットを書き込みました"));
 }

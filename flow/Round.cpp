@@ -1,6 +1,7 @@
 #include "main/TN_FrmMain1.h"
 
 #include "console/Door.h"
+#include "platform/accessibility/Accessibility.h"
 #include "platform/audio/SoundEffects.h"
 #include "platform/widgets/Dialogs.h"
 #include "rules/BoardGeometry.h"
@@ -202,6 +203,8 @@ void TN_FrmMain1::TimeUp()
     N_ImaMessage1->show();
     N_TimFace1->setEnabled(false);
     ShowFaceCell(120, 45);
+    // The board itself is not redrawn: a reader is told here.
+    platform::announceChanges(N_ImaMain1);
 }
 
 void TN_FrmMain1::N_LabReset1Click()

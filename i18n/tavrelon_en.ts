@@ -40,40 +40,12 @@
         <translation>Stage %1 second picture file</translation>
     </message>
     <message>
-        <source>%1行 %2列 %3</source>
-        <translation>Row %1, column %2, %3</translation>
-    </message>
-    <message>
-        <source>正しい位置</source>
-        <translation>in place</translation>
-    </message>
-    <message>
-        <source>違う位置</source>
-        <translation>out of place</translation>
-    </message>
-    <message>
         <source>ゲームオーバー</source>
         <translation>Game over</translation>
     </message>
     <message>
-        <source>%1枚中 %2枚が正しい位置</source>
-        <translation>%2 of %1 pieces in place</translation>
-    </message>
-    <message>
-        <source>一時停止中</source>
-        <translation>Paused</translation>
-    </message>
-    <message>
         <source>ステージクリア</source>
         <translation>Stage clear</translation>
-    </message>
-    <message>
-        <source>全ステージクリア</source>
-        <translation>All stages cleared</translation>
-    </message>
-    <message>
-        <source>タイム %1 ライフ %2 トータル %3</source>
-        <translation>Time %1, life %2, total %3</translation>
     </message>
     <message>
         <source>前のページ</source>
@@ -110,6 +82,90 @@
     <message>
         <source>パズルの盤面</source>
         <translation>Puzzle board</translation>
+    </message>
+    <message>
+        <source>%1行 %2列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1行 %2列：正しい位置</source>
+        <translation>row %1, column %2: in place</translation>
+    </message>
+    <message>
+        <source>%1行 %2列：%3行 %4列のピース</source>
+        <translation>row %1, column %2: piece of row %3, column %4</translation>
+    </message>
+    <message>
+        <source>残り時間 %1</source>
+        <translation>Time left %1</translation>
+    </message>
+    <message>
+        <source>ステージ%1 Returnキーで開始</source>
+        <translation>Stage %1. Press Return to start</translation>
+    </message>
+    <message>
+        <source>%1枚中 %2枚が正しい位置</source>
+        <translation>%2 of %1 pieces in place</translation>
+    </message>
+    <message>
+        <source>%1枚中 %2枚が正しい位置 もう一枚の絵</source>
+        <translation>%2 of %1 pieces in place, other picture</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Congratulations! 全ステージクリア</source>
+        <translation>Congratulations! All stages cleared</translation>
+    </message>
+    <message>
+        <source>タイム %1 ライフ %2 トータル %3</source>
+        <translation>Time %1, life %2, total %3</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>シャッフル終了</source>
+        <translation>Shuffled</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resumed</translation>
+    </message>
+    <message>
+        <source>絵が切り替わった</source>
+        <translation>The picture changed</translation>
+    </message>
+    <message>
+        <source>ライフ %1 残り時間 %2</source>
+        <translation>Life %1, time left %2</translation>
+    </message>
+    <message>
+        <source>%1と%2を入れ替え</source>
+        <translation>Swapped %1 and %2</translation>
+    </message>
+    <message>
+        <source>%1 正しい位置</source>
+        <translation>%1 in place</translation>
+    </message>
+    <message>
+        <source>選択 %1</source>
+        <translation>Picked %1</translation>
+    </message>
+    <message>
+        <source>選択を解除 %1</source>
+        <translation>Dropped %1</translation>
+    </message>
+    <message>
+        <source>ハイスコア更新 %1</source>
+        <translation>New high score %1</translation>
+    </message>
+    <message>
+        <source>使う部分：%1, %2 から %3×%3</source>
+        <translation>Part used: %3×%3 from %1, %2</translation>
     </message>
 </context>
 <context>
@@ -419,6 +475,10 @@
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -508,6 +568,29 @@
     </message>
 </context>
 <context>
+    <name>Spoken</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>環境変数 %1件</source>
+        <translation>%1 environment variables</translation>
+    </message>
+    <message>
+        <source>MIDI再生中</source>
+        <translation>Playing MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI一時停止中</source>
+        <translation>MIDI paused</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>Stopped</translation>
+    </message>
+</context>
+<context>
     <name>Surface</name>
     <message>
         <source>BMP を作れません (%1)</source>
@@ -593,6 +676,10 @@ Are you sure?</translation>
     <message>
         <source>ヘルプ %1 を開けません (%2)</source>
         <translation>Cannot open the help page %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ピクチャーセットを書き込みました</source>
+        <translation>The picture set was written</translation>
     </message>
 </context>
 <context>
@@ -756,6 +843,10 @@ Are you sure?</translation>
     <message>
         <source>MIDIファイルの場所</source>
         <translation>Where the MIDI file is</translation>
+    </message>
+    <message>
+        <source>演奏の状態</source>
+        <translation>Player status</translation>
     </message>
 </context>
 <context>

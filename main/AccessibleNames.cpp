@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <memory>
+
 namespace {
 
 // The words drawn on each button's picture.
@@ -41,39 +43,57 @@ QString boxName(int box)
         : QCoreApplication::translate("AccessibleNames", "ステージ%1 もう一枚の絵のファイル").arg(stage);
 }
 
-// A board cell: its row and column (from 1) and whether the piece on it is its own.
-QString cellDescription(int row, int column, bool home)
+constexpr int kSide = 6; // cells along each side of the board
+
+// A place on the board as the player sees it, from the top left, from 1.
+QString place(int row, int column) { return QCoreApplication::translate("AccessibleNames", "%1行 %2列").arg(row + 1).arg(column + 1); }
+
+// Board cell i (numbered down the columns) as the table counts it, in rows,
+// and back.
+int tableIndex(int cell) { return cell % kSide * kSide + cell / kSide; }
+int boardCell(int index) { return index % kSide * kSide + index / kSide; }
+
+// A board cell: where it is, then where the piece on it belongs.
+QString cellName(const TN_FrmMain1& w, int row, int column)
 {
-    return QCoreApplication::translate("AccessibleNames", "%1行 %2列 %3")
-        .arg(row + 1)
-        .arg(column + 1)
-        .arg(home ? QCoreApplication::translate("AccessibleNames", "正しい位置")
-                  : QCoreApplication::translate("AccessibleNames", "違う位置"));
+    const int piece = w.N_TblCell1[column * kSide + row] - 1;
+    if (piece == column * kSide + row)
+        return QCoreApplication::translate("AccessibleNames", "%1行 %2列：正しい位置").arg(row + 1).arg(column + 1);
+    return QCoreApplication::translate("AccessibleNames", "%1行 %2列：%3行 %4列のピース")
+        .arg(QString::number(row + 1), QString::number(column + 1), QString::number(piece % kSide + 1),
+             QString::number(piece / kSide + 1));
 }
 
-// The clock ticks every 400 ms: a reader hears it every 10 s and where the
-// round's alarms start, and reads it whenever asked.
+QString cellNameAt(const TN_FrmMain1& w, int index) { return cellName(w, index / kSide, index % kSide); }
+
+// The clock ticks every 400 ms. Between the gauge's marks, which speak the
+// clock with the picture switch every 20 s, it speaks itself, and where the
+// warning sounds.
 constexpr int kTicksIn10s = 25;
 
-bool clockWorthTelling(const QString& shown)
+QString clockWords(const TN_FrmMain1& w, const QString& shown)
 {
     bool number = false;
     const int time = shown.toInt(&number);
+    if (!number || w.phase() != board::Phase::Playing)
+        return {};
     const board::ClockEvents due = board::clockTick(time, false);
-    return !number || time % kTicksIn10s == 0 || due.warningMusic || due.danger;
+    if (time % (2 * kTicksIn10s) == kTicksIn10s || due.warningMusic)
+        return QCoreApplication::translate("AccessibleNames", "残り時間 %1").arg(time);
+    return {};
 }
-
-// The gauge is heard at its marks, every 20 s.
-constexpr int kGaugeMark = 100;
-
-constexpr int kSide = 6; // cells along each side of the board
-
-// Board cell i (numbered down the columns) as the table counts it, in rows.
-int tableIndex(int cell) { return cell % kSide * kSide + cell / kSide; }
 
 bool boardInPlay(const TN_FrmMain1& w)
 {
     return w.phase() == board::Phase::Playing || w.phase() == board::Phase::Paused;
+}
+
+int piecesHome(const TN_FrmMain1& w)
+{
+    int home = 0;
+    for (int i = 0; i < board::kCells; ++i)
+        home += w.N_TblCell1[i] == i + 1 ? 1 : 0;
+    return home;
 }
 
 // What the board shows as a whole, in the words drawn over it.
@@ -81,23 +101,83 @@ QString boardStatus(const TN_FrmMain1& w)
 {
     switch (w.phase()) {
     case board::Phase::Waiting:
-        return w.N_ImaMessage1->isHidden() ? QString()
+        return w.N_ImaMessage1->isHidden() ? QCoreApplication::translate("AccessibleNames", "ステージ%1 Returnキーで開始").arg(w.stageNumber())
                                            : QCoreApplication::translate("AccessibleNames", "ゲームオーバー");
     case board::Phase::Shuffling:
         return {};
-    case board::Phase::Playing: {
-        int home = 0;
-        for (int i = 0; i < board::kCells; ++i)
-            home += w.N_TblCell1[i] == i + 1 ? 1 : 0;
-        return QCoreApplication::translate("AccessibleNames", "%1枚中 %2枚が正しい位置").arg(board::kCells).arg(home);
-    }
+    case board::Phase::Playing:
+        return (w.N_FlgAltPicture1 == 0 ? QCoreApplication::translate("AccessibleNames", "%1枚中 %2枚が正しい位置") : QCoreApplication::translate("AccessibleNames", "%1枚中 %2枚が正しい位置 もう一枚の絵"))
+            .arg(board::kCells)
+            .arg(piecesHome(w));
     case board::Phase::Paused: return QCoreApplication::translate("AccessibleNames", "一時停止中");
     case board::Phase::Cleared: return QCoreApplication::translate("AccessibleNames", "ステージクリア");
     case board::Phase::Results:
         if (w.N_ImaMessage2->isHidden())
-            return QCoreApplication::translate("AccessibleNames", "全ステージクリア");
+            return QCoreApplication::translate("AccessibleNames", "Congratulations! 全ステージクリア");
         return QCoreApplication::translate("AccessibleNames", "タイム %1 ライフ %2 トータル %3")
             .arg(w.N_LabScore5->text(), w.N_LabScore6->text(), w.N_LabScore7->text());
+    }
+    return {};
+}
+
+// What the board last told, to word the next change.
+struct Told {
+    board::Phase phase = board::Phase::Waiting;
+    int highScore = 0;
+    uint8_t altPicture = 0;
+};
+
+QString sentences(const QStringList& parts) { return parts.join(QCoreApplication::translate("AccessibleNames", "。")); }
+
+// A change of the board in words: one utterance for each moment of the round.
+QString boardWords(const TN_FrmMain1& w, Told& told, const platform::TableChange& change)
+{
+    const Told before = told;
+    told = {w.phase(), w.N_IntHighScore1, w.N_FlgAltPicture1};
+    switch (w.phase()) {
+    case board::Phase::Shuffling:
+        return {};
+    case board::Phase::Playing:
+        if (change.afterRun)
+            return sentences({QCoreApplication::translate("AccessibleNames", "シャッフル終了"), boardStatus(w)});
+        if (before.phase == board::Phase::Paused)
+            return sentences({QCoreApplication::translate("AccessibleNames", "再開"), boardStatus(w)});
+        if (before.altPicture != w.N_FlgAltPicture1) {
+            QStringList words;
+            if (board::gaugeTick(w.N_IntGauge1).danger)
+                words << QStringLiteral("DANGER");
+            words << QCoreApplication::translate("AccessibleNames", "絵が切り替わった") << QCoreApplication::translate("AccessibleNames", "ライフ %1 残り時間 %2").arg(w.N_IntGauge1).arg(w.N_IntTime1);
+            return sentences(words);
+        }
+        if (change.wasSelected >= 0 && change.nowSelected < 0 && !change.cells.empty()) {
+            int other = change.wasSelected;
+            for (int cell : change.cells)
+                if (cell != change.wasSelected)
+                    other = cell;
+            QStringList words{QCoreApplication::translate("AccessibleNames", "%1と%2を入れ替え")
+                                  .arg(place(change.wasSelected / kSide, change.wasSelected % kSide),
+                                       place(other / kSide, other % kSide))};
+            for (int cell : {change.wasSelected, other})
+                if (w.N_TblCell1[boardCell(cell)] == boardCell(cell) + 1)
+                    words << QCoreApplication::translate("AccessibleNames", "%1 正しい位置").arg(place(cell / kSide, cell % kSide));
+            words << boardStatus(w);
+            return sentences(words);
+        }
+        if (change.nowSelected >= 0 && change.wasSelected < 0)
+            return QCoreApplication::translate("AccessibleNames", "選択 %1").arg(cellNameAt(w, change.nowSelected));
+        if (change.wasSelected >= 0 && change.nowSelected < 0)
+            return QCoreApplication::translate("AccessibleNames", "選択を解除 %1").arg(place(change.wasSelected / kSide, change.wasSelected % kSide));
+        return {};
+    case board::Phase::Results:
+        if (!change.statusChanged)
+            return {};
+        if (w.N_IntHighScore1 > before.highScore)
+            return sentences({boardStatus(w), QCoreApplication::translate("AccessibleNames", "ハイスコア更新 %1").arg(w.N_IntHighScore1)});
+        return boardStatus(w);
+    case board::Phase::Waiting:
+    case board::Phase::Paused:
+    case board::Phase::Cleared:
+        return change.statusChanged ? boardStatus(w) : QString();
     }
     return {};
 }
@@ -120,8 +200,19 @@ QString pageSwitchName(int page)
                      : QCoreApplication::translate("AccessibleNames", "次のページ");
 }
 
+void describeFrame(QLineEdit* box, const framing::Frame& frame)
+{
+    box->setAccessibleDescription(frame == framing::Frame{}
+                                      ? QString()
+                                      : QCoreApplication::translate("AccessibleNames", "使う部分：%1, %2 から %3×%3")
+                                            .arg(frame.origin.x())
+                                            .arg(frame.origin.y())
+                                            .arg(frame.side));
+}
+
 void nameControls(TN_FrmMain1& w)
 {
+    platform::giveVoice(&w);
     // What a reader can press, the keyboard can too.
     auto exposeAsButton = [](platform::Label* button, const QString& name, const QString& description = {}) {
         button->setFocusableButton(true);
@@ -141,7 +232,7 @@ void nameControls(TN_FrmMain1& w)
             QCoreApplication::translate("AccessibleNames", "ステージ%1 クリア時にクリア画像を出す").arg(s));
 
     platform::exposeAsValue(w.N_LabTimer1, QCoreApplication::translate("AccessibleNames", "残り時間"),
-                            clockWorthTelling);
+                            whileOpen(w, QString(), clockWords));
     platform::exposeAsValue(w.N_LabScore8, QCoreApplication::translate("AccessibleNames", "スコア"));
     platform::exposeAsValue(w.N_LabScore1, QCoreApplication::translate("AccessibleNames", "ハイスコア"));
     platform::exposeAsValue(w.N_LabStage1, QCoreApplication::translate("AccessibleNames", "ステージ"));
@@ -152,23 +243,22 @@ void nameControls(TN_FrmMain1& w)
         platform::hideFromReaders(target);
     platform::hideFromReaders(w.N_LabFull1);
     platform::exposeAsGauge(w.N_ImaLife1, QCoreApplication::translate("AccessibleNames", "ライフ"),
-                            {0, board::kFullGauge, whileOpen(w, 0, [](TN_FrmMain1& w) { return w.N_IntGauge1; }),
-                             [](int gauge) { return gauge % kGaugeMark == 0; }});
+                            {0, board::kFullGauge, whileOpen(w, 0, [](TN_FrmMain1& w) { return w.N_IntGauge1; })});
     platform::exposeAsPicture(w.N_ImaMessage1, QCoreApplication::translate("AccessibleNames", "ゲームオーバー"));
     platform::exposeAsPicture(w.N_ImaMessage2, QCoreApplication::translate("AccessibleNames", "ステージクリア"));
 
     // Cells are numbered down each column: cell i is at column i / 6, row i % 6.
     platform::TableReading reading;
-    reading.describe = whileOpen(w, QString(), [](TN_FrmMain1& w, int row, int column) {
-        const int cell = column * kSide + row;
-        return cellDescription(row, column, w.N_TblCell1[cell] == cell + 1);
-    });
+    reading.describe = whileOpen(w, QString(), cellName);
     reading.focused = whileOpen(w, -1, [](TN_FrmMain1& w) { return boardInPlay(w) ? tableIndex(w.N_IntKeyCell1) : -1; });
     reading.selected = whileOpen(w, -1, [](TN_FrmMain1& w) {
         return boardInPlay(w) && w.N_FlgSelect1 == 1 ? tableIndex(w.N_IntSelCell1) : -1;
     });
     reading.status = whileOpen(w, QString(), boardStatus);
     reading.settling = whileOpen(w, false, [](TN_FrmMain1& w) { return w.shuffling(); });
+    reading.tell = whileOpen(w, QString(), [told = std::make_shared<Told>()](TN_FrmMain1& w, const platform::TableChange& change) {
+        return boardWords(w, *told, change);
+    });
     platform::exposeAsTable(w.N_ImaMain1, QCoreApplication::translate("AccessibleNames", "パズルの盤面"), kSide, kSide,
                             std::move(reading));
 }

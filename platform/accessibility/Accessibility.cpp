@@ -25,7 +25,7 @@ struct Exposure {
     int rows = 0;
     int columns = 0;
     TableReading table{};
-    ValueFilter worthTelling{};
+    ValueWords words{};
     GaugeReading gauge{};
 };
 
@@ -86,11 +86,11 @@ public:
 };
 
 // A gauge drawn as a picture: a progress bar whose value is read, not set.
-class Gauge : public QAccessibleWidget, public QAccessibleValueInterface, public Announcing {
+// It tells no change: a reader would speak each as a progress report, beside
+// what the game says.
+class Gauge : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    Gauge(QWidget* w, GaugeReading reading)
-        : QAccessibleWidget(w, QAccessible::ProgressBar), reading_(std::move(reading)), told_(current()),
-          watch_(w, [this] { announceChanges(); })
+    Gauge(QWidget* w, GaugeReading reading) : QAccessibleWidget(w, QAccessible::ProgressBar), reading_(std::move(reading))
     {
     }
 
@@ -115,22 +115,8 @@ public:
     QVariant minimumValue() const override { return reading_.minimum; }
     QVariant minimumStepSize() const override { return 1; }
 
-    void announceChanges() override
-    {
-        const int now = current();
-        if (now == told_ || (reading_.worthTelling && !reading_.worthTelling(now)))
-            return;
-        told_ = now;
-        if (readersListen()) {
-            QAccessibleValueChangeEvent changed(this, now);
-            announce(&changed);
-        }
-    }
-
 private:
     GaugeReading reading_;
-    int told_;
-    RedrawWatch watch_;
 };
 
 class Picture : public QAccessibleWidget {
@@ -199,11 +185,11 @@ void exposeAsButton(QWidget* control, const QString& name, const QString& descri
     expose(control, Exposure{Kind::Button});
 }
 
-void exposeAsValue(QLabel* label, const QString& name, ValueFilter worthTelling)
+void exposeAsValue(QLabel* label, const QString& name, ValueWords words)
 {
     label->setAccessibleName(name);
     Exposure e{Kind::Value};
-    e.worthTelling = std::move(worthTelling);
+    e.words = std::move(words);
     expose(label, std::move(e));
 }
 
@@ -211,11 +197,11 @@ void valueShown(QLabel* label)
 {
     if (!readersListen())
         return;
-    const auto found = exposures().constFind(label);
-    if (found != exposures().constEnd() && found->worthTelling && !found->worthTelling(label->text()))
-        return;
     QAccessibleEvent changed(label, QAccessible::DescriptionChanged);
     announce(&changed);
+    const auto found = exposures().constFind(label);
+    if (found != exposures().constEnd() && found->words)
+        say(label, found->words(label->text()));
 }
 
 void exposeAsGauge(QWidget* picture, const QString& name, GaugeReading reading)

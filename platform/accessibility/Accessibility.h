@@ -19,26 +19,24 @@ namespace platform {
 // this name; its press action clicks it once the reader's call has returned.
 void exposeAsButton(QWidget* control, const QString& name, const QString& description = {});
 
-// Whether a value just shown is worth a reader's attention; the others are
-// there to be read, not announced.
-using ValueFilter = std::function<bool(const QString& value)>;
+// The words a value just shown is spoken in (say()); empty for the values
+// that are there to be read, not announced.
+using ValueWords = std::function<QString(const QString& value)>;
 
 // A label that shows a value: `name` says what it is, the caption is the value
-// (its description and value text). Label::setText tells of each change that
-// `worthTelling` lets through (of every change without one).
-void exposeAsValue(QLabel* label, const QString& name, ValueFilter worthTelling = {});
+// (its description and value text). Label::setText tells readers of each
+// change and speaks the words `words` gives for it.
+void exposeAsValue(QLabel* label, const QString& name, ValueWords words = {});
 
 // Told by Label::setText: the label's caption changed.
 void valueShown(QLabel* label);
 
 // A picture that shows how much of something is left: a progress bar from
-// `minimum` to `maximum` whose value `current` reads. A redraw that shows a
-// new value `worthTelling` lets through announces it.
+// `minimum` to `maximum` whose value `current` reads when asked.
 struct GaugeReading {
     int minimum = 0;
     int maximum = 0;
     std::function<int()> current;
-    std::function<bool(int value)> worthTelling;
 };
 void exposeAsGauge(QWidget* picture, const QString& name, GaugeReading reading);
 

@@ -160,45 +160,42 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    // A changed cell tells its new words; a run of steps ends in one word on
-    // the whole table instead; then come the table's status, the selection
-    // and the cursor.
+    // A changed cell gets its new name; the selection and the cursor follow;
+    // then the change is spoken once, a run of steps only when it ends.
     void announceChanges() override
     {
         if (reading_.settling && reading_.settling()) {
             settled_ = false;
             return;
         }
-        const bool afterRun = !settled_;
+        TableChange change;
+        change.afterRun = !settled_;
         settled_ = true;
-        std::vector<int> changed;
         for (int i = 0; i < childCount(); ++i) {
             QString now = describe(i / columns_, i % columns_);
             QString& before = told_[static_cast<size_t>(i)];
             if (now == before)
                 continue;
             before = std::move(now);
-            changed.push_back(i);
+            change.cells.push_back(i);
         }
         const QString nowStatus = status();
-        const bool statusChanged = std::exchange(toldStatus_, nowStatus) != nowStatus;
-        const int nowSelected = selected();
-        const int wasSelected = std::exchange(toldSelected_, nowSelected);
+        change.statusChanged = std::exchange(toldStatus_, nowStatus) != nowStatus;
+        change.nowSelected = selected();
+        change.wasSelected = std::exchange(toldSelected_, change.nowSelected);
         const int nowFocus = focused();
         const bool focusMoved = std::exchange(toldFocus_, nowFocus) != nowFocus;
         if (!readersListen())
             return;
 
-        if (!afterRun)
-            for (int i : changed)
-                for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged})
-                    tell(child(i), type);
-        if (statusChanged || (afterRun && !changed.empty()))
+        for (int i : change.cells)
+            tell(child(i), QAccessible::NameChanged);
+        if (change.statusChanged)
             tell(this, QAccessible::DescriptionChanged);
-        if (nowSelected != wasSelected) {
+        if (change.nowSelected != change.wasSelected) {
             QAccessible::State selection;
             selection.selected = true;
-            for (int cell : {wasSelected, nowSelected})
+            for (int cell : {change.wasSelected, change.nowSelected})
                 if (cell >= 0) {
                     QAccessibleStateChangeEvent event(child(cell), selection);
                     announce(&event);
@@ -206,6 +203,10 @@ public:
         }
         if (focusMoved && nowFocus >= 0)
             tell(child(nowFocus), QAccessible::Focus);
+        const bool changed = !change.cells.empty() || change.statusChanged || change.afterRun ||
+                             change.nowSelected != change.wasSelected;
+        if (changed && reading_.tell)
+            say(widget(), reading_.tell(change));
     }
 
 private:
@@ -238,7 +239,7 @@ QWindow* GridCell::window() const { return grid_->window(); }
 QAccessibleInterface* GridCell::parent() const { return const_cast<Grid*>(grid_); }
 QString GridCell::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name || t == QAccessible::Description)
+    if (t == QAccessible::Name)
         return grid_->describe(row_, column_);
     return {};
 }

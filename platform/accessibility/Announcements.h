@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QAccessibleEvent;
@@ -21,6 +22,18 @@ void announceChanges(QWidget* control);
 // Someone listens for announcements, and where they go.
 bool readersListen();
 void announce(QAccessibleEvent* event);
+
+// The one voice of what happens in the game: `words` are spoken at once,
+// wherever the player's focus is. They come from a notification on a status
+// line of the window `where` lies in: a reader speaks a notification as it
+// shows, without its role, while it passes over changes of objects that do
+// not have the focus. Each call is one utterance and cuts off the last, so a
+// caller says everything of one moment in one call.
+void say(QWidget* where, const QString& words);
+
+// Gives `window` its status line now, before it shows: one made at the first
+// words would show with them, and they would be heard twice.
+void giveVoice(QWidget* window);
 
 // An accessible interface that compares what its control shows with what it
 // last told readers, and tells them the difference.

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <functional>
@@ -30,7 +32,7 @@ protected:
     QAccessibleInterface* board() const { return of(game->N_ImaMain1); }
     QString cellText(int row, int column) const
     {
-        return board()->tableInterface()->cellAt(row, column)->text(QAccessible::Description);
+        return board()->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
     }
 };
 
@@ -148,7 +150,9 @@ TEST_F(Accessibility, NumbersAreNamedAndReadWithTheirCurrentValues)
     EXPECT_EQ(of(game->N_LabStage1)->text(QAccessible::Description), QStringLiteral("2"));
 }
 
-TEST_F(Accessibility, TheBoardIsATableOfCellsThatSayWhetherTheirPieceIsHome)
+// Each cell names its place and where the piece on it belongs, from the top
+// left and from 1, as the player sees the board.
+TEST_F(Accessibility, TheBoardIsATableOfCellsNamedByWhereTheirPieceBelongs)
 {
     QAccessibleInterface* table = board();
     ASSERT_NE(table, nullptr);
@@ -157,31 +161,44 @@ TEST_F(Accessibility, TheBoardIsATableOfCellsThatSayWhetherTheirPieceIsHome)
     EXPECT_EQ(table->tableInterface()->rowCount(), 6);
     EXPECT_EQ(table->tableInterface()->columnCount(), 6);
     ASSERT_EQ(table->childCount(), 36);
-    EXPECT_EQ(table->child(7)->text(QAccessible::Description), QStringLiteral("2行 2列 正しい位置"));
-    EXPECT_EQ(cellText(2, 1), QStringLiteral("3行 2列 正しい位置"));
     EXPECT_EQ(table->indexOfChild(table->child(35)), 35);
     // A cell lies where its piece is drawn.
     const QRect cell = table->tableInterface()->cellAt(2, 1)->rect();
     EXPECT_EQ(cell.topLeft(), game->N_ImaMain1->mapToGlobal(QPoint(54, 108)));
 
-    // After the shuffle each cell tells whether its piece is its own.
+    const struct Case {
+        int row;
+        int column;
+        const char* name;
+    } solved[] = {{0, 0, "1行 1列：正しい位置"}, {2, 1, "3行 2列：正しい位置"}, {5, 5, "6行 6列：正しい位置"}},
+      // Cell 0 holds piece 15 (row 3, column 3), cell 6 piece 30, cell 14 piece 1,
+      shuffled[] = {{0, 0, "1行 1列：3行 3列のピース"}, {0, 1, "1行 2列：6行 5列のピース"},
+                    {2, 2, "3行 3列：1行 1列のピース"}, {1, 0, "2行 1列：3行 6列のピース"},
+                    {5, 5, "6行 6列：2行 5列のピース"}, {3, 4, "4行 5列：5行 3列のピース"}};
+    const auto check = [&](const char* board, const auto& cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(cellText(c.row, c.column), QString::fromUtf8(c.name)) << board;
+    };
+    check("solved", solved);
     startRound();
-    for (int i = 0; i < 36; ++i) {
-        const bool home = game->N_TblCell1[i] == i + 1;
-        EXPECT_EQ(cellText(i % 6, i / 6), QStringLiteral("%1行 %2列 %3").arg(i % 6 + 1).arg(i / 6 + 1)
-                                              .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置")))
-            << "cell " << i;
-    }
+    check("shuffled", shuffled);
+    // No cell is home after the shuffle, and no two cells say the same.
+    QStringList names;
+    for (int i = 0; i < 36; ++i)
+        names << table->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(names.filter(QStringLiteral("正しい位置")), QStringList());
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 36);
 
-    // A swap that brings cell 0's own piece home changes what that cell says.
-    int from = 0;
-    while (game->N_TblCell1[from] != 1)
-        ++from;
-    ASSERT_NE(from, 0) << "the shuffle left cell 0 alone";
-    EXPECT_EQ(cellText(0, 0), QStringLiteral("1行 1列 違う位置"));
+    // Cell 0 and cell 14 (row 3, column 3) swap: piece 1 comes home, piece 15
+    // lies where piece 1 did.
     game->ImageMouseDown(1);
-    game->ImageMouseDown(from + 1);
-    EXPECT_EQ(cellText(0, 0), QStringLiteral("1行 1列 正しい位置"));
+    game->ImageMouseDown(15);
+    const Case swapped[] = {{0, 0, "1行 1列：正しい位置"}, {2, 2, "3行 3列：正しい位置"}, {0, 1, "1行 2列：6行 5列のピース"}};
+    check("after the swap", swapped);
+    // Solved: every cell is home again.
+    solveTable();
+    check("solved again", solved);
 }
 
 // On every screen, whatever a reader can reach that the player can use or
@@ -292,28 +309,21 @@ protected:
                 found.push_back(h);
         return found;
     }
+    // What the game said, whatever has the focus.
+    std::vector<QString> spoken() const
+    {
+        std::vector<QString> found;
+        for (const Heard& h : events)
+            if (h.type == QAccessible::ObjectShow)
+                found.push_back(h.text);
+        return found;
+    }
     std::vector<QString> texts(QAccessible::Id about, QAccessible::Event type) const
     {
         std::vector<QString> found;
         for (const Heard& h : heardOf(about, type))
             found.push_back(h.text);
         return found;
-    }
-    // Everything heard about the board and its cells but the cursor.
-    int boardReports() const
-    {
-        const QAccessible::Id table = idOf(board());
-        int n = 0;
-        for (const Heard& h : events)
-            if (h.type != QAccessible::Focus &&
-                (h.about == table || accessibleParentId(h.about) == table))
-                ++n;
-        return n;
-    }
-    static QAccessible::Id accessibleParentId(QAccessible::Id id)
-    {
-        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
-        return iface && iface->parent() ? QAccessible::uniqueId(iface->parent()) : 0;
     }
     std::string dump() const
     {
@@ -348,12 +358,10 @@ TEST_F(Listening, TheKeyboardCursorIsTheFocusedCellAndEachMoveIsHeard)
         QAccessibleInterface* cell = table->cellAt(m.row, m.column);
         EXPECT_TRUE(cell->state().focused);
         EXPECT_EQ(board()->focusChild(), cell);
-        const int cellNumber = m.column * 6 + m.row;
-        EXPECT_EQ(texts(idOf(cell), QAccessible::Focus),
-                  std::vector<QString>{QStringLiteral("%1行 %2列 %3").arg(m.row + 1).arg(m.column + 1).arg(
-                      game->N_TblCell1[cellNumber] == cellNumber + 1 ? QStringLiteral("正しい位置")
-                                                                     : QStringLiteral("違う位置"))})
-            << dump();
+        EXPECT_EQ(texts(idOf(cell), QAccessible::Focus), std::vector<QString>{cell->text(QAccessible::Name)}) << dump();
+        EXPECT_TRUE(cell->text(QAccessible::Name).startsWith(QStringLiteral("%1行 %2列：").arg(m.row + 1).arg(m.column + 1)));
+        // The cursor is heard as the focus moves, not said besides.
+        EXPECT_EQ(spoken(), std::vector<QString>{}) << dump();
         int focused = 0;
         for (int i = 0; i < 36; ++i)
             focused += board()->child(i)->state().focused ? 1 : 0;
@@ -365,14 +373,28 @@ TEST_F(Listening, TheKeyboardCursorIsTheFocusedCellAndEachMoveIsHeard)
     key(Qt::Key_Return);
     EXPECT_TRUE(table->cellAt(2, 0)->state().selected);
     EXPECT_EQ(heardOf(cellId(2, 0), QAccessible::StateChanged).size(), 1u) << dump();
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("選択 3行 1列：6行 3列のピース")}) << dump();
     ASSERT_EQ(table->selectedCellCount(), 1);
     EXPECT_EQ(table->selectedCells().value(0), table->cellAt(2, 0));
     EXPECT_FALSE(table->cellAt(2, 1)->state().selected);
-    // The second pick swaps, and nothing is selected any more.
+    // The second pick swaps, and nothing is selected any more: the names of
+    // the two cells change, and the swap is said once.
     key(Qt::Key_Right);
+    listen();
     key(Qt::Key_Return);
     EXPECT_EQ(table->selectedCellCount(), 0);
     EXPECT_FALSE(table->cellAt(2, 0)->state().selected);
+    EXPECT_EQ(texts(cellId(2, 0), QAccessible::NameChanged), std::vector<QString>{QStringLiteral("3行 1列：5行 5列のピース")});
+    EXPECT_EQ(texts(cellId(2, 1), QAccessible::NameChanged), std::vector<QString>{QStringLiteral("3行 2列：6行 3列のピース")});
+    EXPECT_EQ(heardOf(cellId(0, 0), QAccessible::NameChanged).size(), 0u);
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("3行 1列と3行 2列を入れ替え。36枚中 0枚が正しい位置")}) << dump();
+    // Picked and picked again: dropped.
+    listen();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(spoken(), (std::vector<QString>{QStringLiteral("選択 3行 2列：6行 3列のピース"),
+                                              QStringLiteral("選択を解除 3行 2列")}))
+        << dump();
 }
 
 TEST_F(Listening, TheLifeGaugeIsAValueFromNoneToFull)
@@ -398,18 +420,29 @@ TEST_F(Listening, TheLifeGaugeIsAValueFromNoneToFull)
     EXPECT_EQ(of(game->N_ImaMessage2)->text(QAccessible::Name), QStringLiteral("ステージクリア"));
 }
 
-TEST_F(Listening, EachTurnOfTheRoundIsHeardOnceInTheWordsOnScreen)
+// Each turn of the round is said once, in one utterance, whatever has the
+// focus; the board's description says where the round stands.
+TEST_F(Listening, EachTurnOfTheRoundIsSaidOnce)
 {
+    const auto toStage4 = [&] {
+        for (int i = 0; i < 3; ++i)
+            game->N_MenNext1Click();
+    };
     const struct {
         const char* turn;
         std::function<void()> before;
         std::function<void()> act;
         const char* words;
+        const char* status;
     } turns[] = {
-        {"pause", [&] { startRound(); }, [&] { key(Qt::Key_Space); }, "一時停止中"},
+        {"pause", [&] { startRound(); }, [&] { key(Qt::Key_Space); }, "一時停止中", "一時停止中"},
         {"resume", [&] { startRound(); key(Qt::Key_Space); }, [&] { key(Qt::Key_Space); },
-         "36枚中 0枚が正しい位置"},
-        {"game over", [&] { startRound(); tickClock(300); }, [&] { tickClock(1); }, "ゲームオーバー"},
+         "再開。36枚中 0枚が正しい位置", "36枚中 0枚が正しい位置"},
+        {"picture switch", [&] { startRound(); tickGauge(99); }, [&] { tickGauge(1); },
+         "絵が切り替わった。ライフ 500 残り時間 300", "36枚中 0枚が正しい位置 もう一枚の絵"},
+        {"alarm", [&] { startRound(); tickGauge(399); }, [&] { tickGauge(1); },
+         "DANGER。絵が切り替わった。ライフ 200 残り時間 300", "36枚中 0枚が正しい位置"},
+        {"game over", [&] { startRound(); tickClock(300); }, [&] { tickClock(1); }, "ゲームオーバー", "ゲームオーバー"},
         {"stage clear", [&] { startRound(); solveTable(); },
          [&] {
              tickClock(1);
@@ -418,10 +451,20 @@ TEST_F(Listening, EachTurnOfTheRoundIsHeardOnceInTheWordsOnScreen)
                  settle();
              }
          },
-         "ステージクリア"},
-        // 299 clock ticks and the full gauge left.
+         "ステージクリア", "ステージクリア"},
+        // 299 clock ticks and the full gauge left, better than the high score 0.
         {"results", [&] { startRound(); solveTable(); tickClock(1); }, [&] { game->N_ImaMain1Click(); },
-         "タイム 29900 ライフ 30000 トータル 59900"},
+         "タイム 29900 ライフ 30000 トータル 59900。ハイスコア更新 59900", "タイム 29900 ライフ 30000 トータル 59900"},
+        // A lower run leaves the high score as it was.
+        {"results below the high score", [&] { startRound(); solveTable(); tickClock(101); },
+         [&] { game->N_ImaMain1Click(); }, "タイム 19900 ライフ 30000 トータル 49900",
+         "タイム 19900 ライフ 30000 トータル 49900"},
+        {"next stage", [&] { startRound(); solveTable(); tickClock(1); game->N_ImaMain1Click(); },
+         [&] { game->N_ImaMain1Click(); }, "ステージ2 Returnキーで開始", "ステージ2 Returnキーで開始"},
+        {"stage change", [] {}, [&] { game->R1Click(); }, "ステージ4 Returnキーで開始", "ステージ4 Returnキーで開始"},
+        {"congratulations",
+         [&] { toStage4(); startRound(); solveTable(); tickClock(1); game->N_ImaMain1Click(); },
+         [&] { game->N_ImaMain1Click(); }, "Congratulations! 全ステージクリア", "Congratulations! 全ステージクリア"},
     };
     for (const auto& t : turns) {
         SCOPED_TRACE(t.turn);
@@ -429,15 +472,15 @@ TEST_F(Listening, EachTurnOfTheRoundIsHeardOnceInTheWordsOnScreen)
         listen();
         t.act();
         settle();
-        EXPECT_EQ(texts(idOf(board()), QAccessible::DescriptionChanged), std::vector<QString>{QString::fromUtf8(t.words)})
-            << dump();
-        EXPECT_EQ(board()->text(QAccessible::Description), QString::fromUtf8(t.words));
+        EXPECT_EQ(spoken(), std::vector<QString>{QString::fromUtf8(t.words)}) << dump();
+        EXPECT_EQ(board()->text(QAccessible::Description), QString::fromUtf8(t.status));
         // The next turn starts from a new stage 1.
         game->N_MenNew1Click();
+        settle();
     }
 }
 
-TEST_F(Listening, TheClockIsHeardEveryTenSecondsAndAtItsAlarmsAndAQuietRoundIsQuiet)
+TEST_F(Listening, AQuietRoundIsQuietAndTheClockIsSaidEveryTenSecondsAndAtItsAlarms)
 {
     startRound();
     listen();
@@ -451,28 +494,32 @@ TEST_F(Listening, TheClockIsHeardEveryTenSecondsAndAtItsAlarmsAndAQuietRoundIsQu
         }
         settle();
     }
-    const QAccessible::Id clock = idOf(of(game->N_LabTimer1));
-    EXPECT_EQ(texts(clock, QAccessible::DescriptionChanged),
-              (std::vector<QString>{QStringLiteral("275"), QStringLiteral("250"), QStringLiteral("225")}));
-    EXPECT_EQ(texts(idOf(of(game->N_ImaLife1)), QAccessible::ValueChanged), std::vector<QString>{QStringLiteral("500")});
-    EXPECT_LE(events.size(), 4u) << dump();
+    EXPECT_EQ(spoken(), (std::vector<QString>{QStringLiteral("残り時間 275"),
+                                              QStringLiteral("絵が切り替わった。ライフ 500 残り時間 250"),
+                                              QStringLiteral("残り時間 225")}))
+        << dump();
+    // The gauge is read, never reported: a reader would speak each report.
+    EXPECT_EQ(heardOf(idOf(of(game->N_ImaLife1)), QAccessible::ValueChanged).size(), 0u) << dump();
 
-    // Read at any time, it says where it stands.
+    // Read at any time, the clock says where it stands.
     EXPECT_EQ(of(game->N_LabTimer1)->text(QAccessible::Description), QStringLiteral("225"));
 
-    // The rest of the round: every 25 ticks, and at 30 where the warning sounds.
+    // The rest of the clock, alone: between the gauge's marks every 20 s, and
+    // at 30 where the warning sounds; the last tick ends the round.
     listen();
-    tickClock(225);
+    tickClock(226);
+    settle();
     std::vector<QString> expected;
-    for (int t = 200; t >= 0; t -= 25) {
+    for (int t = 175; t >= 25; t -= 50) {
         if (t == 25)
-            expected.push_back(QStringLiteral("30"));
-        expected.push_back(QString::number(t));
+            expected.push_back(QStringLiteral("残り時間 30"));
+        expected.push_back(QStringLiteral("残り時間 %1").arg(t));
     }
-    EXPECT_EQ(texts(clock, QAccessible::DescriptionChanged), expected);
+    expected.push_back(QStringLiteral("ゲームオーバー"));
+    EXPECT_EQ(spoken(), expected) << dump();
 }
 
-TEST_F(Listening, TheShuffleIsHeardOnceWhenItEnds)
+TEST_F(Listening, TheShuffleIsSaidOnceWhenItEnds)
 {
     game->N_ImaMain1Click();
     listen();
@@ -483,11 +530,65 @@ TEST_F(Listening, TheShuffleIsHeardOnceWhenItEnds)
         ++ticks;
     }
     ASSERT_EQ(ticks, 22);
-    EXPECT_EQ(boardReports(), 1) << dump();
-    EXPECT_EQ(texts(idOf(board()), QAccessible::DescriptionChanged),
-              std::vector<QString>{QStringLiteral("36枚中 0枚が正しい位置")});
-    // The cursor comes to the board with it.
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("シャッフル終了。36枚中 0枚が正しい位置")}) << dump();
+    // The cursor comes to the board with it, and every cell has its new name.
     EXPECT_EQ(heardOf(cellId(0, 0), QAccessible::Focus).size(), 1u) << dump();
-    // The cells say where the shuffle left their pieces.
-    EXPECT_EQ(cellText(0, 0), QStringLiteral("1行 1列 違う位置"));
+    for (int i = 0; i < 36; ++i)
+        EXPECT_EQ(heardOf(idOf(board()->child(i)), QAccessible::NameChanged).size(), 1u) << "cell " << i;
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("1行 1列：3行 3列のピース"));
+}
+
+// A console page says what it shows as the player opens it: each value of
+// the information page with its caption, the number of environment
+// variables, the player's state; the values are named by their captions.
+TEST_F(Listening, AConsolePageSaysWhatItShowsAsItOpens)
+{
+    N_FrmSystem1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(N_FrmSystem1));
+    listen();
+    QTest::mouseClick(N_FrmSystem1->N_ButTab2, Qt::LeftButton);
+    ASSERT_EQ(spoken().size(), 1u) << dump();
+    const QString information = spoken().front();
+    EXPECT_TRUE(information.startsWith(QStringLiteral("コンピュータ名 "))) << information.toStdString();
+    for (const char* caption : {"、プロセッサタイプ ", "、OS ", "、画面解像度 ", "、表示色 ", "、物理ﾒﾓﾘ "})
+        EXPECT_TRUE(information.contains(QString::fromUtf8(caption))) << caption << " in " << information.toStdString();
+    EXPECT_EQ(of(N_FrmSystem1->N_LabInformation4)->text(QAccessible::Name), QStringLiteral("画面解像度"));
+
+    listen();
+    QTest::mouseClick(N_FrmSystem1->N_ButTab4, Qt::LeftButton);
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("環境変数 %1件").arg(N_FrmSystem1->N_LisSystem1->count())});
+    ASSERT_GT(N_FrmSystem1->N_LisSystem1->count(), 0);
+
+    listen();
+    QTest::mouseClick(N_FrmSystem1->N_ButTab3, Qt::LeftButton);
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("停止中")});
+    EXPECT_EQ(of(N_FrmSystem1->N_StaBgm1)->text(QAccessible::Name), QStringLiteral("演奏の状態"));
+    N_FrmSystem1->hide();
+}
+
+// An edit box names the square the picker chose until the name is typed
+// anew; a finished write is said as the screen closes.
+TEST_F(Listening, AnEditBoxTellsItsFrameAndTheWriteSaysItIsDone)
+{
+    game->N_MenEdit1Click();
+    QAccessibleInterface* box = of(game->Edit[0]);
+    EXPECT_EQ(box->text(QAccessible::Description), QString());
+    dialogs->files.push_back(game->Edit[0]->text());
+    dialogs->frames.push_back(framing::Frame{QPoint(0, 0), 324});
+    dialogs->files.push_back(game->Edit[0]->text());
+    dialogs->frames.push_back(framing::Frame{QPoint(100, 50), 400});
+    game->N_LabButtonClick(2);
+    EXPECT_EQ(box->text(QAccessible::Description), QString()) << "the file's top left is no news";
+    game->N_LabButtonClick(2);
+    EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("使う部分：100, 50 から 400×400"));
+    game->Edit[0]->setFocus();
+    QTest::keyClick(game->Edit[0], Qt::Key_End);
+    QTest::keyClicks(game->Edit[0], QStringLiteral("x"));
+    EXPECT_EQ(box->text(QAccessible::Description), QString());
+    QTest::keyClick(game->Edit[0], Qt::Key_Backspace);
+
+    listen();
+    game->N_LabButton1Click();
+    EXPECT_TRUE(game->N_ImaMain3->isHidden()) << dialogs->shown.join('\n').toStdString();
+    EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("ピクチャーセットを書き込みました")}) << dump();
 }

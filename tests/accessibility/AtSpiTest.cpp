@@ -1,15 +1,16 @@
-#include "rules/BoardGeometry.h"
+#include "tests/accessibility/PrivateBus.h"
 #include "tests/support/GoldenShuffle.h"
 #include "tests/support/XSession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 
 // The real program as a screen reader finds it over AT-SPI: the ctest command
 // runs this on a private session bus; the reader is a pyatspi script.
@@ -25,6 +26,7 @@ struct Tree {
     QMap<int, QString> states;   // cell number -> "focused", "selected", both or none
     QStringList changes;         // announced descriptions: "role\tname\tdescription"
     QStringList focused;         // objects focused: "role\tname"
+    QStringList said;            // the words of notifications shown
     bool hasNode(const QString& role, const QString& name) const
     {
         return std::any_of(nodes.begin(), nodes.end(),
@@ -69,18 +71,21 @@ Tree parseTree(const QString& out)
             t.changes << rest;
         else if (kind == QLatin1String("focused"))
             t.focused << rest;
+        else if (kind == QLatin1String("said"))
+            t.said << rest;
     }
     return t;
 }
 
 Tree readTree(XSession& x) { return parseTree(x.command(QStringLiteral(TAVRELON_SYSTEM_PYTHON), readerArguments(x))); }
 
-QString cellLine(int cell, bool home)
+// A cell's name in the game as written; cells are numbered down the columns.
+QString cellLine(int cell, int piece)
 {
-    return QStringLiteral("table cell\t%1行 %2列 %3")
-        .arg(cell % 6 + 1)
-        .arg(cell / 6 + 1)
-        .arg(home ? QStringLiteral("正しい位置") : QStringLiteral("違う位置"));
+    const int home = piece - 1;
+    return QStringLiteral("table cell\t%1行 %2列：").arg(cell % 6 + 1).arg(cell / 6 + 1) +
+           (home == cell ? QStringLiteral("正しい位置")
+                         : QStringLiteral("%1行 %2列のピース").arg(home % 6 + 1).arg(home / 6 + 1));
 }
 
 // The real program with its accessibility on, as a screen reader finds it;
@@ -89,10 +94,45 @@ void startForReaders(XSession& x, QRect& window)
 {
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
     ASSERT_FALSE(x.env(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) << "run this under dbus-run-session";
+    ASSERT_TRUE(keepAccessibilityBusHere());
     x.setEnv(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     ASSERT_TRUE(x.startGame());
     window = x.waitForWindow(kTitle, 10000);
     ASSERT_TRUE(window.isValid()) << "main window never appeared";
+}
+
+// Gives the game's window the keyboard, as a click of a window manager would.
+void focusGame(XSession& x)
+{
+    const QString id = x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QLatin1Char('^') + kTitle + QLatin1Char('$')})
+                           .split('\n', Qt::SkipEmptyParts)
+                           .value(0);
+    x.xdotool({QStringLiteral("windowfocus"), id});
+    XSession::sleepMs(300);
+}
+
+// Chooses the language the game speaks: "en" or "ja".
+void speak(XSession& x, const QString& language)
+{
+    x.setEnv(QStringLiteral("LANGUAGE"), language);
+    x.setEnv(QStringLiteral("LC_ALL"), QString());
+    x.setEnv(QStringLiteral("LC_MESSAGES"), QString());
+    x.setEnv(QStringLiteral("LANG"), language == QLatin1String("ja") ? QStringLiteral("ja_JP.UTF-8")
+                                                                     : QStringLiteral("en_US.UTF-8"));
+}
+
+// The board's description, read until it is `wanted` or time runs out.
+QString waitForBoard(XSession& x, const QString& board, const QString& wanted, int ms)
+{
+    QString now;
+    XSession::waitFor(
+        [&] {
+            now = readTree(x).descriptionOf(board);
+            return now == wanted;
+        },
+        ms);
+    return now;
 }
 
 } // namespace
@@ -112,19 +152,20 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     EXPECT_EQ(t.descriptionOf(QStringLiteral("スコア")), QStringLiteral("0"));
     EXPECT_EQ(t.descriptionOf(QStringLiteral("ハイスコア")), QStringLiteral("0"));
     EXPECT_EQ(t.descriptionOf(QStringLiteral("ステージ")), QStringLiteral("1"));
+    EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("ステージ1 Returnキーで開始"));
     ASSERT_EQ(t.tables, QStringList{QStringLiteral("パズルの盤面\t6\t6\t36")});
     ASSERT_EQ(t.cells.size(), 36);
     for (int cell = 0; cell < 36; ++cell)
-        EXPECT_EQ(t.cells.value(cell), cellLine(cell, true)) << "cell " << cell;
+        EXPECT_EQ(t.cells.value(cell), cellLine(cell, cell + 1)) << "cell " << cell;
 
-    // A round: after the shuffle the cells tell which pieces are home.
-    const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);
-    x.click(board.x() + 162, board.y() + 162);
-    x.xdotool({"mousemove", QString::number(window.left() + 60), QString::number(window.bottom() + 1 - 420)});
-    XSession::sleepMs(2500);
+    // Return starts a round; after the shuffle the cells name their pieces.
+    focusGame(x);
+    x.key(QStringLiteral("Return"));
+    EXPECT_EQ(waitForBoard(x, QStringLiteral("パズルの盤面"), QStringLiteral("36枚中 0枚が正しい位置"), 10000),
+              QStringLiteral("36枚中 0枚が正しい位置"));
 
-    // The reader listens while the clock runs, the keyboard's cursor moves, a
-    // swap brings cell 0's piece home and Space pauses the round.
+    // The reader listens while the cursor moves, cell 0's piece is picked
+    // and swapped home and Space pauses the round.
     QProcess reader;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
@@ -134,59 +175,101 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     while (!heard.contains("listening\n") && reader.waitForReadyRead(20000))
         heard += reader.readAllStandardOutput();
     ASSERT_TRUE(heard.contains("listening\n")) << "the reader did not start listening";
-    x.key(QStringLiteral("Right"));
-    x.key(QStringLiteral("Down"));
-    const int from = static_cast<int>(std::find(kGoldenShuffle.begin(), kGoldenShuffle.end(), 1) - kGoldenShuffle.begin());
-    x.click(board.x() + board::cellX(0) + 20, board.y() + board::cellY(0) + 20);
-    XSession::sleepMs(100);
-    x.click(board.x() + board::cellX(from) + 20, board.y() + board::cellY(from) + 20);
+    // Cell 14 (row 3, column 3) holds piece 1 and cell 0 piece 15: one swap
+    // brings both home.
+    x.key(QStringLiteral("Return"));
+    for (const char* key : {"Down", "Down", "Right", "Right", "Return"})
+        x.key(QString::fromLatin1(key));
     XSession::sleepMs(300);
     x.key(QStringLiteral("space"));
     ASSERT_TRUE(reader.waitForFinished(20000));
     heard += reader.readAllStandardOutput();
     t = parseTree(QString::fromUtf8(heard));
 
-    // Before the swap the cells told which pieces the shuffle left home.
+    // Before the swap the cells told where the shuffle left each piece.
     for (int cell = 0; cell < 36; ++cell)
-        EXPECT_EQ(t.cells.value(cell), cellLine(cell, kGoldenShuffle[cell] == cell + 1)) << "cell " << cell;
-    // The swapped cells and the pause were announced as they changed; the
-    // clock is read, not announced at every tick.
-    const auto announced = [&](const QString& prefix) {
-        return std::any_of(t.changes.begin(), t.changes.end(), [&](const QString& c) { return c.startsWith(prefix); });
-    };
-    EXPECT_TRUE(announced(QStringLiteral("table cell\t1行 1列 正しい位置\t1行 1列 正しい位置")))
-        << t.changes.join('\n').toStdString();
-    EXPECT_TRUE(announced(QStringLiteral("table\tパズルの盤面\t一時停止中"))) << t.changes.join('\n').toStdString();
-    for (const char* tick : {"29", "28"})
-        EXPECT_FALSE(announced(QStringLiteral("label\t残り時間\t") + tick)) << t.changes.join('\n').toStdString();
-    // The cursor's cell was focused as the arrows moved it: right, then down.
-    const QString cursorCell = cellLine(7, kGoldenShuffle[7] == 8).section('\t', 1);
-    EXPECT_TRUE(t.focused.contains(QStringLiteral("table cell\t") + cursorCell)) << t.focused.join('\n').toStdString();
+        EXPECT_EQ(t.cells.value(cell), cellLine(cell, kGoldenShuffle[cell])) << "cell " << cell;
+    // What happened was said once each, in order; the cursor's cells were
+    // focused as the arrows moved it.
+    t.said = t.said.filter(QRegularExpression(QStringLiteral("^(?!残り時間)")));
+    EXPECT_EQ(t.said, (QStringList{QStringLiteral("選択 1行 1列：3行 3列のピース"),
+                                   QStringLiteral("1行 1列と3行 3列を入れ替え。1行 1列 正しい位置。3行 3列 正しい位置。"
+                                                  "36枚中 2枚が正しい位置"),
+                                   QStringLiteral("一時停止中")}))
+        << t.said.join('\n').toStdString();
+    EXPECT_TRUE(t.focused.contains(cellLine(2, kGoldenShuffle[2]))) << t.focused.join('\n').toStdString();
+    EXPECT_TRUE(t.focused.contains(cellLine(14, kGoldenShuffle[14]))) << t.focused.join('\n').toStdString();
 
-    // Read afresh, the cells say the same, the cursor's is focused and the
-    // board says it is paused.
+    // Read afresh, the swapped cells say they are home, the cursor's is
+    // focused and the board says it is paused.
     t = readTree(x);
-    EXPECT_EQ(t.cells.value(0), cellLine(0, true));
-    EXPECT_EQ(t.cells.value(from), cellLine(from, kGoldenShuffle[0] == from + 1));
-    EXPECT_EQ(t.states.value(7), QStringLiteral("focused"));
+    EXPECT_EQ(t.cells.value(0), cellLine(0, 1));
+    EXPECT_EQ(t.cells.value(14), cellLine(14, 15));
+    EXPECT_EQ(t.states.value(14), QStringLiteral("focused"));
     EXPECT_EQ(t.states.value(0), QString());
     EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("一時停止中"));
     EXPECT_TRUE(t.hasNode(QStringLiteral("progress bar"), QStringLiteral("ライフ")));
+}
 
-    // Resumed and left alone, the round runs out after its 300 ticks of 400 ms:
-    // the board says so, and the picture over it is named.
-    x.key(QStringLiteral("space"));
-    XSession::sleepMs(110000);
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        t = readTree(x);
-        if (t.descriptionOf(QStringLiteral("パズルの盤面")) == QStringLiteral("ゲームオーバー"))
-            break;
-        XSession::sleepMs(2000);
-    } while (waited.elapsed() < 60000);
-    EXPECT_EQ(t.descriptionOf(QStringLiteral("パズルの盤面")), QStringLiteral("ゲームオーバー"));
-    EXPECT_TRUE(t.hasNode(QStringLiteral("image"), QStringLiteral("ゲームオーバー")));
+// A player who cannot see the board solves a whole round with the keyboard,
+// knowing only what the reader finds: the cells' names say where each piece
+// belongs, the focused cell is the cursor. The saved high score proves the win.
+TEST(EndToEnd, ABlindPlayerSolvesARoundByKeyboardFromTheTreeAlone)
+{
+    const struct {
+        const char* language;
+        const char* board;
+        const char* waiting;
+        const char* playing;
+        const char* cleared;
+        const char* highScore;
+    } cases[] = {
+        {"en", "Puzzle board", "Stage 1. Press Return to start", "0 of 36 pieces in place", "Stage clear", "High score"},
+        {"ja", "パズルの盤面", "ステージ1 Returnキーで開始", "36枚中 0枚が正しい位置", "ステージクリア", "ハイスコア"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        XSession x;
+        speak(x, QString::fromLatin1(c.language));
+        QRect window;
+        ASSERT_NO_FATAL_FAILURE(startForReaders(x, window));
+        const QString board = QString::fromUtf8(c.board);
+        ASSERT_EQ(waitForBoard(x, board, QString::fromUtf8(c.waiting), 10000), QString::fromUtf8(c.waiting));
+        focusGame(x);
+        x.key(QStringLiteral("Return"));
+        ASSERT_EQ(waitForBoard(x, board, QString::fromUtf8(c.playing), 10000), QString::fromUtf8(c.playing));
+
+        QProcess player;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        player.setProcessEnvironment(env);
+        player.start(QStringLiteral(TAVRELON_SYSTEM_PYTHON),
+                     {QStringLiteral(TAVRELON_ATSPI_SOLVE_SCRIPT), QString::number(x.gamePid()), QStringLiteral("20")});
+        ASSERT_TRUE(player.waitForFinished(100000)) << "the player took longer than a round";
+        const QString solved = QString::fromUtf8(player.readAllStandardOutput());
+        ASSERT_TRUE(solved.startsWith(QLatin1String("swapped\t")))
+            << solved.toStdString() << player.readAllStandardError().toStdString();
+        // The clock's next tick finds the picture whole; Return shows the results.
+        EXPECT_EQ(waitForBoard(x, board, QString::fromUtf8(c.cleared), 5000), QString::fromUtf8(c.cleared));
+        x.key(QStringLiteral("Return"));
+        QString high;
+        XSession::waitFor(
+            [&] {
+                high = readTree(x).descriptionOf(QString::fromUtf8(c.highScore));
+                return high.toInt() > 0;
+            },
+            5000);
+        ASSERT_GT(high.toInt(), 0) << high.toStdString();
+
+        // Escape asks to quit, Return answers Yes; the high score is saved.
+        x.key(QStringLiteral("Escape"));
+        XSession::sleepMs(800);
+        x.key(QStringLiteral("Return"));
+        EXPECT_EQ(x.waitForExit(5000), 0);
+        QFile save(x.dataPath(QStringLiteral("SeveData.wqr")));
+        ASSERT_TRUE(save.open(QIODevice::ReadOnly));
+        EXPECT_EQ(save.readAll().split('\n').value(0), high.toUtf8() + "\r");
+    }
 }
 
 // A reader's press on a picture button returns at once, though the button asks

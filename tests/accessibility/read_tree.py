@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Prints what a screen reader finds of the program with the given process id,
 one line per object: role, name and description, tab-separated; a table adds
-its size and then one line per cell by row and column, with the cell's
-focused and selected states.
+its size and then one line per cell by row and column: its role and name, with
+its focused and selected states.
 
 read_tree.py PID WAIT            the tree, once the program is on the bus
 read_tree.py PID WAIT LISTEN     then, for LISTEN seconds, every change of a
-                                 description the program announces ("changed")
-                                 and every object it focuses ("focused")
+                                 description the program announces ("changed"),
+                                 every object it focuses ("focused") and every
+                                 notification it shows ("said")
 
 Waits up to WAIT seconds for the program to appear on the accessibility bus;
 exits with 1 if it never does."""
@@ -48,7 +49,7 @@ def show(acc, out):
                 states = cell.getState()
                 marks = [name for name, state in (("focused", pyatspi.STATE_FOCUSED),
                                                   ("selected", pyatspi.STATE_SELECTED)) if states.contains(state)]
-                print("\t".join(["cell", str(row), str(column), cell.getRoleName(), clean(cell.description),
+                print("\t".join(["cell", str(row), str(column), cell.getRoleName(), clean(cell.name),
                                  ",".join(marks)]), file=out)
         return
     for i in range(acc.childCount):
@@ -69,7 +70,15 @@ def listen(pid, seconds):
         if event.detail1 == 1 and source is not None and source.get_process_id() == pid:
             print("\t".join(["focused", source.getRoleName(), clean(source.name)]), flush=True)
 
+    def shown(event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.get_process_id() == pid \
+                and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            source.clearCache()  # its words are new each time it shows
+            print("\t".join(["said", clean(source.name)]), flush=True)
+
     pyatspi.Registry.registerEventListener(changed, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
     pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
     print("listening", flush=True)

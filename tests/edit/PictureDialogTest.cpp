@@ -1,10 +1,12 @@
 #include "edit/FramePreview.h"
 #include "edit/PictureDialog.h"
+#include "platform/accessibility/Announcements.h"
 #include "platform/widgets/Dialogs.h"
 #include "tests/support/HeldDecodes.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -790,4 +792,46 @@ TEST_F(PictureDialogTest, TheRealDialogsShowTheInstalledPicker)
 
     platform::setPicturePicker({});
     EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100)).path.isEmpty());
+}
+
+// A reader hears a picture's facts, and the pieces warning, as its preview
+// comes and after a frame button; not at each step of the frame.
+TEST_F(PictureDialogTest, AReaderHearsTheFactsAsThePreviewComesAndAfterTheFrameButtons)
+{
+    QImage plain(900, 700, QImage::Format_RGB32);
+    plain.fill(qRgb(70, 130, 225));
+    writeBytes(dir.filePath("plain.bmp"), bmpBytes(plain));
+    QStringList said;
+    platform::setAnnouncementListener([&](QAccessibleEvent* e) {
+        if (e->type() == QAccessible::ObjectShow)
+            said << e->accessibleInterface()->text(QAccessible::Name);
+    });
+    edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("b.jpg")));
+    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 600 ドット。枠の中（左上の 324×324）が使われます")});
+
+    said.clear();
+    dialog.preview()->setFocus();
+    QTest::keyClick(dialog.preview(), Qt::Key_Down);
+    EXPECT_EQ(said, QStringList{});
+    QPushButton* largest = nullptr;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("中央で最大(&W)"))
+            largest = b;
+    ASSERT_NE(largest, nullptr);
+    QTest::mouseClick(largest, Qt::LeftButton);
+    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 600 ドット。枠の中（150, 0 から 600×600）が 324×324 に縮小されて使われます")});
+
+    said.clear();
+    ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("plain.bmp")));
+    ASSERT_TRUE(dialog.hint()->isVisible());
+    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 700 ドット。枠の中（左上の 324×324）が使われます。") + dialog.hint()->text()});
+
+    said.clear();
+    ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("e.jpg")));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().startsWith(QStringLiteral("表示できません。"))) << said.front().toStdString();
+    platform::setAnnouncementListener({});
 }
