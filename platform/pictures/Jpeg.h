@@ -16,7 +16,8 @@ class AppError;
 
 // The JPEG half of the picture reader (PictureReader.h), over libjpeg; only
 // the reader uses it. One JPEG, its header read on opening, for one decode;
-// CMYK and YCCK ones decode too. A file libjpeg cannot decode, or one that
+// CMYK and YCCK ones decode too. One of more than MaxJpegScans scans is
+// refused on opening, before any is decoded. A file libjpeg cannot decode, or one that
 // ends early, raises AppError with libjpeg's message. Each decode says
 // beforehand what it will hold, for the picture budget, and libjpeg is held
 // to its share of it. `name` is what the message calls the source.
@@ -52,6 +53,7 @@ public:
 
 private:
     class Decoder;
+    void refuseManyScans(int scans) const;
     QRect scaledShown(const QRect& region, int denominator) const;
 
     std::unique_ptr<Decoder> decoder_;

@@ -32,6 +32,12 @@ constexpr std::int64_t MaxBitmapSide = 65535;
 // 200-megapixel JPEG is about 100 MB and a 16384-square 32-bit bitmap 1 GB.
 constexpr std::int64_t MaxPictureFileBytes = 1536LL * 1024 * 1024;
 
+// The most scans a JPEG may have. A progressive file from a camera or an
+// editor has ten or so, a hand-tuned one a few dozen; each scan is a pass over
+// all the picture's coefficients, so a file of hundreds of tiny scans takes
+// seconds to decode for nothing.
+constexpr int MaxJpegScans = 300;
+
 // The largest bitmap previewed from all its pixels (16 MB in colour).
 constexpr std::int64_t MaxWholeBitmapPreviewPixels = 4LL * 1024 * 1024;
 

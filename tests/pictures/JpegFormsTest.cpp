@@ -1,4 +1,5 @@
 #include "platform/core/AppError.h"
+#include "platform/pictures/PictureLimits.h"
 #include "platform/pictures/PictureReader.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
@@ -112,5 +113,34 @@ TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
                 EXPECT_FALSE(error.contains(QStringLiteral("メモリ"))) << c.name << " " << r.name << ": " << error.toStdString();
             }
         }
+    }
+}
+
+// A progressive JPEG of more scans than any camera or editor writes is
+// refused by name in every reader, in memory as from a file, before a scan is
+// decoded; one at the limit still reads.
+TEST(JpegForms, AFileOfTooManyScansIsRefusedByName)
+{
+    QTemporaryDir dir;
+    const QImage picture = photoLike(96, 64, 4);
+    for (const int scans : {platform::MaxJpegScans, platform::MaxJpegScans + 1, 883}) {
+        const QString path = dir.filePath(QStringLiteral("scans%1.jpg").arg(scans));
+        const QByteArray bytes = jpegBytes(picture, JpegForm{.progressive = true, .scans = scans});
+        ASSERT_EQ(bytes.count("\xFF\xDA"), scans);
+        writeBytes(path, bytes);
+        const bool refused = scans > platform::MaxJpegScans;
+        for (const PictureReading& r : everyPictureReader()) {
+            QImage read;
+            const QString error = messageOf([&] { read = r.read(path); });
+            if (!refused) {
+                EXPECT_EQ(error, QString()) << r.name << ": " << error.toStdString();
+                EXPECT_FALSE(read.isNull()) << r.name;
+                continue;
+            }
+            EXPECT_TRUE(error.startsWith(path + ": ")) << r.name << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("スキャンが 300 を超えています"))) << error.toStdString();
+        }
+        const QString stored = messageOf([&] { platform::decodeJpeg(bytes, QStringLiteral("stored.jpg")); });
+        EXPECT_EQ(stored.startsWith(QStringLiteral("stored.jpg: ")), refused) << stored.toStdString();
     }
 }

@@ -59,6 +59,36 @@ void inks(QRgb rgb, JSAMPLE* out)
 
 [[noreturn]] void jpegWriteFailed(j_common_ptr) { throw std::runtime_error("libjpeg could not write the test picture"); }
 
+// A progression of exactly `scans` scans: the DC of every channel at once,
+// then each AC coefficient of each channel in its own scans, the first at a
+// coarse precision and each further one a bit finer.
+std::vector<jpeg_scan_info> scanScript(int scans, int components)
+{
+    const int units = 63 * components;
+    const int base = (scans - 1) / units, extra = (scans - 1) % units;
+    if (scans < 1 + units || base + (extra ? 1 : 0) > 14)
+        throw std::invalid_argument("no progression of that many scans");
+    std::vector<jpeg_scan_info> script(1);
+    script[0].comps_in_scan = components;
+    for (int c = 0; c < components; ++c)
+        script[0].component_index[c] = c;
+    int unit = 0;
+    for (int c = 0; c < components; ++c)
+        for (int k = 1; k <= 63; ++k, ++unit) {
+            const int passes = base + (unit < extra ? 1 : 0);
+            for (int p = 0; p < passes; ++p) {
+                jpeg_scan_info scan{};
+                scan.comps_in_scan = 1;
+                scan.component_index[0] = c;
+                scan.Ss = scan.Se = k;
+                scan.Ah = p == 0 ? 0 : passes - p;
+                scan.Al = passes - 1 - p;
+                script.push_back(scan);
+            }
+        }
+    return script;
+}
+
 } // namespace
 
 QByteArray jpegBytes(const QImage& picture, const JpegForm& form)
@@ -85,8 +115,14 @@ QByteArray jpegBytes(const QImage& picture, const JpegForm& form)
     if (form.fullColour)
         for (int c = 0; c < cinfo.num_components; ++c)
             cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    if (form.progressive)
+    std::vector<jpeg_scan_info> script;
+    if (form.scans > 0) {
+        script = scanScript(form.scans, cinfo.num_components);
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = static_cast<int>(script.size());
+    } else if (form.progressive) {
         jpeg_simple_progression(&cinfo);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     const bool inverted = form.colours == JpegForm::Ycck || form.adobe;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);

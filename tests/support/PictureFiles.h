@@ -34,6 +34,10 @@ struct JpegForm {
     bool progressive = false;
     // Every channel at full resolution rather than colour at half.
     bool fullColour = false;
+    // A progressive file of exactly this many scans (at least 190 in colour):
+    // one for the DC, the rest each one AC coefficient of one channel, refined
+    // bit by bit. Zero for libjpeg's own progression.
+    int scans = 0;
 };
 QByteArray jpegBytes(const QImage& picture, const JpegForm& form);
 
