@@ -371,13 +371,25 @@ QImage JpegPicture::readShown(const QRect& region, int denominator, std::stop_to
     }
 }
 
-QImage JpegPicture::readStored()
+std::int64_t JpegPicture::storedBytes(const QRect& region)
 {
     try {
-        decoder_->scaleTo(1);
-        decoder_->start(MaxDataJpegMemory, {});
-        const QImage image = decoder_->decodeRegion(QRect(QPoint(0, 0), decoder_->outputSize()));
-        jpeg_finish_decompress(&decoder_->cinfo);
+        // The part decoded and the part in colour.
+        return decoder_->scaleTo(1) + std::int64_t(region.width()) * region.height() * (3 + 4);
+    } catch (const JpegFailure& failure) {
+        throw notAJpeg(name_, failure);
+    }
+}
+
+QImage JpegPicture::readStored(const QRect& region)
+{
+    try {
+        decoder_->start(decoder_->scaleTo(1), {});
+        const QImage image = decoder_->decodeRegion(region);
+        if (region.bottom() + 1 == decoder_->outputSize().height())
+            jpeg_finish_decompress(&decoder_->cinfo);
+        else
+            jpeg_abort_decompress(&decoder_->cinfo);
         return image.convertToFormat(QImage::Format_RGB32);
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name_, failure);

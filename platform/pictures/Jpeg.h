@@ -43,10 +43,12 @@ public:
     QImage readShown(const QRect& region, int denominator, std::stop_token stop = {});
     // What readShown will hold: libjpeg's memory and the part it gives.
     std::int64_t readBytes(const QRect& region, int denominator);
-    // The whole picture as stored, its orientation not applied, the file read
-    // to its end; for the game's own data pictures, libjpeg held to
-    // MaxDataJpegMemory.
-    QImage readStored();
+    // `region` of the picture as stored, its orientation not applied, for the
+    // game's own data pictures; the file is read to its end when the region
+    // reaches the last row, so a picture cut short is refused.
+    QImage readStored(const QRect& region);
+    // What readStored will hold.
+    std::int64_t storedBytes(const QRect& region);
 
     // The error this file's decode raises for `reason`.
     AppError refusal(const QString& reason) const;

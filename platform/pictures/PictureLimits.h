@@ -16,12 +16,6 @@ constexpr bool pictureSizeFits(std::int64_t width, std::int64_t height)
         && width * height <= MaxPicturePixels;
 }
 
-// What libjpeg may take for one of the game's own data pictures, whatever its
-// header says. A progressive file is held whole as coefficients, two bytes a
-// sample: a colour picture of the largest size above, no channel subsampled,
-// needs 384 MB.
-constexpr std::int64_t MaxDataJpegMemory = 448LL * 1024 * 1024;
-
 // A picture the player names may be as large as its format allows: what it
 // costs is weighed against the picture budget (PictureBudget.h) at the scale
 // it is read. A bitmap's side is held to JPEG's own limit.

@@ -84,10 +84,11 @@ TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
         {"huge.jpg", QSize(20000, 20000), progressive, kBeyondBudget, "大きさ 20000×20000 は扱えません", 1144},
         {"200mp.jpg", QSize(16384, 12288), progressive, kBeyondBudget, "大きさ 16384×12288 は扱えません", 576},
         {"cmyk.jpg", QSize(16384, 4096), {JpegForm::Cmyk, true, true, false}, kBeyondBudget, "メモリが足りません", 512},
-        {"full-colour.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, kBeyondBudget, nullptr, 275},
+        {"full-colour.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, kBeyondBudget, kBeyondBudget, 275},
         {"wide.jpg", QSize(65000, 60), baseline, nullptr, "大きさ 65000×60 は扱えません", 0},
         {"108mp.jpg", QSize(12000, 9000), baseline, nullptr, "大きさ 12000×9000 は扱えません", 0},
-        {"phone.jpg", QSize(8000, 6000), progressive, nullptr, nullptr, 0},
+        // A data picture is read whole, within the same budget.
+        {"phone.jpg", QSize(8000, 6000), progressive, nullptr, kBeyondBudget, 137},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));

@@ -312,3 +312,54 @@ QImage sky(int width, int height)
 }
 
 QImage readCorner(const QString& path, QSize corner) { return platform::PictureReader(path).read(QRect(QPoint(0, 0), corner)); }
+
+void writeRle8Rows(const QString& path, QSize size, const std::vector<QRgb>& colours,
+                   const std::function<void(int y, uchar* indices)>& row)
+{
+    // Rows are stored from the bottom up: made top to bottom, then laid out.
+    std::vector<QByteArray> coded(static_cast<size_t>(size.height()));
+    std::vector<uchar> indices(static_cast<size_t>(size.width()));
+    for (int y = 0; y < size.height(); ++y) {
+        row(y, indices.data());
+        QByteArray& out = coded[static_cast<size_t>(size.height() - 1 - y)];
+        for (int x = 0; x < size.width();) {
+            int run = 1;
+            while (x + run < size.width() && run < 255 && indices[size_t(x + run)] == indices[size_t(x)])
+                ++run;
+            out.append(char(run)).append(char(indices[size_t(x)]));
+            x += run;
+        }
+        out.append('\0').append('\0');
+    }
+    coded.back().chop(2);
+    coded.back().append('\0').append('\1');
+    qsizetype pixelBytes = 0;
+    for (const QByteArray& r : coded)
+        pixelBytes += r.size();
+    const quint32 headers = 14 + 40 + 256 * 4;
+    QByteArray head(qsizetype(headers), '\0');
+    head[0] = 'B';
+    head[1] = 'M';
+    qToLittleEndian<quint32>(quint32(headers + pixelBytes), head.data() + 2);
+    qToLittleEndian<quint32>(headers, head.data() + 10);
+    qToLittleEndian<quint32>(40, head.data() + 14);
+    qToLittleEndian<qint32>(size.width(), head.data() + 18);
+    qToLittleEndian<qint32>(size.height(), head.data() + 22);
+    qToLittleEndian<quint16>(1, head.data() + 26);
+    qToLittleEndian<quint16>(8, head.data() + 28);
+    qToLittleEndian<quint32>(1, head.data() + 30); // run-length, 8 bits
+    qToLittleEndian<quint32>(quint32(pixelBytes), head.data() + 34);
+    qToLittleEndian<quint32>(256, head.data() + 46);
+    for (size_t i = 0; i < colours.size() && i < 256; ++i) {
+        char* entry = head.data() + 54 + 4 * i;
+        entry[0] = char(qBlue(colours[i]));
+        entry[1] = char(qGreen(colours[i]));
+        entry[2] = char(qRed(colours[i]));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the test picture");
+    file.write(head);
+    for (const QByteArray& r : coded)
+        file.write(r);
+}

@@ -62,6 +62,12 @@ private:
 // written one row at a time.
 void writeBmpRows(const QString& path, QSize size, int bits, const std::function<void(int y, QRgb* line)>& row);
 
+// A run-length (RLE8) bitmap file of `size` with the palette `colours`,
+// written one row at a time: `row` gives each row's palette indices, top to
+// bottom. A picture of broad bands costs a few bytes a row.
+void writeRle8Rows(const QString& path, QSize size, const std::vector<QRgb>& colours,
+                   const std::function<void(int y, uchar* indices)>& row);
+
 // The JPEG with its frame header declaring `size`: a few bytes that ask for
 // a picture of any size.
 QByteArray withDeclaredSize(const QByteArray& jpeg, QSize size);
