@@ -64,12 +64,13 @@ std::vector<SourceSquare> readSquares(const std::vector<PictureRow>& rows, std::
         } catch (const platform::DecodeCancelled&) {
         }
     };
+    // The calling thread only waits: a decode on the UI thread may not wait
+    // for the budget, and one here may have to.
     const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), rows.size());
     {
         std::vector<std::jthread> threads;
-        for (size_t k = 1; k < helpers; ++k)
+        for (size_t k = 0; k < helpers; ++k)
             threads.emplace_back(work);
-        work();
     }
     if (stop.stop_requested())
         throw platform::DecodeCancelled();
