@@ -23,8 +23,6 @@ public:
                     std::function<void(const platform::Surface& working)> written);
     ~PictureSetWrite() override;
 
-    QProgressDialog* progress() const { return progress_; }
-
 private:
     void stop();
     void showRead(int read);

@@ -117,16 +117,30 @@ protected:
     }
 };
 
+// With a progressive photo of 280 scans, each a second or more to decode,
+// made before the game starts, whose timers run meanwhile.
+class SlowWrite : public WriteProgress {
+protected:
+    void SetUp() override
+    {
+        static const QByteArray made =
+            jpegBytes(photoLike(4096, 4096, 5), JpegForm{.progressive = true, .fullColour = true, .scans = 280});
+        slowPhoto = made;
+        WriteProgress::SetUp();
+    }
+    QByteArray slowPhoto;
+};
+
 } // namespace
 
 // Twelve boxes naming a progressive photo of 280 scans, each a second or more
 // to decode: the window goes on handling every key within 100 ms while the
 // write runs, and stopping it, by Escape or by the button, writes nothing and
 // leaves the screen open.
-TEST_F(WriteProgress, TheWindowAnswersThroughoutAndAStopWritesNothing)
+TEST_F(SlowWrite, TheWindowAnswersThroughoutAndAStopWritesNothing)
 {
     const QString slow = dataPath(QStringLiteral("many-scans.jpg"));
-    writeBytes(slow, jpegBytes(photoLike(4096, 4096, 5), JpegForm{.progressive = true, .fullColour = true, .scans = 280}));
+    writeBytes(slow, slowPhoto);
     for (const bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "Escape" : "the button");
         const std::vector<QByteArray> before = nameInEveryBox(slow);

@@ -161,11 +161,22 @@ TEST_P(Controls, TheEditScreensControlsTakeClicksAndKeys)
 // The write's progress box over the window or the full-screen stage: its stop
 // button takes a click and the box takes Escape, and either stop leaves the
 // pictures as they were.
-TEST_P(Controls, TheWriteProgressBoxStopsByClickAndByEscape)
+class WriteStop : public Controls {
+protected:
+    // A progressive photo of 280 scans, each decode long enough to be
+    // stopped; made before the game starts, whose timers run meanwhile.
+    void SetUp() override
+    {
+        static const QByteArray made =
+            jpegBytes(photoLike(4096, 4096, 8), JpegForm{.progressive = true, .fullColour = true, .scans = 280});
+        slow = made;
+        Controls::SetUp();
+    }
+    QByteArray slow;
+};
+
+TEST_P(WriteStop, TheProgressBoxStopsByClickAndByEscape)
 {
-    // A progressive photo of 280 scans: each decode takes long enough to be stopped.
-    static const QByteArray slow =
-        jpegBytes(photoLike(4096, 4096, 8), JpegForm{.progressive = true, .fullColour = true, .scans = 280});
     const QString path = dataPath(QStringLiteral("slow.jpg"));
     writeBytes(path, slow);
     press(Qt::Key_F4);
@@ -191,4 +202,5 @@ TEST_P(Controls, TheWriteProgressBoxStopsByClickAndByEscape)
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, Controls, ::testing::Values(Shown::Windowed, Shown::Switched, Shown::Scaled), shownName);
+INSTANTIATE_TEST_SUITE_P(Display, WriteStop, ::testing::Values(Shown::Windowed, Shown::Switched, Shown::Scaled), shownName);
 INSTANTIATE_TEST_SUITE_P(Display, FullScreenControls, ::testing::Values(Shown::Switched, Shown::Scaled), shownName);
