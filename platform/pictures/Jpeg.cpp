@@ -330,6 +330,11 @@ void JpegPicture::refuseManyScans(int scans) const
         throw refusal(QCoreApplication::translate("Jpeg", "スキャンが %1 を超えています (画像の作りが異常です)").arg(MaxJpegScans));
 }
 
+QSize JpegPicture::storedSize() const
+{
+    return {static_cast<int>(decoder_->cinfo.image_width), static_cast<int>(decoder_->cinfo.image_height)};
+}
+
 AppError JpegPicture::refusal(const QString& reason) const { return notAJpeg(name_, JpegFailure{reason}); }
 
 QRect JpegPicture::scaledShown(const QRect& region, int denominator) const

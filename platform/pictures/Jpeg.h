@@ -33,6 +33,8 @@ public:
 
     // The size as image viewers show it (its EXIF orientation applied).
     QSize shownSize() const { return shown_; }
+    // The size as stored.
+    QSize storedSize() const;
 
     // `region` of the picture as shown, clipped to it, decoded at
     // 1/`denominator` (1, 2, 4 or 8) of its size as libjpeg scales. Only the

@@ -98,8 +98,7 @@ QImage decodeStored(JpegPicture& jpeg, QSize shown)
         throw jpeg.refusal(QCoreApplication::translate("PictureReader", "大きさ %1×%2 は扱えません")
                                .arg(size.width())
                                .arg(size.height()));
-    // Stored, not turned: the size as stored.
-    const QRect part = shownPart(QSize(int(size.width()), int(size.height())), shown);
+    const QRect part = shownPart(jpeg.storedSize(), shown);
     const auto grant = reserve(jpeg.storedBytes(part), {}, [&](const QString& reason) { throw jpeg.refusal(reason); });
     return jpeg.readStored(part);
 }
