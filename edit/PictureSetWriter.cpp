@@ -1,6 +1,7 @@
 #include "edit/PictureSetWriter.h"
 
 #include "platform/core/AppError.h"
+#include "platform/core/DecodeCancelled.h"
 #include "platform/core/Guard.h"
 #include "platform/pictures/PictureReader.h"
 #include "platform/system/AtomicFile.h"
@@ -32,10 +33,12 @@ SourceSquare unreadable(const PictureRow& row, const QString& reason)
                          .arg(QFileInfo(row.target).fileName(), reason))};
 }
 
-SourceSquare readSquare(const PictureRow& row)
+SourceSquare readSquare(const PictureRow& row, std::stop_token stop)
 {
     try {
-        return {platform::readStagePicture(row.source, row.frame), std::nullopt};
+        return {platform::readStagePicture(row.source, row.frame, framing::kStageSide, std::move(stop)), std::nullopt};
+    } catch (const platform::DecodeCancelled&) {
+        throw;
     } catch (const std::exception& e) {
         return unreadable(row, platform::errorMessage(e));
     }
@@ -43,29 +46,44 @@ SourceSquare readSquare(const PictureRow& row)
 
 // Reads every source on as many threads as there are cores: a photo stored on
 // its side must be decoded almost whole to reach its visible top-left corner,
-// and a large frame needs most of the photo, if only at 1/8.
-std::vector<SourceSquare> readSquares(const std::vector<PictureRow>& rows)
+// and a large frame needs most of the photo, if only at 1/8. A stop ends each
+// thread at its next row, or inside the decode under way.
+std::vector<SourceSquare> readSquares(const std::vector<PictureRow>& rows, std::stop_token stop,
+                                      const std::function<void(int)>& progress)
 {
     std::vector<SourceSquare> squares(rows.size());
     std::atomic<size_t> next{0};
+    std::atomic<int> read{0};
     auto work = [&] {
-        for (size_t i = next++; i < rows.size(); i = next++)
-            squares[i] = readSquare(rows[i]);
+        try {
+            for (size_t i = next++; i < rows.size() && !stop.stop_requested(); i = next++) {
+                squares[i] = readSquare(rows[i], stop);
+                if (progress)
+                    progress(++read);
+            }
+        } catch (const platform::DecodeCancelled&) {
+        }
     };
+    // The calling thread only waits: a decode on the UI thread may not wait
+    // for the budget, and one here may have to.
     const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), rows.size());
-    std::vector<std::jthread> threads;
-    for (size_t k = 1; k < helpers; ++k)
-        threads.emplace_back(work);
-    work();
+    {
+        std::vector<std::jthread> threads;
+        for (size_t k = 0; k < helpers; ++k)
+            threads.emplace_back(work);
+    }
+    if (stop.stop_requested())
+        throw platform::DecodeCancelled();
     return squares;
 }
 
 } // namespace
 
-void writePictureSet(const QString& templatePath, const std::vector<PictureRow>& rows, platform::Surface& working)
+void writePictureSet(const QString& templatePath, const std::vector<PictureRow>& rows, platform::Surface& working,
+                     std::stop_token stop, const std::function<void(int read)>& progress)
 {
     working.load(templatePath);
-    const std::vector<SourceSquare> squares = readSquares(rows);
+    const std::vector<SourceSquare> squares = readSquares(rows, stop, progress);
     for (const SourceSquare& square : squares)
         if (square.failure)
             throw *square.failure;
@@ -79,6 +97,9 @@ void writePictureSet(const QString& templatePath, const std::vector<PictureRow>&
         working.copyFrom(0, 0, square, 0, 0, board::kSize, board::kSize);
         files.emplace_back(rows[i].target, working.bmpData());
     }
+    // The last moment to stop: past it every picture takes its place.
+    if (stop.stop_requested())
+        throw platform::DecodeCancelled();
     for (platform::PreparedFile& file : files)
         file.commit();
 }

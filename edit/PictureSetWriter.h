@@ -4,6 +4,8 @@
 #include "rules/Framing.h"
 
 #include <QString>
+#include <functional>
+#include <stop_token>
 #include <vector>
 
 namespace edit {
@@ -27,6 +29,11 @@ struct PictureRow {
 // that cannot be written ends the run with AppError naming the file and the
 // reason (the first such row's), and no target is replaced: the pictures
 // take their targets' places only once all of them are written.
-void writePictureSet(const QString& templatePath, const std::vector<PictureRow>& rows, platform::Surface& working);
+//
+// Once `stop` is requested before the pictures take their places, the write
+// ends with DecodeCancelled and no target is replaced. `progress`, called
+// from any of the reading threads, counts the sources read.
+void writePictureSet(const QString& templatePath, const std::vector<PictureRow>& rows, platform::Surface& working,
+                     std::stop_token stop = {}, const std::function<void(int read)>& progress = {});
 
 } // namespace edit

@@ -352,6 +352,10 @@
         <source>%1: JPEG を読み込めません (%2)</source>
         <translation>%1: cannot read the JPEG (%2)</translation>
     </message>
+    <message>
+        <source>スキャンが %1 を超えています (画像の作りが異常です)</source>
+        <translation>more than %1 scans (the picture is built abnormally)</translation>
+    </message>
 </context>
 <context>
     <name>MidiDevice</name>
@@ -380,6 +384,10 @@
     <message>
         <source>メモリが足りません: 展開に %1 MB 要りますが、画像に使えるのは %2 MB までです</source>
         <translation>Out of memory: decoding needs %1 MB, but pictures may use at most %2 MB</translation>
+    </message>
+    <message>
+        <source>メモリが足りません: 展開に %1 MB 要りますが、ほかの画像の展開に使われています。しばらくしてからもう一度お試しください</source>
+        <translation>Out of memory: decoding needs %1 MB, which other pictures being decoded hold now. Please try again in a moment</translation>
     </message>
 </context>
 <context>
@@ -500,6 +508,21 @@
     <message>
         <source>大きさ %1×%2 は扱えません</source>
         <translation>a size of %1×%2 cannot be handled</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSetWrite</name>
+    <message>
+        <source>画像を書き込んでいます…</source>
+        <translation>Writing the pictures…</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>中止しています…</source>
+        <translation>Stopping…</translation>
     </message>
 </context>
 <context>

@@ -95,13 +95,18 @@ void TN_FrmMain1::readSaveFile()
         CheckBox[s]->setChecked(data.options[s] != 0);
 }
 
+// A picture shown unscaled in a control of fixed size is read only as far as
+// the control shows it, so a player's huge picture in its place costs what the
+// game shows. The game-over picture keeps its size (its bottom-left pixel is
+// its transparent colour) and the face sheet its cells: both are read whole.
 void TN_FrmMain1::loadPictures()
 {
-    N_ImaWork2.load(files::kBoardFrame);
-    N_ImaMessage2->load(files::kStageClear);
-    N_ImaMain2->load(files::kGameScreen);
-    N_ImaMain3->load(files::kEditPage1);
-    N_ImaMain4->load(files::kEditPage2);
+    const QSize whole(screen::kWidth, screen::kHeight);
+    N_ImaWork2.load(files::kBoardFrame, QSize(board::kSize, board::kSize));
+    N_ImaMessage2->load(files::kStageClear, screen::kStageClear.size());
+    N_ImaMain2->load(files::kGameScreen, whole);
+    N_ImaMain3->load(files::kEditPage1, whole);
+    N_ImaMain4->load(files::kEditPage2, whole);
     N_ImaMessage1->load(files::kGameOver);
     N_ImaCast2.load(files::kFaces);
 }

@@ -11,6 +11,7 @@
 #include "rules/Table.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -136,6 +137,8 @@ public:
     // until Write or Cancel: editFramings()[n - 1] is `Edit`n's. Typing or
     // dropping a file into a box gives it the default again.
     std::array<framing::Frame, 12> editFramings() const { return editFrames_; }
+    // A picture-set write is under way (or winding down after a stop).
+    bool writingPictureSet() const { return !setWrite_.isNull(); }
 
     // ---- Game state record
     int32_t N_PosSelX1 = 0, N_PosSelY1 = 0;
@@ -330,6 +333,8 @@ private:
     std::array<framing::Frame, 12> editFrames_{};
     QLabel* boxPicture_ = nullptr; // what a box will write, shown while the pointer rests on it or Tab brings the keys
     platform::BackgroundDecode* boxDecode_ = nullptr;
+    void pictureSetWritten(const platform::Surface& working);
+    QPointer<QObject> setWrite_; // the write under way, which ends itself
 };
 
 extern TN_FrmMain1* N_FrmMain1;

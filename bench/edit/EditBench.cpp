@@ -147,7 +147,7 @@ BENCHMARK(PreviewOnePhoto)->ArgName("centred")->Arg(LargestCentred)->Arg(TopLeft
 
 // Photos far larger than a phone's, and bitmaps, made once into a
 // temporary directory: each benchmark names one of them in every row it writes.
-enum Large { Baseline108, Progressive8192, Bitmap5700, Bitmap8192, Baseline200 };
+enum Large { Baseline108, Progressive8192, Bitmap5700, Bitmap8192, Baseline200, RunLength7000, Progressive8000 };
 
 const QString& largeFile(Large which)
 {
@@ -160,14 +160,26 @@ const QString& largeFile(Large which)
         const char* name;
         QSize size;
     } files[] = {{"108mp.jpg", {12000, 9000}}, {"8192-progressive.jpg", {8192, 8192}}, {"5700.bmp", {5700, 5700}},
-                 {"8192.bmp", {8192, 8192}}, {"200mp.jpg", {16384, 12288}}};
+                 {"8192.bmp", {8192, 8192}}, {"200mp.jpg", {16384, 12288}}, {"7000-rle.bmp", {7000, 7000}},
+                 {"Window2.jpg", {8000, 8000}}};
     const auto& f = files[which];
     const QString path = dir.filePath(QString::fromLatin1(f.name));
     const PhotoRows rows(f.size);
-    if (which == Bitmap5700 || which == Bitmap8192)
+    if (which == Bitmap5700 || which == Bitmap8192) {
         writeBmpRows(path, f.size, which == Bitmap5700 ? 24 : 32, rows);
-    else
-        writeJpegRows(path, f.size, rows, 92, which == Progressive8192);
+    } else if (which == RunLength7000) {
+        // A drawing in broad bands of a 256-colour palette, as paint programs
+        // store one run-length coded: a few hundred KB for 49 megapixels.
+        std::vector<QRgb> colours;
+        for (int i = 0; i < 256; ++i)
+            colours.push_back(qRgb(i, 255 - i, (i * 7) % 256));
+        writeRle8Rows(path, f.size, colours, [&](int y, uchar* row) {
+            for (int x = 0; x < f.size.width(); ++x)
+                row[x] = uchar((y / 100 + x / 700) % 256);
+        });
+    } else {
+        writeJpegRows(path, f.size, rows, 92, which == Progressive8192 || which == Progressive8000);
+    }
     return made[which] = path;
 }
 
@@ -199,11 +211,24 @@ BENCHMARK(WriteLargePicture)
 void PreviewLargePicture(benchmark::State& state)
 {
     const QString& source = largeFile(Large(state.range(0)));
+    platform::PictureBudget::shared().resetHighWater();
     measureWithPeak(state, [&] {
         benchmark::DoNotOptimize(platform::readPicturePreview(source, edit::kFramePreviewSize));
     });
+    state.counters["budget_peak_MB"] = double(platform::PictureBudget::shared().highWater()) / (1024.0 * 1024.0);
 }
-BENCHMARK(PreviewLargePicture)->ArgName("picture")->Arg(Baseline200)->Arg(Bitmap8192)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(PreviewLargePicture)->ArgName("picture")->Arg(Baseline200)->Arg(Bitmap8192)->Arg(RunLength7000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+// A player's own Window2.jpg of 8000×8000, progressive, read as the start-up
+// reads it: the 640×480 the window shows of it, within the picture budget.
+void ReadPlayersWindowBackground(benchmark::State& state)
+{
+    const QString& source = largeFile(Progressive8000);
+    platform::PictureBudget::shared().resetHighWater();
+    measureWithPeak(state, [&] { benchmark::DoNotOptimize(platform::readDataPicture(source, QSize(640, 480))); });
+    state.counters["budget_peak_MB"] = double(platform::PictureBudget::shared().highWater()) / (1024.0 * 1024.0);
+}
+BENCHMARK(ReadPlayersWindowBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
 } // namespace
 

@@ -131,11 +131,11 @@ std::int64_t BitmapPicture::chunkBytes() const
     return std::max(ChunkBytes / rowBytes(), std::int64_t(1)) * rowBytes() + header_.width * 4;
 }
 
-// A run-length bitmap through Qt: the file's bytes, Qt's picture of one byte a
-// pixel and its copy in colour.
+// A run-length bitmap through Qt: the file's bytes and Qt's picture of one
+// byte a pixel, whose rows are turned to colour one at a time.
 std::int64_t BitmapPicture::wholeBytes() const
 {
-    return header_.end + header_.width * header_.height * (1 + 4) + 64 * 1024;
+    return header_.end + header_.width * header_.height + 64 * 1024;
 }
 
 void BitmapPicture::convert(const uchar* stored, int left, int right, QRgb* out) const
@@ -170,6 +170,21 @@ void BitmapPicture::convert(const uchar* stored, int left, int right, QRgb* out)
 template <typename Row>
 void BitmapPicture::forEachRow(int top, int bottom, int left, int right, std::stop_token stop, Row row)
 {
+    if (!streamed()) {
+        // Decoded whole by Qt, one byte a pixel; no copy of it is made.
+        const QImage whole = readWhole();
+        const QList<QRgb> colours = whole.colorTable();
+        std::vector<QRgb> line(size_t(right - left + 1));
+        for (int y = top; y <= bottom; ++y) {
+            if (stop.stop_requested())
+                throw DecodeCancelled();
+            const uchar* index = whole.constScanLine(y) + left;
+            for (size_t x = 0; x < line.size(); ++x)
+                line[x] = index[x] < colours.size() ? colours[index[x]] : qRgb(0, 0, 0);
+            row(y, line.data());
+        }
+        return;
+    }
     const std::int64_t stride = rowBytes();
     const int perChunk = int(std::max(ChunkBytes / stride, std::int64_t(1)));
     std::vector<uchar> chunk(size_t(std::min(perChunk, bottom - top + 1) * stride));
@@ -201,10 +216,12 @@ QImage BitmapPicture::readWhole()
     QImageReader reader(&buffer, "BMP");
     // The picture budget has already allowed for it, whatever Qt's own limit.
     reader.setAllocationLimit(int(PictureBudgetBytes / (1024 * 1024)));
-    QImage picture = reader.read();
+    const QImage picture = reader.read();
     if (picture.isNull())
         refuseBitmap(name_, reader.errorString());
-    return picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.format() != QImage::Format_Indexed8)
+        refuseBitmap(name_, QCoreApplication::translate("Bitmap", "ファイルを読み込めません"));
+    return picture;
 }
 
 std::int64_t BitmapPicture::readBytes(const QRect& region, int denominator) const
@@ -219,14 +236,6 @@ QImage BitmapPicture::read(const QRect& region, int denominator, std::stop_token
     const QRect wanted = region.intersected(QRect(QPoint(0, 0), size()));
     if (wanted.isEmpty())
         return {};
-    if (!streamed()) {
-        const QImage whole = readWhole();
-        if (denominator == 1)
-            return whole.copy(wanted);
-        const QRect scaled = scaledRegion(wanted, denominator);
-        const QRect covered = QRect(scaled.topLeft() * denominator, scaled.size() * denominator).intersected(whole.rect());
-        return whole.copy(covered).scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
     if (denominator == 1) {
         QImage part(wanted.size(), QImage::Format_RGB32);
         forEachRow(wanted.top(), wanted.bottom(), wanted.left(), wanted.right(), stop, [&](int y, const QRgb* line) {
@@ -270,8 +279,6 @@ std::int64_t BitmapPicture::squareBytes(int side) const
 
 QImage BitmapPicture::readSquare(const QRect& square, int side, std::stop_token stop)
 {
-    if (!streamed())
-        return downscaleSquare(readWhole(), square, side);
     if (square.width() == side && square.height() == side)
         return read(square, 1, stop);
     SquareAverager averager(QRectF(square), side);

@@ -19,7 +19,8 @@ namespace platform {
 // Uncompressed and bit-field bitmaps of every depth, stored from the bottom up
 // or the top down, are read row by row from the file straight into what is
 // asked for, so a huge bitmap costs about the picture it gives; run-length
-// ones are read whole through Qt. Each read says beforehand what it will hold,
+// ones are decoded whole through Qt, one byte a pixel, and their rows read
+// from that as from the file. Each read says beforehand what it will hold,
 // for the picture budget. Failures raise AppError naming the file.
 class BitmapPicture {
 public:

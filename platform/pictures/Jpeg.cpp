@@ -12,6 +12,8 @@
 #include <cstring>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <unistd.h>
+#include <array>
 #include <vector>
 
 namespace platform {
@@ -96,6 +98,77 @@ void checkStop(j_common_ptr cinfo)
 {
     if (reinterpret_cast<StopWatch*>(cinfo->progress)->stop.stop_requested())
         throw DecodeCancelled();
+}
+
+// Bytes of a file from an offset on, read a block at a time; -1 at its end.
+class FileBytes {
+public:
+    FileBytes(int fd, off_t from) : fd_(fd), at_(from) {}
+    int next()
+    {
+        if (pos_ == got_) {
+            const ssize_t n = ::pread(fd_, block_.data(), block_.size(), at_);
+            if (n <= 0)
+                return -1;
+            at_ += n;
+            got_ = size_t(n);
+            pos_ = 0;
+        }
+        return block_[pos_++];
+    }
+
+private:
+    int fd_;
+    off_t at_;
+    std::array<unsigned char, 64 * 1024> block_{};
+    size_t got_ = 0, pos_ = 0;
+};
+
+class MemoryBytes {
+public:
+    explicit MemoryBytes(const QByteArray& data) : data_(data) {}
+    int next() { return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_++]) : -1; }
+
+private:
+    const QByteArray& data_;
+    qsizetype pos_ = 0;
+};
+
+// The scans (start-of-scan markers) of a JPEG, walking its marker segments
+// and stepping over each scan's coded data; counting stops past `limit`.
+template <class Bytes>
+int countScans(Bytes& bytes, int limit)
+{
+    // The code of the next marker: after its 0xFF and any fill bytes.
+    const auto markerFrom = [&bytes](int b) {
+        while (b != -1 && b != 0xFF)
+            b = bytes.next();
+        while (b == 0xFF)
+            b = bytes.next();
+        return b;
+    };
+    int scans = 0;
+    int code = markerFrom(bytes.next());
+    while (code != -1 && code != 0xD9) {
+        if (code == 0xD8 || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
+            code = markerFrom(bytes.next());
+            continue;
+        }
+        const int high = bytes.next(), low = bytes.next();
+        if (low == -1)
+            return scans;
+        for (int left = (high << 8 | low) - 2; left > 0; --left)
+            if (bytes.next() == -1)
+                return scans;
+        if (code == 0xDA && ++scans > limit)
+            return scans;
+        // In a scan's coded data a 0xFF is followed by 0 (a stuffed byte)
+        // or a restart marker; any other code ends the scan.
+        code = markerFrom(bytes.next());
+        while (code == 0 || (code >= 0xD0 && code <= 0xD7))
+            code = markerFrom(bytes.next());
+    }
+    return scans;
 }
 
 } // namespace
@@ -215,11 +288,16 @@ QRect scaledRegion(const QRect& region, int denominator)
 
 JpegPicture::JpegPicture(std::FILE* stream, const QString& name) : decoder_(std::make_unique<Decoder>()), name_(name)
 {
+    const off_t start = ftello(stream);
     try {
         jpeg_stdio_src(&decoder_->cinfo, stream);
         orientation_ = decoder_->readHeader();
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name_, failure);
+    }
+    if (jpeg_has_multiple_scans(&decoder_->cinfo)) {
+        FileBytes bytes(fileno(stream), start);
+        refuseManyScans(countScans(bytes, MaxJpegScans));
     }
     shown_ = exif::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
                                            static_cast<int>(decoder_->cinfo.image_height)));
@@ -234,11 +312,28 @@ JpegPicture::JpegPicture(const QByteArray& data, const QString& name) : decoder_
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name_, failure);
     }
+    if (jpeg_has_multiple_scans(&decoder_->cinfo)) {
+        MemoryBytes bytes(data);
+        refuseManyScans(countScans(bytes, MaxJpegScans));
+    }
     shown_ = exif::shownSize(orientation_, QSize(static_cast<int>(decoder_->cinfo.image_width),
                                            static_cast<int>(decoder_->cinfo.image_height)));
 }
 
 JpegPicture::~JpegPicture() = default;
+
+// Each scan is a pass over the whole picture: a file of hundreds would hold
+// its decode for many seconds, so it is refused before any is decoded.
+void JpegPicture::refuseManyScans(int scans) const
+{
+    if (scans > MaxJpegScans)
+        throw refusal(QCoreApplication::translate("Jpeg", "スキャンが %1 を超えています (画像の作りが異常です)").arg(MaxJpegScans));
+}
+
+QSize JpegPicture::storedSize() const
+{
+    return {static_cast<int>(decoder_->cinfo.image_width), static_cast<int>(decoder_->cinfo.image_height)};
+}
 
 AppError JpegPicture::refusal(const QString& reason) const { return notAJpeg(name_, JpegFailure{reason}); }
 
@@ -281,13 +376,25 @@ QImage JpegPicture::readShown(const QRect& region, int denominator, std::stop_to
     }
 }
 
-QImage JpegPicture::readStored()
+std::int64_t JpegPicture::storedBytes(const QRect& region)
 {
     try {
-        decoder_->scaleTo(1);
-        decoder_->start(MaxDataJpegMemory, {});
-        const QImage image = decoder_->decodeRegion(QRect(QPoint(0, 0), decoder_->outputSize()));
-        jpeg_finish_decompress(&decoder_->cinfo);
+        // The part decoded and the part in colour.
+        return decoder_->scaleTo(1) + std::int64_t(region.width()) * region.height() * (3 + 4);
+    } catch (const JpegFailure& failure) {
+        throw notAJpeg(name_, failure);
+    }
+}
+
+QImage JpegPicture::readStored(const QRect& region)
+{
+    try {
+        decoder_->start(decoder_->scaleTo(1), {});
+        const QImage image = decoder_->decodeRegion(region);
+        if (region.bottom() + 1 == decoder_->outputSize().height())
+            jpeg_finish_decompress(&decoder_->cinfo);
+        else
+            jpeg_abort_decompress(&decoder_->cinfo);
         return image.convertToFormat(QImage::Format_RGB32);
     } catch (const JpegFailure& failure) {
         throw notAJpeg(name_, failure);

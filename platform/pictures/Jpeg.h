@@ -16,7 +16,8 @@ class AppError;
 
 // The JPEG half of the picture reader (PictureReader.h), over libjpeg; only
 // the reader uses it. One JPEG, its header read on opening, for one decode;
-// CMYK and YCCK ones decode too. A file libjpeg cannot decode, or one that
+// CMYK and YCCK ones decode too. One of more than MaxJpegScans scans is
+// refused on opening, before any is decoded. A file libjpeg cannot decode, or one that
 // ends early, raises AppError with libjpeg's message. Each decode says
 // beforehand what it will hold, for the picture budget, and libjpeg is held
 // to its share of it. `name` is what the message calls the source.
@@ -32,6 +33,8 @@ public:
 
     // The size as image viewers show it (its EXIF orientation applied).
     QSize shownSize() const { return shown_; }
+    // The size as stored.
+    QSize storedSize() const;
 
     // `region` of the picture as shown, clipped to it, decoded at
     // 1/`denominator` (1, 2, 4 or 8) of its size as libjpeg scales. Only the
@@ -42,16 +45,19 @@ public:
     QImage readShown(const QRect& region, int denominator, std::stop_token stop = {});
     // What readShown will hold: libjpeg's memory and the part it gives.
     std::int64_t readBytes(const QRect& region, int denominator);
-    // The whole picture as stored, its orientation not applied, the file read
-    // to its end; for the game's own data pictures, libjpeg held to
-    // MaxDataJpegMemory.
-    QImage readStored();
+    // `region` of the picture as stored, its orientation not applied, for the
+    // game's own data pictures; the file is read to its end when the region
+    // reaches the last row, so a picture cut short is refused.
+    QImage readStored(const QRect& region);
+    // What readStored will hold.
+    std::int64_t storedBytes(const QRect& region);
 
     // The error this file's decode raises for `reason`.
     AppError refusal(const QString& reason) const;
 
 private:
     class Decoder;
+    void refuseManyScans(int scans) const;
     QRect scaledShown(const QRect& region, int denominator) const;
 
     std::unique_ptr<Decoder> decoder_;

@@ -38,6 +38,16 @@ PictureBudget::Grant PictureBudget::take(std::int64_t bytes, std::stop_token sto
     return Grant(this, bytes);
 }
 
+std::optional<PictureBudget::Grant> PictureBudget::tryTake(std::int64_t bytes)
+{
+    const std::lock_guard lock(mutex_);
+    if (inUse_ + bytes > total_)
+        return std::nullopt;
+    inUse_ += bytes;
+    highWater_ = std::max(highWater_, inUse_);
+    return Grant(this, bytes);
+}
+
 void PictureBudget::giveBack(std::int64_t bytes)
 {
     {
@@ -78,6 +88,15 @@ QString beyondBudget(std::int64_t bytes)
                                        "メモリが足りません: 展開に %1 MB 要りますが、画像に使えるのは %2 MB までです")
         .arg(mb(bytes))
         .arg(mb(PictureBudget::shared().total()));
+}
+
+QString budgetBusy(std::int64_t bytes)
+{
+    const auto mb = [](std::int64_t b) { return (b + 1024 * 1024 - 1) / (1024 * 1024); };
+    return QCoreApplication::translate("PictureBudget",
+                                       "メモリが足りません: 展開に %1 MB 要りますが、ほかの画像の展開に使われています。"
+                                       "しばらくしてからもう一度お試しください")
+        .arg(mb(bytes));
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 
 namespace platform {
@@ -48,6 +49,9 @@ public:
     // Waits until `bytes` (at most total()) are free and takes them. Raises
     // DecodeCancelled when `stop` is requested while waiting.
     Grant take(std::int64_t bytes, std::stop_token stop = {});
+    // Takes `bytes` only if they are free now, without waiting: for the UI
+    // thread, which must never wait for a decode elsewhere.
+    std::optional<Grant> tryTake(std::int64_t bytes);
 
     std::int64_t total() const { return total_; }
     std::int64_t inUse() const;
@@ -71,5 +75,8 @@ private:
 
 // Why a decode needing `bytes` is refused, in the player's words.
 QString beyondBudget(std::int64_t bytes);
+// Why a decode on the UI thread needing `bytes` is refused while other
+// decodes hold the budget.
+QString budgetBusy(std::int64_t bytes);
 
 } // namespace platform

@@ -10,7 +10,9 @@
 #include "platform/pictures/PictureLimits.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -23,29 +25,60 @@ QByteArray readSome(std::FILE* stream, std::int64_t bytes, const QString& path)
     return data;
 }
 
-// One of the game's own bitmaps through Qt, whole. The header is checked
-// before the rest is read, and only the bytes the picture takes are read, so
-// a huge file costs no more than its picture.
-DataPicture readDataBmp(const PictureFile& file, const QString& path)
+bool onUiThread()
 {
-    const QByteArray head = readSome(file.stream.get(), std::min(file.size, BmpHeadBytes), path);
-    const BmpHeader header = checkBmpHeader(head, file.size, path);
-    const QByteArray data = head + readSome(file.stream.get(), header.end - head.size(), path);
-    QImage picture;
-    if (!picture.loadFromData(data, "BMP"))
-        throw AppError(QCoreApplication::translate("PictureReader", "%1 はビットマップとして読み込めません").arg(path));
-    return {picture.convertToFormat(QImage::Format_RGB32), header.bits};
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 
 // Takes `bytes` from the picture budget, waiting for other decodes to give
-// theirs back; a decode that could never fit is refused with `refusal`.
+// theirs back; a decode that could never fit is refused with `refusal`. The
+// UI thread never waits: one that does not fit beside the others now is
+// refused as well.
 template <typename Refusal>
 PictureBudget::Grant reserve(std::int64_t bytes, std::stop_token stop, Refusal refusal)
 {
     PictureBudget& budget = PictureBudget::shared();
     if (!budget.fits(bytes))
         refusal(beyondBudget(bytes));
-    return budget.take(bytes, std::move(stop));
+    if (!onUiThread())
+        return budget.take(bytes, std::move(stop));
+    std::optional<PictureBudget::Grant> grant = budget.tryTake(bytes);
+    if (!grant)
+        refusal(budgetBusy(bytes));
+    return std::move(*grant);
+}
+
+// `shown` of a picture of `size` from its top-left corner; the whole of it
+// when `shown` is empty.
+QRect shownPart(QSize size, QSize shown)
+{
+    const QRect whole(QPoint(0, 0), size);
+    return shown.isEmpty() ? whole : whole.intersected(QRect(QPoint(0, 0), shown));
+}
+
+// One of the game's own bitmaps through Qt, `shown` of it kept. The header is
+// checked before the rest is read, and only the bytes the picture takes are
+// read; what Qt holds on the way (the file's bytes, its picture, the picture
+// in colour and the part kept) is taken from the budget first.
+DataPicture readDataBmp(const PictureFile& file, const QString& path, QSize shown)
+{
+    const QByteArray head = readSome(file.stream.get(), std::min(file.size, BmpHeadBytes), path);
+    const BmpHeader header = checkBmpHeader(head, file.size, path);
+    const QRect part = shownPart(QSize(int(header.width), int(header.height)), shown);
+    const std::int64_t pixels = header.width * header.height;
+    const std::int64_t bytes = header.end + pixels * (4 + 4) + std::int64_t(part.width()) * part.height() * 4;
+    const auto grant = reserve(bytes, {}, [&](const QString& reason) { refuseBitmap(path, reason); });
+    QImage picture;
+    {
+        const QByteArray data = head + readSome(file.stream.get(), header.end - head.size(), path);
+        if (!picture.loadFromData(data, "BMP"))
+            throw AppError(QCoreApplication::translate("PictureReader", "%1 はビットマップとして読み込めません").arg(path));
+    }
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    if (part != picture.rect())
+        picture = picture.copy(part);
+    return {picture, header.bits};
 }
 
 // The square's edges in the part of a JPEG decoded at 1/`denominator`,
@@ -56,16 +89,18 @@ QRectF squareAtScale(const QRect& square, int denominator)
                   QSizeF(square.size()) / denominator);
 }
 
-// One of the game's own JPEGs whole and as stored, within the limits of its
-// data pictures.
-QImage decodeStored(JpegPicture& jpeg)
+// `shown` of one of the game's own JPEGs as stored, within the limits of its
+// data pictures and the budget.
+QImage decodeStored(JpegPicture& jpeg, QSize shown)
 {
     const QSize size = jpeg.shownSize();
     if (!pictureSizeFits(size.width(), size.height()))
         throw jpeg.refusal(QCoreApplication::translate("PictureReader", "大きさ %1×%2 は扱えません")
                                .arg(size.width())
                                .arg(size.height()));
-    return jpeg.readStored();
+    const QRect part = shownPart(jpeg.storedSize(), shown);
+    const auto grant = reserve(jpeg.storedBytes(part), {}, [&](const QString& reason) { throw jpeg.refusal(reason); });
+    return jpeg.readStored(part);
 }
 
 } // namespace
@@ -166,21 +201,21 @@ PicturePreview readPicturePreview(const QString& path, QSize bound, std::stop_to
     return {reader.readWhole(whole ? 1 : coarsestDenominator(shown, bound), std::move(stop)), shown};
 }
 
-DataPicture readDataPicture(const QString& path)
+DataPicture readDataPicture(const QString& path, QSize shown)
 {
     const PictureFile file = openPictureFile(path);
     if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
     {
         JpegPicture jpeg(file.stream.get(), path);
-        return {decodeStored(jpeg)};
+        return {decodeStored(jpeg, shown)};
     }
-    return readDataBmp(file, path);
+    return readDataBmp(file, path, shown);
 }
 
 QImage decodeJpeg(const QByteArray& data, const QString& name)
 {
     JpegPicture jpeg(data, name);
-    return decodeStored(jpeg);
+    return decodeStored(jpeg, {});
 }
 
 } // namespace platform

@@ -15,11 +15,13 @@ namespace platform {
 // Every picture file the game reads is read here: a JPEG through libjpeg and
 // turned upright by its EXIF orientation, a bitmap row by row from the file
 // once its header has been checked against it. Only a regular file is opened,
-// and of a player's picture no more than MaxPictureFileBytes is read. Every decode first
-// takes what it will hold from the picture budget (PictureBudget.h), waiting
-// while other decodes hold it; one that could never fit is refused saying how
-// much it needs. A failure raises AppError naming the file and the reason. A
-// decode given a std::stop_token ends between rows once a stop is requested,
+// and of a player's picture no more than MaxPictureFileBytes is read. Every
+// decode first takes what it will hold from the picture budget
+// (PictureBudget.h), waiting while other decodes hold it; one that could
+// never fit is refused saying how much it needs. The UI thread never waits:
+// a decode of its own that does not fit beside the others now is refused. A
+// failure raises AppError naming the file and the reason. A decode given a
+// std::stop_token ends between rows once a stop is requested,
 // raising DecodeCancelled (DecodeCancelled.h).
 
 // A picture file the player names: a bitmap when the name's last four
@@ -80,19 +82,22 @@ struct PicturePreview {
 // as it is.
 PicturePreview readPicturePreview(const QString& path, QSize bound, std::stop_token stop = {});
 
-// A picture file of the game's own data, whole and as stored: a JPEG when the
-// name ends ".jpg" or ".jpeg" in any case, otherwise a bitmap (through Qt).
-// JPEG data in a ".bmp" file is a broken bitmap, not a JPEG. Held to the
-// limits of data pictures (PictureLimits.h).
+// A picture file of the game's own data (or the player's file in its place),
+// as stored: a JPEG when the name ends ".jpg" or ".jpeg" in any case,
+// otherwise a bitmap (through Qt). JPEG data in a ".bmp" file is a broken
+// bitmap, not a JPEG. Held to the limits of data pictures (PictureLimits.h)
+// and to the picture budget like every decode. Only `shown` of it from its
+// top-left corner is kept, for a control that shows no more; all of it when
+// `shown` is empty.
 struct DataPicture {
     QImage picture;
     // What the file stores a pixel in: a bitmap's bits, 24 for a JPEG.
     int bitsPerPixel = 24;
 };
-DataPicture readDataPicture(const QString& path);
+DataPicture readDataPicture(const QString& path, QSize shown = {});
 
 // A JPEG held in memory (a picture stored with the program), whole and as
-// stored; `name` is what a message calls it.
+// stored, within the budget; `name` is what a message calls it.
 QImage decodeJpeg(const QByteArray& data, const QString& name);
 
 } // namespace platform

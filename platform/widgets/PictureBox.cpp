@@ -30,10 +30,10 @@ void PictureBox::resizeEvent(QResizeEvent* e)
     updateCover();
 }
 
-void PictureBox::load(const QString& path)
+void PictureBox::load(const QString& path, QSize shown)
 {
     Surface loaded;
-    loaded.load(path);
+    loaded.load(path, shown);
     setPicture(loaded);
 }
 

@@ -18,8 +18,10 @@ public:
     Surface& picture() { return picture_; }
     const Surface& picture() const { return picture_; }
 
-    // Loads a file into the picture; with auto-size the control takes its size.
-    void load(const QString& path);
+    // Loads a file into the picture, only `shown` of it from the top-left
+    // corner when that is all the control shows; with auto-size the control
+    // takes its size.
+    void load(const QString& path, QSize shown = {});
     // Shows a picture already read, as load() shows a file's.
     void setPicture(const Surface& picture);
     void setStretch(bool on) { stretch_ = on; updateCover(); }

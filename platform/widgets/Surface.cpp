@@ -108,9 +108,9 @@ int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 Surface::Surface(int width, int height) : size_(width, height) {}
 
-void Surface::load(const QString& path)
+void Surface::load(const QString& path, QSize shown)
 {
-    const DataPicture loaded = readDataPicture(path);
+    const DataPicture loaded = readDataPicture(path, shown);
     setImage(loaded.picture);
     bmpBitsPerPixel_ = loaded.bitsPerPixel == 32 ? 32 : 24;
 }

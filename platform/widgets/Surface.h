@@ -18,8 +18,9 @@ public:
 
     // Draws a picture file of the game's data as the picture reader gives it
     // (readDataPicture), and keeps the pixel format of a bitmap file for
-    // saving. Raises AppError naming the file and the reason.
-    void load(const QString& path);
+    // saving; of a control that shows only `shown` of it from the top-left
+    // corner, only that part. Raises AppError naming the file and the reason.
+    void load(const QString& path, QSize shown = {});
     // Draws a JPEG held in memory (a picture stored with the program).
     void loadJpeg(const QByteArray& data, const QString& name);
     // The bytes of a BMP file of the picture: 32 bits per pixel when the

@@ -126,6 +126,7 @@ TEST_F(EditFraming, HoveringShowsTheFramedStagePicture)
     // What was shown is what is written, pixel for pixel.
     dialogs->answers = {true};
     game->N_LabButton1Click();
+    ASSERT_TRUE(writeEnded());
     EXPECT_EQ(QImage(dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32),
               picture.convertToFormat(QImage::Format_RGB32));
     game->N_MenEdit1Click();

@@ -284,6 +284,7 @@ TEST_F(EditScreen, WritingShowsTheNewPictureAndKeepsTheChecks)
     game->CheckBox[2]->setChecked(true);
     const board::Table table = game->N_TblCell1;
     game->N_LabButton[0]->onClick();
+    ASSERT_TRUE(writeEnded());
 
     EXPECT_EQ(dialogs->shown, QStringList{"confirm: 指定したファイルに上書きされます\nよろしいですか？"});
     const QImage written = QImage(dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
@@ -316,6 +317,7 @@ TEST_F(EditScreen, AFailedWriteKeepsTheScreenOpen)
     const QByteArray before = readBytes(dataPath("001.bmp"));
     const QImage stage = game->N_ImaWork3.image();
     platform::guard(game->N_LabButton[0]->onClick);
+    ASSERT_TRUE(writeEnded());
     ASSERT_EQ(dialogs->shown.size(), 2);
     EXPECT_TRUE(dialogs->shown[1].startsWith("error: 007.bmp")) << dialogs->shown[1].toStdString();
     EXPECT_EQ(readBytes(dataPath("001.bmp")), before);
@@ -388,6 +390,7 @@ TEST_F(EditKeys, SpaceAndReturnPressTheFocusedButton)
         dialogs->files = {"/photos/picked.jpg"};
         ASSERT_TRUE(tabTo(control(c.button)));
         key(c.key);
+        ASSERT_TRUE(writeEnded());
 
         ASSERT_EQ(dialogs->shown.size(), c.shown.size()) << dialogs->shown.join('|').toStdString();
         for (qsizetype i = 0; i < c.shown.size(); ++i)

@@ -2,9 +2,13 @@
 
 #include "console/TN_FrmSystem1.h"
 
+#include "tests/support/PictureFiles.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <functional>
 
 // Every kind of control a player uses, reached with real mouse and key events
@@ -154,5 +158,49 @@ TEST_P(Controls, TheEditScreensControlsTakeClicksAndKeys)
     EXPECT_EQ(game->CheckBox[0]->isChecked(), checked) << "and puts the check back";
 }
 
+// The write's progress box over the window or the full-screen stage: its stop
+// button takes a click and the box takes Escape, and either stop leaves the
+// pictures as they were.
+class WriteStop : public Controls {
+protected:
+    // A progressive photo of 280 scans, each decode long enough to be
+    // stopped; made before the game starts, whose timers run meanwhile.
+    void SetUp() override
+    {
+        static const QByteArray made =
+            jpegBytes(photoLike(4096, 4096, 8), JpegForm{.progressive = true, .fullColour = true, .scans = 280});
+        slow = made;
+        Controls::SetUp();
+    }
+    QByteArray slow;
+};
+
+TEST_P(WriteStop, TheProgressBoxStopsByClickAndByEscape)
+{
+    const QString path = dataPath(QStringLiteral("slow.jpg"));
+    writeBytes(path, slow);
+    press(Qt::Key_F4);
+    ASSERT_TRUE(game->N_LabNext1->isVisible());
+    for (QLineEdit* box : game->Edit)
+        box->setText(path);
+    const QByteArray before = readBytes(dataPath(QStringLiteral("001.bmp")));
+    for (const bool byClick : {true, false}) {
+        SCOPED_TRACE(byClick ? "click" : "Escape");
+        dialogs->answers.push_back(true);
+        clickOn(game->N_LabButton[0]);
+        auto* progress = game->findChild<QProgressDialog*>(QStringLiteral("writeProgress"));
+        ASSERT_NE(progress, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(progress));
+        if (byClick)
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        else
+            QTest::keyClick(progress, Qt::Key_Escape);
+        ASSERT_TRUE(writeEnded());
+        EXPECT_EQ(readBytes(dataPath(QStringLiteral("001.bmp"))), before);
+        EXPECT_TRUE(game->N_LabNext1->isVisible()) << "the screen stays open";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Display, Controls, ::testing::Values(Shown::Windowed, Shown::Switched, Shown::Scaled), shownName);
+INSTANTIATE_TEST_SUITE_P(Display, WriteStop, ::testing::Values(Shown::Windowed, Shown::Switched, Shown::Scaled), shownName);
 INSTANTIATE_TEST_SUITE_P(Display, FullScreenControls, ::testing::Values(Shown::Switched, Shown::Scaled), shownName);

@@ -1,4 +1,5 @@
 #include "platform/core/AppError.h"
+#include "platform/pictures/PictureLimits.h"
 #include "platform/pictures/PictureReader.h"
 #include "tests/support/ErrorMessage.h"
 #include "tests/support/PictureFiles.h"
@@ -83,10 +84,11 @@ TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
         {"huge.jpg", QSize(20000, 20000), progressive, kBeyondBudget, "大きさ 20000×20000 は扱えません", 1144},
         {"200mp.jpg", QSize(16384, 12288), progressive, kBeyondBudget, "大きさ 16384×12288 は扱えません", 576},
         {"cmyk.jpg", QSize(16384, 4096), {JpegForm::Cmyk, true, true, false}, kBeyondBudget, "メモリが足りません", 512},
-        {"full-colour.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, kBeyondBudget, nullptr, 275},
+        {"full-colour.jpg", QSize(8000, 6000), {JpegForm::Ycc, true, true, true}, kBeyondBudget, kBeyondBudget, 275},
         {"wide.jpg", QSize(65000, 60), baseline, nullptr, "大きさ 65000×60 は扱えません", 0},
         {"108mp.jpg", QSize(12000, 9000), baseline, nullptr, "大きさ 12000×9000 は扱えません", 0},
-        {"phone.jpg", QSize(8000, 6000), progressive, nullptr, nullptr, 0},
+        // A data picture is read whole, within the same budget.
+        {"phone.jpg", QSize(8000, 6000), progressive, nullptr, kBeyondBudget, 137},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
@@ -112,5 +114,34 @@ TEST(JpegForms, EveryReaderWeighsTheDecodeBeforeDecoding)
                 EXPECT_FALSE(error.contains(QStringLiteral("メモリ"))) << c.name << " " << r.name << ": " << error.toStdString();
             }
         }
+    }
+}
+
+// A progressive JPEG of more scans than any camera or editor writes is
+// refused by name in every reader, in memory as from a file, before a scan is
+// decoded; one at the limit still reads.
+TEST(JpegForms, AFileOfTooManyScansIsRefusedByName)
+{
+    QTemporaryDir dir;
+    const QImage picture = photoLike(96, 64, 4);
+    for (const int scans : {platform::MaxJpegScans, platform::MaxJpegScans + 1, 883}) {
+        const QString path = dir.filePath(QStringLiteral("scans%1.jpg").arg(scans));
+        const QByteArray bytes = jpegBytes(picture, JpegForm{.progressive = true, .scans = scans});
+        ASSERT_EQ(bytes.count("\xFF\xDA"), scans);
+        writeBytes(path, bytes);
+        const bool refused = scans > platform::MaxJpegScans;
+        for (const PictureReading& r : everyPictureReader()) {
+            QImage read;
+            const QString error = messageOf([&] { read = r.read(path); });
+            if (!refused) {
+                EXPECT_EQ(error, QString()) << r.name << ": " << error.toStdString();
+                EXPECT_FALSE(read.isNull()) << r.name;
+                continue;
+            }
+            EXPECT_TRUE(error.startsWith(path + ": ")) << r.name << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("スキャンが 300 を超えています"))) << error.toStdString();
+        }
+        const QString stored = messageOf([&] { platform::decodeJpeg(bytes, QStringLiteral("stored.jpg")); });
+        EXPECT_EQ(stored.startsWith(QStringLiteral("stored.jpg: ")), refused) << stored.toStdString();
     }
 }

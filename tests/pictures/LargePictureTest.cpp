@@ -3,7 +3,9 @@
 #include "platform/pictures/PictureLimits.h"
 #include "platform/pictures/PictureReader.h"
 #include "rules/Framing.h"
+#include "tests/support/AllocationPeak.h"
 #include "tests/support/ErrorMessage.h"
+#include "tests/support/MemoryLimit.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
 
@@ -218,4 +220,41 @@ TEST(LargePicture, NothingAfterAJpegsLastRowIsRead)
             EXPECT_TRUE(error.startsWith(path + QStringLiteral(" は画像として大きすぎます"))) << c.name << ": " << error.toStdString();
         }
     }
+}
+
+// A run-length bitmap of 49 megapixels (a few hundred KB of broad bands) is
+// decoded whole by Qt, one byte a pixel: its preview averages that without a
+// copy of it in colour, and the budget counts all the decode holds.
+TEST(LargePicture, ARunLengthBitmapsPreviewHoldsNoUncountedCopy)
+{
+    QTemporaryDir dir;
+    const int side = 7000;
+    const QString path = dir.filePath(QStringLiteral("bands.bmp"));
+    std::vector<QRgb> colours;
+    for (int i = 0; i < 256; ++i)
+        colours.push_back(qRgb(i, 255 - i, (i * 7) % 256));
+    // Bands 100 rows high, each split in two colours at its middle.
+    const auto index = [](int x, int y) { return uchar((y / 100) * 2 + (x < 3500 ? 0 : 1)); };
+    writeRle8Rows(path, QSize(side, side), colours, [&](int y, uchar* row) {
+        for (int x = 0; x < side; ++x)
+            row[x] = index(x, y);
+    });
+    PictureBudget& budget = PictureBudget::shared();
+    budget.resetHighWater();
+    platform::PicturePreview preview;
+    std::int64_t peak = 0;
+    {
+        const MemoryLimit limit(platform::PictureBudgetBytes + (64 << 20));
+        const AllocationPeak held;
+        preview = platform::readPicturePreview(path, QSize(200, 200));
+        peak = held.bytes();
+    }
+    ASSERT_EQ(preview.fullSize, QSize(side, side));
+    ASSERT_EQ(preview.picture.size(), QSize(875, 875));
+    for (const QPoint at : {QPoint(10, 2), QPoint(800, 300), QPoint(100, 874)})
+        EXPECT_EQ(preview.picture.pixel(at), colours[index(at.x() * 8, at.y() * 8)]) << at.x() << "," << at.y();
+    // Qt's picture of one byte a pixel and little else.
+    EXPECT_GE(budget.highWater(), std::int64_t(side) * side);
+    EXPECT_LT(budget.highWater(), std::int64_t(side) * side + (16 << 20));
+    EXPECT_LT(peak, budget.highWater() + (8 << 20)) << "held " << peak / (1 << 20) << " MB";
 }

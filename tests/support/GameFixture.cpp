@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 QString defaultDataDir() { return QStringLiteral(TAVRELON_DATA_DIR); }
 
@@ -50,3 +51,11 @@ void GameFixture::startGame()
 }
 
 QString GameFixture::dataPath(const QString& name) const { return dir->filePath(name); }
+
+bool GameFixture::writeEnded() const
+{
+    // Its progress box gives the keys back to a shown window once the window
+    // system has made the window active again.
+    return QTest::qWaitFor([this] { return !game->writingPictureSet(); }, 60000)
+        && QTest::qWaitFor([this] { return !game->isVisible() || game->isActiveWindow(); }, 5000);
+}

@@ -20,6 +20,8 @@ protected:
     // start-up does.
     void startGame();
     QString dataPath(const QString& name) const;
+    // Waits for a picture-set write started to end, however it ends.
+    bool writeEnded() const;
 
     std::unique_ptr<QTemporaryDir> dir;
     QString previousDir;

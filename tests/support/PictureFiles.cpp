@@ -59,6 +59,36 @@ void inks(QRgb rgb, JSAMPLE* out)
 
 [[noreturn]] void jpegWriteFailed(j_common_ptr) { throw std::runtime_error("libjpeg could not write the test picture"); }
 
+// A progression of exactly `scans` scans: the DC of every channel at once,
+// then each AC coefficient of each channel in its own scans, the first at a
+// coarse precision and each further one a bit finer.
+std::vector<jpeg_scan_info> scanScript(int scans, int components)
+{
+    const int units = 63 * components;
+    const int base = (scans - 1) / units, extra = (scans - 1) % units;
+    if (scans < 1 + units || base + (extra ? 1 : 0) > 14)
+        throw std::invalid_argument("no progression of that many scans");
+    std::vector<jpeg_scan_info> script(1);
+    script[0].comps_in_scan = components;
+    for (int c = 0; c < components; ++c)
+        script[0].component_index[c] = c;
+    int unit = 0;
+    for (int c = 0; c < components; ++c)
+        for (int k = 1; k <= 63; ++k, ++unit) {
+            const int passes = base + (unit < extra ? 1 : 0);
+            for (int p = 0; p < passes; ++p) {
+                jpeg_scan_info scan{};
+                scan.comps_in_scan = 1;
+                scan.component_index[0] = c;
+                scan.Ss = scan.Se = k;
+                scan.Ah = p == 0 ? 0 : passes - p;
+                scan.Al = passes - 1 - p;
+                script.push_back(scan);
+            }
+        }
+    return script;
+}
+
 } // namespace
 
 QByteArray jpegBytes(const QImage& picture, const JpegForm& form)
@@ -85,8 +115,14 @@ QByteArray jpegBytes(const QImage& picture, const JpegForm& form)
     if (form.fullColour)
         for (int c = 0; c < cinfo.num_components; ++c)
             cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    if (form.progressive)
+    std::vector<jpeg_scan_info> script;
+    if (form.scans > 0) {
+        script = scanScript(form.scans, cinfo.num_components);
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = static_cast<int>(script.size());
+    } else if (form.progressive) {
         jpeg_simple_progression(&cinfo);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     const bool inverted = form.colours == JpegForm::Ycck || form.adobe;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
@@ -276,3 +312,54 @@ QImage sky(int width, int height)
 }
 
 QImage readCorner(const QString& path, QSize corner) { return platform::PictureReader(path).read(QRect(QPoint(0, 0), corner)); }
+
+void writeRle8Rows(const QString& path, QSize size, const std::vector<QRgb>& colours,
+                   const std::function<void(int y, uchar* indices)>& row)
+{
+    // Rows are stored from the bottom up: made top to bottom, then laid out.
+    std::vector<QByteArray> coded(static_cast<size_t>(size.height()));
+    std::vector<uchar> indices(static_cast<size_t>(size.width()));
+    for (int y = 0; y < size.height(); ++y) {
+        row(y, indices.data());
+        QByteArray& out = coded[static_cast<size_t>(size.height() - 1 - y)];
+        for (int x = 0; x < size.width();) {
+            int run = 1;
+            while (x + run < size.width() && run < 255 && indices[size_t(x + run)] == indices[size_t(x)])
+                ++run;
+            out.append(char(run)).append(char(indices[size_t(x)]));
+            x += run;
+        }
+        out.append('\0').append('\0');
+    }
+    coded.back().chop(2);
+    coded.back().append('\0').append('\1');
+    qsizetype pixelBytes = 0;
+    for (const QByteArray& r : coded)
+        pixelBytes += r.size();
+    const quint32 headers = 14 + 40 + 256 * 4;
+    QByteArray head(qsizetype(headers), '\0');
+    head[0] = 'B';
+    head[1] = 'M';
+    qToLittleEndian<quint32>(quint32(headers + pixelBytes), head.data() + 2);
+    qToLittleEndian<quint32>(headers, head.data() + 10);
+    qToLittleEndian<quint32>(40, head.data() + 14);
+    qToLittleEndian<qint32>(size.width(), head.data() + 18);
+    qToLittleEndian<qint32>(size.height(), head.data() + 22);
+    qToLittleEndian<quint16>(1, head.data() + 26);
+    qToLittleEndian<quint16>(8, head.data() + 28);
+    qToLittleEndian<quint32>(1, head.data() + 30); // run-length, 8 bits
+    qToLittleEndian<quint32>(quint32(pixelBytes), head.data() + 34);
+    qToLittleEndian<quint32>(256, head.data() + 46);
+    for (size_t i = 0; i < colours.size() && i < 256; ++i) {
+        char* entry = head.data() + 54 + 4 * i;
+        entry[0] = char(qBlue(colours[i]));
+        entry[1] = char(qGreen(colours[i]));
+        entry[2] = char(qRed(colours[i]));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the test picture");
+    file.write(head);
+    for (const QByteArray& r : coded)
+        file.write(r);
+}

@@ -34,6 +34,10 @@ struct JpegForm {
     bool progressive = false;
     // Every channel at full resolution rather than colour at half.
     bool fullColour = false;
+    // A progressive file of exactly this many scans (at least 190 in colour):
+    // one for the DC, the rest each one AC coefficient of one channel, refined
+    // bit by bit. Zero for libjpeg's own progression.
+    int scans = 0;
 };
 QByteArray jpegBytes(const QImage& picture, const JpegForm& form);
 
@@ -57,6 +61,12 @@ private:
 // An uncompressed 24- or 32-bit bitmap file of `size`, stored bottom-up,
 // written one row at a time.
 void writeBmpRows(const QString& path, QSize size, int bits, const std::function<void(int y, QRgb* line)>& row);
+
+// A run-length (RLE8) bitmap file of `size` with the palette `colours`,
+// written one row at a time: `row` gives each row's palette indices, top to
+// bottom. A picture of broad bands costs a few bytes a row.
+void writeRle8Rows(const QString& path, QSize size, const std::vector<QRgb>& colours,
+                   const std::function<void(int y, uchar* indices)>& row);
 
 // The JPEG with its frame header declaring `size`: a few bytes that ask for
 // a picture of any size.
