@@ -589,6 +589,7 @@ TEST_F(Listening, AnEditBoxTellsItsFrameAndTheWriteSaysItIsDone)
 
     listen();
     game->N_LabButton1Click();
+    ASSERT_TRUE(writeEnded());
     EXPECT_TRUE(game->N_ImaMain3->isHidden()) << dialogs->shown.join('\n').toStdString();
     EXPECT_EQ(spoken(), std::vector<QString>{QStringLiteral("ピクチャーセットを書き込みました")}) << dump();
 }
