@@ -520,6 +520,18 @@ Are you sure?</translation>
         <source>ヘルプ %1 を開けません (%2)</source>
         <translation>Cannot open the help %1 (%2)</translation>
     </message>
+    <message>
+        <source>表示サイズ(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>拡大(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>縮小(&amp;O)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
 </context>
 <context>
     <name>TN_FrmSystem1</name>

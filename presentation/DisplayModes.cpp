@@ -91,7 +91,10 @@ void TN_FrmMain1::EnterFullScreen()
     const QRect window = frameGeometry();
     N_MenFull1->setText(windowCaption());
     windowedFlags_ = windowFlags();
-    windowedPlace_ = geometry().topLeft();
+    windowedMaximized_ = isMaximized();
+    const QRect normal = windowedMaximized_ ? normalGeometry() : geometry();
+    windowedPlace_ = normal.topLeft();
+    windowedSize_ = normal.size();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setTopMenuVisible(false);
     QRect area = platform::displayMode().enter(window);
@@ -112,13 +115,13 @@ void TN_FrmMain1::LeaveFullScreen()
     N_FlgFullScreen1 = 0;
     platform::displayMode().restore();
     leaveStage();
-    client->setFixedSize(640, 480);
-    adjustSize();
-    setFixedSize(size());
+    setMinimumSize(windowedMinimum_);
     // Placed by the client area, not the frame: the window is still frameless
     // here, and a frame position would put the client where the frame stood,
     // a title bar higher on each trip under a window manager.
-    setGeometry(QRect(windowedPlace_, size()));
+    setGeometry(QRect(windowedPlace_, windowedSize_));
+    if (windowedMaximized_)
+        setWindowState(Qt::WindowMaximized);
     if (shown)
         showAgain(keys);
 }
@@ -143,9 +146,7 @@ void TN_FrmMain1::showAgain(QWidget* keys)
 void TN_FrmMain1::takeStage(const QRect& area)
 {
     menuBar()->hide();
-    QWidget* scene = takeCentralWidget();
-    stage_ = new platform::ScaledStage(this);
-    stage_->hold(scene);
+    putSceneOnStage();
     stageMenu_ = new QMenuBar(stage_);
     stageMenu_->setStyle(menuBarStyle());
     stageMenu_->addAction(N_MenEnd1);
@@ -153,8 +154,6 @@ void TN_FrmMain1::takeStage(const QRect& area)
     stageMenu_->addAction(N_MenTool1);
     stageMenu_->addAction(N_MenHelp1);
     stageMenu_->hide();
-    stage_->onPointerMove = [this](QPointF at) { platform::guard([&] { stagePointerMoved(at); }); };
-    setCentralWidget(stage_);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setGeometry(area);
@@ -169,15 +168,50 @@ void TN_FrmMain1::takeStage(const QRect& area)
 void TN_FrmMain1::leaveStage()
 {
     setWindowState(Qt::WindowNoState);
+    takeSceneOffStage();
+    menuBar()->show();
+}
+
+// The scene on a stage that scales it to the area the window gives it, in a
+// window or in full screen; the keyboard stays where it was.
+void TN_FrmMain1::putSceneOnStage()
+{
+    if (stage_)
+        return;
+    QWidget* keys = keysHolder();
+    const bool hadKeys = client->isAncestorOf(QApplication::focusWidget()) || client->hasFocus();
+    QWidget* scene = takeCentralWidget();
+    scene->setFixedSize(screen::kWidth, screen::kHeight);
+    stage_ = new platform::ScaledStage(this);
+    stage_->hold(scene);
+    stage_->onPointerMove = [this](QPointF at) { platform::guard([&] { stagePointerMoved(at); }); };
+    // Never smaller than the scene's own size, in a window as on the screen.
+    stage_->setMinimumSize(screen::kWidth, screen::kHeight);
+    setCentralWidget(stage_);
+    if (hadKeys)
+        giveKeysTo(keys);
+}
+
+// The scene back in the window, pixel for pixel. The stage (and the strip's bar
+// on it) go at the next turn of the event loop.
+void TN_FrmMain1::takeSceneOffStage()
+{
+    if (!stage_)
+        return;
+    QWidget* keys = keysHolder();
+    const bool hadKeys = stage_->hasFocus() || client->isAncestorOf(QApplication::focusWidget()) || client->hasFocus();
     QWidget* stage = takeCentralWidget();
     stage_->onPointerMove = nullptr;
     client = stage_->release();
+    client->setMinimumSize(screen::kWidth, screen::kHeight);
+    client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setCentralWidget(client);
     stage_ = nullptr;
     stageMenu_ = nullptr;
     stage->hide();
     stage->deleteLater();
-    menuBar()->show();
+    if (hadKeys)
+        giveKeysTo(keys);
 }
 
 void TN_FrmMain1::N_MenFull1Click()
