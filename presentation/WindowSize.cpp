@@ -106,11 +106,14 @@ void TN_FrmMain1::openAtPlayersSize()
     fitSceneToWindow();
 }
 
+// Read from the window, not the stage, which takes its new size only when Qt
+// lays the window out again.
 double TN_FrmMain1::sceneScale() const
 {
-    if (!stage_)
-        return 1.0;
-    return stage_->placement().width() / double(screen::kWidth);
+    if (fullScreen())
+        return stage_ ? stage_->placement().width() / double(screen::kWidth) : 1.0;
+    const QSize area = size() - (windowedMinimum_ - QSize(screen::kWidth, screen::kHeight));
+    return std::min(area.width() / double(screen::kWidth), area.height() / double(screen::kHeight));
 }
 
 bool TN_FrmMain1::zoomFits(double scale) const
