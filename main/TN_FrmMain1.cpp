@@ -96,6 +96,7 @@ TN_FrmMain1::TN_FrmMain1()
     setCentralWidget(client);
     createMenu();
     createSizeCommands();
+    createSoundCommands();
     createControls();
     keepKeysWithScene();
     nameControls(*this);

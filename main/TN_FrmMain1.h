@@ -307,6 +307,14 @@ private:
     QTimer* rememberSizeTimer_ = nullptr;
     bool refitQueued_ = false;
 
+    // The player's sound (presentation/SoundCommands.cpp)
+    void createSoundCommands();
+    void applySound();
+    QAction* musicOn_ = nullptr;
+    QAction* effectsOn_ = nullptr;
+    std::vector<QAction*> musicVolumes_;
+    std::vector<QAction*> effectsVolumes_;
+
     // What a spotlight tick draws from and into, as it last left them.
     struct SpotlightInputs {
         int32_t select = -1;

@@ -145,7 +145,7 @@ TEST_F(FormCreate, BuildsTheMenu)
         EXPECT_EQ(item.action->isEnabled(), item.enabled) << item.caption;
     }
     EXPECT_TRUE(game->N_MenOption3->isChecked());
-    EXPECT_EQ(options.size(), 10); // seven items, the display size menu and two separators
+    EXPECT_EQ(options.size(), 11); // seven items, the display size and sound menus, two separators
 }
 
 TEST_F(FormCreate, TakesValuesFromTheSaveFile)
