@@ -552,6 +552,10 @@ Are you sure?</translation>
         <source>効果音の音量(&amp;L)</source>
         <translation>Effects vo&amp;lume</translation>
     </message>
+    <message>
+        <source>ﾃﾞｽｸﾄｯﾌﾟの解像度でﾌﾙｽｸﾘｰﾝ(&amp;D)</source>
+        <translation>Full screen at the &amp;desktop's resolution</translation>
+    </message>
 </context>
 <context>
     <name>TN_FrmSystem1</name>

@@ -303,6 +303,7 @@ private:
     void markZoomStep();
     QSize windowedMinimum_; // the window with the scene at its own size
     QMenu* sizeMenu_ = nullptr;
+    QAction* desktopFullScreen_ = nullptr; // full screen without a mode switch
     std::vector<QAction*> zoomSteps_;
     QTimer* rememberSizeTimer_ = nullptr;
     bool refitQueued_ = false;

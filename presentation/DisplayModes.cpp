@@ -97,7 +97,8 @@ void TN_FrmMain1::EnterFullScreen()
     windowedSize_ = normal.size();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setTopMenuVisible(false);
-    QRect area = platform::displayMode().enter(window);
+    // The player may keep the desktop's mode; otherwise 640×480 where the monitor can.
+    QRect area = desktopFullScreen_->isChecked() ? QRect() : platform::displayMode().enter(window);
     if (area.isEmpty())
         area = screen()->geometry(); // no switch: the scene is scaled to the whole screen
     takeStage(area);

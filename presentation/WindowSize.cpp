@@ -22,6 +22,7 @@ namespace {
 const QString kWidthKey = QStringLiteral("window/width");
 const QString kHeightKey = QStringLiteral("window/height");
 const QString kMaximizedKey = QStringLiteral("window/maximized");
+const QString kDesktopFullScreenKey = QStringLiteral("display/desktopFullScreen");
 // Beyond any screen made, and no less than the scene's own size.
 constexpr int kLargestSide = 16384;
 // A drag of the border ends before the size is written down.
@@ -60,6 +61,15 @@ void TN_FrmMain1::createSizeCommands()
         steps->addAction(a);
         zoomSteps_.push_back(a);
     }
+    // Full screen without a switch of the monitor's mode: the scene scaled, as sharp as a window.
+    sizeMenu_->addSeparator();
+    desktopFullScreen_ =
+        sizeMenu_->addAction(QCoreApplication::translate("TN_FrmMain1", "ﾃﾞｽｸﾄｯﾌﾟの解像度でﾌﾙｽｸﾘｰﾝ(&D)"));
+    desktopFullScreen_->setCheckable(true);
+    desktopFullScreen_->setChecked(platform::playerSettings().flag(kDesktopFullScreenKey, false));
+    connect(desktopFullScreen_, &QAction::toggled, this,
+            [](bool on) { platform::playerSettings().set(kDesktopFullScreenKey, on); });
+
     // Only the steps the screen can hold.
     connect(sizeMenu_, &QMenu::aboutToShow, this, [this] {
         for (size_t i = 0; i < zoomSteps_.size(); ++i)

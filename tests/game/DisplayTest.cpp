@@ -196,3 +196,23 @@ TEST_F(FullScreen, AltSOpensTheSystemInformationWindowed)
     EXPECT_TRUE(N_FrmSystem1->isVisible());
     EXPECT_EQ(game->N_MenTool1->text(), QStringLiteral("ｼｽﾃﾑ情報(&Ｓ)"));
 }
+
+TEST_F(FullScreen, AtTheDesktopsResolutionF2SwitchesNoModeAndScalesTheScene)
+{
+    QAction* desktop = nullptr;
+    for (QAction* a : game->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟの解像度でﾌﾙｽｸﾘｰﾝ(&D)"))
+            desktop = a;
+    ASSERT_NE(desktop, nullptr);
+    ASSERT_FALSE(desktop->isChecked()) << "the mode switch is the default";
+    desktop->trigger();
+    press(Qt::Key_F2);
+    EXPECT_EQ(game->N_MenFull1->text(), kWindowCaption);
+    EXPECT_EQ(display->calls, QStringList{}) << "no mode switch asked for";
+    EXPECT_EQ(game->geometry(), game->screen()->geometry());
+    const QRect placed = stage()->placement();
+    EXPECT_EQ(placed.size(), QSize(800, 600)) << "on 800×800 the width limits";
+    press(Qt::Key_F2);
+    EXPECT_EQ(game->N_MenFull1->text(), kFullScreenCaption);
+    EXPECT_EQ(game->centralWidget(), game->client);
+}
