@@ -197,7 +197,8 @@ void TN_FrmMain1::fitSceneToWindow()
 {
     if (fullScreen())
         return;
-    const bool ownSize = centralWidget()->size() == QSize(screen::kWidth, screen::kHeight);
+    // By the window's size: a stage just made has not been laid out yet.
+    const bool ownSize = size() == windowedMinimum_;
     if (ownSize)
         takeSceneOffStage();
     else

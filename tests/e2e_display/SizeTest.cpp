@@ -144,6 +144,9 @@ TEST(EndToEndSize, MaximizedTheScenePlaysScaledAndTheSizeIsThereAtTheNextStart)
     x.key(QStringLiteral("ctrl+equal"));
     client = waitForClient(x, id, [](QRect c) { return c.width() == 1280; });
     ASSERT_EQ(client.size(), QSize(1280, 960 + menu));
+    const QRect doubled(client.x(), client.y() + menu, 1280, 960);
+    XSession::waitFor([&] { return (pieces = scaledArrangement(sceneAt(x, doubled).copy(158, 88, 324, 324), stage)) == kGoldenShuffle; }, 3000);
+    EXPECT_EQ(pieces, kGoldenShuffle) << "the scene at twice its size";
     XSession::sleepMs(800); // the size is written down once the window rests
     quit(x);
     ASSERT_EQ(x.waitForExit(5000), 0);
@@ -151,6 +154,9 @@ TEST(EndToEndSize, MaximizedTheScenePlaysScaledAndTheSizeIsThereAtTheNextStart)
     ASSERT_TRUE(x.waitForWindow(kTitle, 8000).isValid());
     client = waitForClient(x, gameWindow(x), [](QRect c) { return c.width() == 1280; });
     EXPECT_EQ(client.size(), QSize(1280, 960 + menu));
+    const QRect again(client.x(), client.y() + menu, 1280, 960);
+    XSession::waitFor([&] { return (pieces = scaledArrangement(sceneAt(x, again).copy(158, 88, 324, 324), stage)) == solved(); }, 3000);
+    EXPECT_EQ(pieces, solved()) << "the scene scaled again at the next start";
     quit(x);
     EXPECT_EQ(x.waitForExit(5000), 0);
 }
