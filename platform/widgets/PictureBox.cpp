@@ -81,7 +81,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     // On a dense screen or a scaled stage a whole ratio turns each pixel into
     // an even block; a fractional one would make uneven blocks, so there it is
     // smoothed.
-    const qreal ratio = devicePixelRatioF() * p.transform().m11();
+    const qreal ratio = devicePixelRatioF() * p.deviceTransform().m11();
     p.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(ratio - std::round(ratio)) > 1e-6);
     const QImage& img = std::as_const(picture_).image();
     if (transparent_) {
