@@ -271,6 +271,7 @@ private:
     void takeStage(const QRect& area);
     void leaveStage();
     void putSceneOnStage();
+    void scaleMenus(double scale);
     void takeSceneOffStage();
     void stagePointerMoved(QPointF at);
     void chooseFromStrip(QAction* item);

@@ -155,6 +155,7 @@ void TN_FrmMain1::takeStage(const QRect& area)
     stageMenu_->addAction(N_MenTool1);
     stageMenu_->addAction(N_MenHelp1);
     stageMenu_->hide();
+    scaleMenus(std::min(area.width() / double(screen::kWidth), area.height() / double(screen::kHeight)));
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setGeometry(area);
@@ -169,8 +170,27 @@ void TN_FrmMain1::takeStage(const QRect& area)
 void TN_FrmMain1::leaveStage()
 {
     setWindowState(Qt::WindowNoState);
+    scaleMenus(1);
     takeSceneOffStage();
     menuBar()->show();
+}
+
+// In a scaled full screen the strip's bar and its menus are as large as the
+// scene around them; at 1 they take the desktop's font again.
+void TN_FrmMain1::scaleMenus(double scale)
+{
+    QFont font;
+    if (scale > 1) {
+        font = QApplication::font();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(qRound(font.pixelSize() * scale));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+    }
+    if (stageMenu_)
+        stageMenu_->setFont(font);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
 }
 
 // The scene on a stage that scales it to the area the window gives it, in a

@@ -216,3 +216,16 @@ TEST_F(FullScreen, AtTheDesktopsResolutionF2SwitchesNoModeAndScalesTheScene)
     EXPECT_EQ(game->N_MenFull1->text(), kFullScreenCaption);
     EXPECT_EQ(game->centralWidget(), game->client);
 }
+
+TEST_F(FullScreen, TheScaledStripAndItsMenusTakeTheScenesScale)
+{
+    const int desktop = QFontInfo(QApplication::font()).pixelSize();
+    display->area = {}; // refused: scaled 1.25× to the 800×800 screen
+    press(Qt::Key_F2);
+    ASSERT_NE(stageMenu(), nullptr);
+    EXPECT_EQ(QFontInfo(stageMenu()->font()).pixelSize(), qRound(desktop * 1.25));
+    EXPECT_EQ(QFontInfo(game->N_MenOption1->font()).pixelSize(), qRound(desktop * 1.25));
+    press(Qt::Key_F2);
+    EXPECT_EQ(QFontInfo(game->N_MenOption1->font()).pixelSize(), desktop) << "the window's menus at the desktop's size";
+    EXPECT_EQ(QFontInfo(game->menuBar()->font()).pixelSize(), desktop);
+}
