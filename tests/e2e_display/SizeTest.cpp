@@ -147,7 +147,14 @@ TEST(EndToEndSize, MaximizedTheScenePlaysScaledAndTheSizeIsThereAtTheNextStart)
     const QRect doubled(client.x(), client.y() + menu, 1280, 960);
     XSession::waitFor([&] { return (pieces = scaledArrangement(sceneAt(x, doubled).copy(158, 88, 324, 324), stage)) == kGoldenShuffle; }, 3000);
     EXPECT_EQ(pieces, kGoldenShuffle) << "the scene at twice its size";
-    XSession::sleepMs(800); // the size is written down once the window rests
+    // Written down once the window rests.
+    const QString settings = x.env(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/tavrelon/settings.ini");
+    EXPECT_TRUE(XSession::waitFor(
+        [&] {
+            QFile f(settings);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("width=1280");
+        },
+        3000));
     quit(x);
     ASSERT_EQ(x.waitForExit(5000), 0);
     ASSERT_TRUE(x.startGame());

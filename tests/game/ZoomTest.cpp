@@ -32,7 +32,12 @@ protected:
 
     // The scene as wide as the window shows it, once the window has settled.
     int sceneWidth() const { return stage() ? stage()->placement().width() : game->client->width(); }
-    void settle() { QTest::qWait(20); }
+    // The window's new size reaches the stage through the event loop's next turns.
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
     void zoomKey(Qt::Key key, Qt::KeyboardModifiers extra = {})
     {
         press(key, Qt::ControlModifier | extra);
