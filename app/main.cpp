@@ -12,6 +12,7 @@
 #include "platform/display/DisplayCheck.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/system/Application.h"
+#include "platform/system/Settings.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/StartupNotification.h"
 #include "platform/system/TerminationSignals.h"
@@ -26,6 +27,7 @@
 #include <QIcon>
 #include <QWindow>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -125,6 +127,8 @@ int main(int argc, char* argv[])
                          .arg(unreachable)
                          .toLocal8Bit()
                          .constData());
+    // The player's own choices of size and sound, read before any window is made.
+    platform::installPlayerSettings(std::make_unique<platform::Settings>(platform::playerSettingsPath()));
     // The launcher names the installed defaults; the player's directory keeps
     // only what the player and the game wrote.
     platform::setDataDirectories(dataDir, qEnvironmentVariable("TAVRELON_DEFAULT_DATA"));

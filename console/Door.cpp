@@ -47,8 +47,9 @@ void anchorMusicFile()
         box->setText(dataPath(box->text()));
 }
 
-void show()
+void show(const QWidget* game)
 {
+    N_FrmSystem1->centreNear(game);
     N_FrmSystem1->show();
     N_FrmSystem1->raise();
     N_FrmSystem1->activateWindow();

@@ -3,6 +3,8 @@
 #include <QString>
 
 // All the game asks of the console window: where its files are, and the music.
+class QWidget;
+
 namespace console {
 
 // The file `name` in the data directory.
@@ -19,7 +21,8 @@ void stopMusic();
 // Names the box's file by its full path: a name relative to the data
 // directory becomes absolute, an absolute one stays.
 void anchorMusicFile();
-// Brings the console window up in front.
-void show();
+// Brings the console window up in front; the first time centred on the
+// monitor that shows `game`.
+void show(const QWidget* game);
 
 } // namespace console

@@ -135,5 +135,5 @@ void TN_FrmSystem1::showEvent(QShowEvent* e)
     if (centred_)
         return;
     centred_ = true;
-    platform::keepCentred(this);
+    platform::keepCentred(this, near_);
 }

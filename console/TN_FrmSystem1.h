@@ -3,6 +3,7 @@
 #include "console/CdMonitor.h"
 #include "platform/audio/MidiDevice.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -40,6 +41,8 @@ struct ControlRow;
 class TN_FrmSystem1 : public QWidget {
     Q_OBJECT
 public:
+    // Its first showing is centred on the monitor that shows `window`.
+    void centreNear(const QWidget* window) { near_ = window; }
     explicit TN_FrmSystem1(std::unique_ptr<platform::CdDevice> cdDrive = std::make_unique<platform::CdDevice>());
     ~TN_FrmSystem1() override;
 
@@ -178,6 +181,7 @@ private:
     console::CdMonitor cdMonitor_;
     Page page_ = Page::Title;
     bool centred_ = false;
+    QPointer<const QWidget> near_; // the first show is centred on this window's monitor
 };
 
 extern TN_FrmSystem1* N_FrmSystem1;

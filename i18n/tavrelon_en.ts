@@ -704,6 +704,42 @@ Are you sure?</translation>
         <source>ピクチャーセットを書き込みました</source>
         <translation>The picture set was written</translation>
     </message>
+    <message>
+        <source>表示サイズ(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>拡大(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>縮小(&amp;O)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>サウンド(&amp;S)</source>
+        <translation>&amp;Sound</translation>
+    </message>
+    <message>
+        <source>音楽(&amp;M)</source>
+        <translation>&amp;Music</translation>
+    </message>
+    <message>
+        <source>音楽の音量(&amp;V)</source>
+        <translation>Music &amp;volume</translation>
+    </message>
+    <message>
+        <source>効果音(&amp;E)</source>
+        <translation>Sound &amp;effects</translation>
+    </message>
+    <message>
+        <source>効果音の音量(&amp;L)</source>
+        <translation>Effects vo&amp;lume</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｽｸﾄｯﾌﾟの解像度でﾌﾙｽｸﾘｰﾝ(&amp;D)</source>
+        <translation>Full screen at the &amp;desktop's resolution</translation>
+    </message>
 </context>
 <context>
     <name>TN_FrmSystem1</name>

@@ -9,9 +9,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 
 namespace {
 
@@ -43,12 +41,8 @@ void TN_FrmMain1::FormCreate()
     // the zero values, so the next confirmed quit writes a complete file.
     platform::guard([this] { readSaveFile(); });
 
-    // A fixed 640×480 client area, centred on the screen.
-    client->setFixedSize(screen::kWidth, screen::kHeight);
-    adjustSize();
-    setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    // The 640×480 scene at the size the player left the window, centred.
+    openAtPlayersSize();
 
     // The previews and the face.
     N_ImaFace1->place(screen::kPreviewMain);

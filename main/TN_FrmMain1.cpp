@@ -86,13 +86,15 @@ private:
 TN_FrmMain1::TN_FrmMain1()
 {
     setWindowTitle(QStringLiteral("TavrelonKDQ Ver 0.7"));
-    // Single fixed border: system menu and minimise only.
+    // A border the player sizes: the scene scales to what the window gives it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     client = new QWidget(this);
     setCentralWidget(client);
     createMenu();
+    createSizeCommands();
+    createSoundCommands();
     createControls();
     keepKeysWithScene();
     nameControls(*this);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -23,6 +24,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QStyle;
+class QTimer;
 namespace board {
 struct RoundStep;
 }
@@ -247,6 +249,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // Building the window (main/)
@@ -278,17 +281,52 @@ private:
     void setTopMenuVisible(bool on);
     void takeStage(const QRect& area);
     void leaveStage();
+    void putSceneOnStage();
+    void scaleMenus(double scale);
+    void takeSceneOffStage();
     void stagePointerMoved(QPointF at);
     void chooseFromStrip(QAction* item);
     void settleStrip();
     void showAgain(QWidget* keys);
     // The widget that has the keyboard in the client area, or the scene.
     QWidget* keysHolder() const;
-    platform::ScaledStage* stage_ = nullptr; // holds the client area in full screen
+    platform::ScaledStage* stage_ = nullptr; // holds the client area when it is scaled
     QMenuBar* stageMenu_ = nullptr;          // the menu strip's bar, over the stage
     bool pointerOnStrip_ = false;            // where the stage last saw the pointer
     Qt::WindowFlags windowedFlags_;
     QPoint windowedPlace_; // the client area's top-left on the desktop
+    QSize windowedSize_;
+    bool windowedMaximized_ = false;
+
+    // The window's size (presentation/WindowSize.cpp)
+    void createSizeCommands();
+    // The window at the size the player left it, or at the first start the
+    // largest step that leaves most of the screen free.
+    void openAtPlayersSize();
+    // The scale the scene is shown at.
+    double sceneScale() const;
+    // Whether the window with the scene at `scale` fits the screen's work area.
+    bool zoomFits(double scale) const;
+    void zoomTo(double scale);
+    void zoomStep(int direction);
+    // The scene on the stage when the window shows it at another size than its own.
+    void fitSceneToWindow();
+    void rememberSize();
+    void markZoomStep();
+    QSize windowedMinimum_; // the window with the scene at its own size
+    QMenu* sizeMenu_ = nullptr;
+    QAction* desktopFullScreen_ = nullptr; // full screen without a mode switch
+    std::vector<QAction*> zoomSteps_;
+    QTimer* rememberSizeTimer_ = nullptr;
+    bool refitQueued_ = false;
+
+    // The player's sound (presentation/SoundCommands.cpp)
+    void createSoundCommands();
+    void applySound();
+    QAction* musicOn_ = nullptr;
+    QAction* effectsOn_ = nullptr;
+    std::vector<QAction*> musicVolumes_;
+    std::vector<QAction*> effectsVolumes_;
 
     // What a spotlight tick draws from and into, as it last left them.
     struct SpotlightInputs {

@@ -1,5 +1,6 @@
 #include "main/TN_FrmMain1.h"
 
+#include "platform/widgets/Centring.h"
 #include "presentation/TN_FrmDebug1.h"
 
 #include <QAction>
@@ -22,6 +23,11 @@ void TN_FrmMain1::N_MenDebug1Click()
         N_MenDebug1->setChecked(false);
     } else {
         N_TimDebug1->setEnabled(true);
+        // Its first showing is centred on the monitor that shows the game.
+        if (!N_FrmDebug1->centred) {
+            platform::keepCentred(N_FrmDebug1, this);
+            N_FrmDebug1->centred = true;
+        }
         N_FrmDebug1->show();
         N_MenDebug1->setChecked(true);
     }

@@ -85,10 +85,14 @@ void TN_FrmMain1::EnterFullScreen()
     const QRect window = frameGeometry();
     N_MenFull1->setText(windowCaption());
     windowedFlags_ = windowFlags();
-    windowedPlace_ = geometry().topLeft();
+    windowedMaximized_ = isMaximized();
+    const QRect normal = windowedMaximized_ ? normalGeometry() : geometry();
+    windowedPlace_ = normal.topLeft();
+    windowedSize_ = normal.size();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setTopMenuVisible(false);
-    QRect area = platform::displayMode().enter(window);
+    // The player may keep the desktop's mode; otherwise 640×480 where the monitor can.
+    QRect area = desktopFullScreen_->isChecked() ? QRect() : platform::displayMode().enter(window);
     if (area.isEmpty())
         area = screen()->geometry(); // no switch: the scene is scaled to the whole screen
     takeStage(area);
@@ -106,13 +110,13 @@ void TN_FrmMain1::LeaveFullScreen()
     N_FlgFullScreen1 = 0;
     platform::displayMode().restore();
     leaveStage();
-    client->setFixedSize(640, 480);
-    adjustSize();
-    setFixedSize(size());
+    setMinimumSize(windowedMinimum_);
     // Placed by the client area, not the frame: the window is still frameless
     // here, and a frame position would put the client where the frame stood,
     // a title bar higher on each trip under a window manager.
-    setGeometry(QRect(windowedPlace_, size()));
+    setGeometry(QRect(windowedPlace_, windowedSize_));
+    if (windowedMaximized_)
+        setWindowState(Qt::WindowMaximized);
     if (shown)
         showAgain(keys);
 }
@@ -137,9 +141,7 @@ void TN_FrmMain1::showAgain(QWidget* keys)
 void TN_FrmMain1::takeStage(const QRect& area)
 {
     menuBar()->hide();
-    QWidget* scene = takeCentralWidget();
-    stage_ = new platform::ScaledStage(this);
-    stage_->hold(scene);
+    putSceneOnStage();
     stageMenu_ = new QMenuBar(stage_);
     stageMenu_->setStyle(menuBarStyle());
     stageMenu_->addAction(N_MenEnd1);
@@ -147,8 +149,7 @@ void TN_FrmMain1::takeStage(const QRect& area)
     stageMenu_->addAction(N_MenTool1);
     stageMenu_->addAction(N_MenHelp1);
     stageMenu_->hide();
-    stage_->onPointerMove = [this](QPointF at) { platform::guard([&] { stagePointerMoved(at); }); };
-    setCentralWidget(stage_);
+    scaleMenus(std::min(area.width() / double(screen::kWidth), area.height() / double(screen::kHeight)));
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setGeometry(area);
@@ -163,15 +164,69 @@ void TN_FrmMain1::takeStage(const QRect& area)
 void TN_FrmMain1::leaveStage()
 {
     setWindowState(Qt::WindowNoState);
+    scaleMenus(1);
+    takeSceneOffStage();
+    menuBar()->show();
+}
+
+// In a scaled full screen the strip's bar and its menus are as large as the
+// scene around them; at 1 they take the desktop's font again.
+void TN_FrmMain1::scaleMenus(double scale)
+{
+    QFont font;
+    if (scale > 1) {
+        font = QApplication::font();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(qRound(font.pixelSize() * scale));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+    }
+    if (stageMenu_)
+        stageMenu_->setFont(font);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
+}
+
+// The scene on a stage that scales it to the area the window gives it, in a
+// window or in full screen; the keyboard stays where it was.
+void TN_FrmMain1::putSceneOnStage()
+{
+    if (stage_)
+        return;
+    QWidget* keys = keysHolder();
+    const bool hadKeys = client->isAncestorOf(QApplication::focusWidget()) || client->hasFocus();
+    QWidget* scene = takeCentralWidget();
+    scene->setFixedSize(screen::kWidth, screen::kHeight);
+    stage_ = new platform::ScaledStage(this);
+    stage_->hold(scene);
+    stage_->onPointerMove = [this](QPointF at) { platform::guard([&] { stagePointerMoved(at); }); };
+    // Never smaller than the scene's own size, in a window as on the screen.
+    stage_->setMinimumSize(screen::kWidth, screen::kHeight);
+    setCentralWidget(stage_);
+    if (hadKeys)
+        giveKeysTo(keys);
+}
+
+// The scene back in the window, pixel for pixel. The stage (and the strip's bar
+// on it) go at the next turn of the event loop.
+void TN_FrmMain1::takeSceneOffStage()
+{
+    if (!stage_)
+        return;
+    QWidget* keys = keysHolder();
+    const bool hadKeys = stage_->hasFocus() || client->isAncestorOf(QApplication::focusWidget()) || client->hasFocus();
     QWidget* stage = takeCentralWidget();
     stage_->onPointerMove = nullptr;
     client = stage_->release();
+    client->setMinimumSize(screen::kWidth, screen::kHeight);
+    client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setCentralWidget(client);
     stage_ = nullptr;
     stageMenu_ = nullptr;
     stage->hide();
     stage->deleteLater();
-    menuBar()->show();
+    if (hadKeys)
+        giveKeysTo(keys);
 }
 
 void TN_FrmMain1::N_MenFull1Click()

@@ -9,7 +9,7 @@ void TN_FrmMain1::N_MenTool1Click()
     if (fullScreen())
         LeaveFullScreen();
     makeBgmPathAbsolute();
-    console::show();
+    console::show(this);
 }
 
 void TN_FrmMain1::N_MenOption3Click()

@@ -1,7 +1,5 @@
 #include "presentation/TN_FrmDebug1.h"
 
-#include "platform/widgets/Centring.h"
-
 TN_FrmDebug1* N_FrmDebug1 = nullptr;
 
 TN_FrmDebug1::TN_FrmDebug1()
@@ -12,5 +10,4 @@ TN_FrmDebug1::TN_FrmDebug1()
     setFixedSize(199, 432);
     N_ImaDebug1 = new platform::PictureBox(this);
     N_ImaDebug1->place(0, 0, 199, 432);
-    platform::keepCentred(this);
 }

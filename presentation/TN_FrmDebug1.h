@@ -12,6 +12,7 @@ public:
     TN_FrmDebug1();
 
     platform::PictureBox* N_ImaDebug1 = nullptr;
+    bool centred = false; // once, on the monitor of the game, at its first showing
 };
 
 extern TN_FrmDebug1* N_FrmDebug1;

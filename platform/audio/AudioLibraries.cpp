@@ -41,7 +41,8 @@ namespace {
     F(Mix_FreeChunk, void, (Mix_Chunk * c), (c))                                                           \
     F(Mix_PlayChannel, int, (int ch, Mix_Chunk* c, int l), (ch, c, l))                                     \
     F(Mix_HaltChannel, int, (int ch), (ch))                                                                \
-    F(Mix_Playing, int, (int ch), (ch))
+    F(Mix_Playing, int, (int ch), (ch))                                                                    \
+    F(Mix_Volume, int, (int ch, int v), (ch, v))
 
 #define TAVRELON_SYNTH_FUNCTIONS(F)                                                                        \
     F(fluid_set_log_function, fluid_log_function_t, (int l, fluid_log_function_t f, void* d), (l, f, d))   \

@@ -85,8 +85,10 @@ bool AudioOutput::ensureOpen()
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open_ = openWithCurrentDriver();
     }
-    if (open_)
+    if (open_) {
         Mix_HookMusic(&AudioOutput::musicHook, this);
+        applyEffectsLevel();
+    }
     return open_;
 }
 
@@ -108,8 +110,29 @@ void AudioOutput::musicHook(void* self, std::uint8_t* stream, int len)
     auto* output = static_cast<AudioOutput*>(self);
     std::lock_guard lock(output->mutex_);
     const int frames = len / int(sizeof(std::int16_t) * kChannels);
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
     for (AudioSource* source : output->sources_)
-        source->mixInto(reinterpret_cast<std::int16_t*>(stream), frames);
+        source->mixInto(samples, frames);
+    // The effects are mixed in after this, by the mixer's own channel volume.
+    const int gain = output->musicGain_.load(std::memory_order_relaxed);
+    if (gain < 256)
+        for (int i = 0; i < frames * kChannels; ++i)
+            samples[i] = std::int16_t(samples[i] * gain / 256);
+}
+
+void AudioOutput::setLevels(const SoundLevels& levels)
+{
+    levels_ = levels;
+    musicGain_.store(levels.music ? std::clamp(levels.musicVolume, 0, 100) * 256 / 100 : 0, std::memory_order_relaxed);
+    if (open_)
+        applyEffectsLevel();
+}
+
+SoundLevels AudioOutput::levels() const { return levels_; }
+
+void AudioOutput::applyEffectsLevel()
+{
+    Mix_Volume(-1, levels_.effects ? std::clamp(levels_.effectsVolume, 0, 100) * MIX_MAX_VOLUME / 100 : 0);
 }
 
 void mixSamples(std::int16_t* a, const std::int16_t* b, int count)

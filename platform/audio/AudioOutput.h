@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -12,6 +13,17 @@ class AudioSource {
 public:
     virtual ~AudioSource() = default;
     virtual void mixInto(std::int16_t* stereo, int frames) = 0;
+};
+
+// What the player lets be heard: music (MIDI, CD) and effects (WAV), each on
+// or off and at a volume from 0 to 100. Off plays on in silence, so the
+// console still shows and controls what plays.
+struct SoundLevels {
+    bool music = true;
+    int musicVolume = 100;
+    bool effects = true;
+    int effectsVolume = 100;
+    friend bool operator==(const SoundLevels&, const SoundLevels&) = default;
 };
 
 // The one output device: SDL2 + SDL2_mixer. WAV effects go to mixer channels,
@@ -30,6 +42,10 @@ public:
     void addSource(AudioSource* source);
     void removeSource(AudioSource* source);
 
+    // Takes effect at once, on what plays now as on what comes.
+    void setLevels(const SoundLevels& levels);
+    SoundLevels levels() const;
+
     // Held by the audio thread while sources are mixed; hold it to change a source's state.
     std::mutex& mutex() { return mutex_; }
 
@@ -39,11 +55,15 @@ private:
     AudioOutput() = default;
     static void musicHook(void* self, std::uint8_t* stream, int len);
     bool openWithCurrentDriver();
+    void applyEffectsLevel();
 
     std::mutex mutex_;
     std::vector<AudioSource*> sources_;
     bool tried_ = false;
     bool open_ = false;
+    SoundLevels levels_;
+    // The music's gain in 1/256 steps, read by the audio thread.
+    std::atomic<int> musicGain_{256};
 };
 
 // Adds b to a with saturation.

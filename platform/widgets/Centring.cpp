@@ -27,9 +27,11 @@ QPoint centre(QWidget* window, const QScreen* screen)
 
 } // namespace
 
-void keepCentred(QWidget* window)
+void keepCentred(QWidget* window, const QWidget* near)
 {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = near && near->isVisible() && near->screen() ? near->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     auto middle = std::make_shared<QPoint>(centre(window, screen));

@@ -3,6 +3,7 @@
 #include "platform/core/Guard.h"
 
 #include <QMouseEvent>
+#include <cmath>
 
 namespace platform {
 
@@ -51,9 +52,16 @@ void ClickTargets::refresh()
         grabbed_ = nullptr;
 }
 
+// The scene pixel under the pointer: on a scaled stage a pointer position
+// falls inside a pixel of the scene, never rounded into the next one.
+QPoint ClickTargets::scenePixel(QMouseEvent* e)
+{
+    return {int(std::floor(e->position().x())), int(std::floor(e->position().y()))};
+}
+
 PictureBox* ClickTargets::under(QMouseEvent* e) const
 {
-    return grabbed_ ? grabbed_ : targetAt(mapToParent(e->position().toPoint()));
+    return grabbed_ ? grabbed_ : targetAt(mapToParent(scenePixel(e)));
 }
 
 void ClickTargets::mousePressEvent(QMouseEvent* e)
@@ -64,7 +72,7 @@ void ClickTargets::mousePressEvent(QMouseEvent* e)
     grabbed_ = t;
     if (t->onMouseDown) {
         const auto button = e->button();
-        const QPoint pos = mapToParent(e->position().toPoint()) - t->pos();
+        const QPoint pos = mapToParent(scenePixel(e)) - t->pos();
         guard([&] { t->onMouseDown(button, pos); });
     }
 }
@@ -73,7 +81,7 @@ void ClickTargets::mouseMoveEvent(QMouseEvent* e)
 {
     PictureBox* t = under(e);
     if (t && t->onMouseMove) {
-        const QPoint pos = mapToParent(e->position().toPoint()) - t->pos();
+        const QPoint pos = mapToParent(scenePixel(e)) - t->pos();
         guard([&] { t->onMouseMove(pos); });
     }
 }

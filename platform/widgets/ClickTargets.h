@@ -29,6 +29,7 @@ protected:
 private:
     void refresh();
     PictureBox* under(QMouseEvent* e) const;
+    static QPoint scenePixel(QMouseEvent* e);
 
     std::vector<PictureBox*> targets_;
     // The control a held button went down on keeps the mouse until release.

@@ -78,10 +78,11 @@ void PictureBox::paintEvent(QPaintEvent*)
     if (!picture_.hasPicture())
         return;
     QPainter p(this);
-    // On a dense screen a whole ratio turns each pixel into an even block;
-    // a fractional one would make uneven blocks, so there it is smoothed.
-    const qreal ratio = devicePixelRatioF();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
+    // On a dense screen or a scaled stage a whole ratio turns each pixel into
+    // an even block; a fractional one would make uneven blocks, so there it is
+    // smoothed.
+    const qreal ratio = devicePixelRatioF() * p.deviceTransform().m11();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(ratio - std::round(ratio)) > 1e-6);
     const QImage& img = std::as_const(picture_).image();
     if (transparent_) {
         // Leaves out every pixel of the bottom-left pixel's colour.

@@ -147,7 +147,7 @@ TEST_F(FormCreate, BuildsTheMenu)
         EXPECT_EQ(item.action->isEnabled(), item.enabled) << item.caption;
     }
     EXPECT_TRUE(game->N_MenOption3->isChecked());
-    EXPECT_EQ(options.size(), 9); // seven items and two separators
+    EXPECT_EQ(options.size(), 11); // seven items, the display size and sound menus, two separators
 }
 
 TEST_F(FormCreate, TakesValuesFromTheSaveFile)

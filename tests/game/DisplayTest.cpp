@@ -196,3 +196,36 @@ TEST_F(FullScreen, AltSOpensTheSystemInformationWindowed)
     EXPECT_TRUE(N_FrmSystem1->isVisible());
     EXPECT_EQ(game->N_MenTool1->text(), QStringLiteral("ｼｽﾃﾑ情報(&Ｓ)"));
 }
+
+TEST_F(FullScreen, AtTheDesktopsResolutionF2SwitchesNoModeAndScalesTheScene)
+{
+    QAction* desktop = nullptr;
+    for (QAction* a : game->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟの解像度でﾌﾙｽｸﾘｰﾝ(&D)"))
+            desktop = a;
+    ASSERT_NE(desktop, nullptr);
+    ASSERT_FALSE(desktop->isChecked()) << "the mode switch is the default";
+    desktop->trigger();
+    press(Qt::Key_F2);
+    EXPECT_EQ(game->N_MenFull1->text(), kWindowCaption);
+    EXPECT_EQ(display->calls, QStringList{}) << "no mode switch asked for";
+    EXPECT_EQ(game->geometry(), game->screen()->geometry());
+    const QRect placed = stage()->placement();
+    EXPECT_EQ(placed.size(), QSize(800, 600)) << "on 800×800 the width limits";
+    press(Qt::Key_F2);
+    EXPECT_EQ(game->N_MenFull1->text(), kFullScreenCaption);
+    EXPECT_EQ(game->centralWidget(), game->client);
+}
+
+TEST_F(FullScreen, TheScaledStripAndItsMenusTakeTheScenesScale)
+{
+    const int desktop = QFontInfo(QApplication::font()).pixelSize();
+    display->area = {}; // refused: scaled 1.25× to the 800×800 screen
+    press(Qt::Key_F2);
+    ASSERT_NE(stageMenu(), nullptr);
+    EXPECT_EQ(QFontInfo(stageMenu()->font()).pixelSize(), qRound(desktop * 1.25));
+    EXPECT_EQ(QFontInfo(game->N_MenOption1->font()).pixelSize(), qRound(desktop * 1.25));
+    press(Qt::Key_F2);
+    EXPECT_EQ(QFontInfo(game->N_MenOption1->font()).pixelSize(), desktop) << "the window's menus at the desktop's size";
+    EXPECT_EQ(QFontInfo(game->menuBar()->font()).pixelSize(), desktop);
+}

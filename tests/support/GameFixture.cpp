@@ -4,6 +4,7 @@
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/core/Guard.h"
+#include "platform/system/Settings.h"
 #include "presentation/TN_FrmDebug1.h"
 
 #include <QDir>
@@ -37,6 +38,8 @@ void GameFixture::TearDown()
     game = nullptr;
     QDir::setCurrent(previousDir);
     platform::setDialogs(platform::makeQtDialogs());
+    // What one test chose (a size, the sound off) is not the next one's start.
+    platform::installPlayerSettings(std::make_unique<platform::Settings>());
 }
 
 void GameFixture::startGame()

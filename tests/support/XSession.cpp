@@ -27,6 +27,8 @@ XSession::XSession(XServer server, QSize screen)
     env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env_.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    // The player's settings of this session only, never the tester's own.
+    env_.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime_.filePath(QStringLiteral("config")));
 
     // -displayfd lets the server pick a free display and tell us its number.
     // -noreset: the short-lived xdotool clients would otherwise reset the server
