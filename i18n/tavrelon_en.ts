@@ -738,7 +738,7 @@ Are you sure?</translation>
     </message>
     <message>
         <source>ﾃﾞｽｸﾄｯﾌﾟの解像度でﾌﾙｽｸﾘｰﾝ(&amp;D)</source>
-        <translation>Full screen at the &amp;desktop's resolution</translation>
+        <translation>Full screen at the &amp;desktop&apos;s resolution</translation>
     </message>
 </context>
 <context>
