@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    std::array<QWidget*, 4> notices_{};
+    std::array<QWidget*, 16> notices_{};
     size_t next_ = 0;
 };
 

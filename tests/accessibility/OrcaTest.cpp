@@ -112,6 +112,10 @@ private:
     QStringList heard_;
 };
 
+// How long Orca may take to speak what a key did: it sees each key before the
+// game does, and a loaded machine slows both.
+constexpr int kHeard = 15000;
+
 bool said(const QStringList& spoken, const QString& words)
 {
     return std::any_of(spoken.begin(), spoken.end(), [&](const QString& s) { return s.startsWith(words); });
@@ -146,22 +150,22 @@ TEST(EndToEndOrca, OrcaSpeaksThePickTheSwapThePauseAndTheCompletion)
     // Cell 0 holds the piece of row 3, column 3, whose cell holds cell 0's.
     x.key(QStringLiteral("Return"));
     const QString picked = QStringLiteral("Picked row 1, column 1: piece of row 3, column 3");
-    EXPECT_TRUE(said(orca.waitFor(picked, 5000), picked)) << orca.heard().join('\n').toStdString();
+    EXPECT_TRUE(said(orca.waitFor(picked, kHeard), picked)) << orca.heard().join('\n').toStdString();
     for (const char* key : {"Down", "Down", "Right", "Right"})
         x.key(QString::fromLatin1(key));
     const QString cursor = QStringLiteral("row 3, column 3: piece of row 1, column 1");
-    EXPECT_TRUE(said(orca.waitFor(cursor, 5000), cursor)) << orca.heard().join('\n').toStdString();
+    EXPECT_TRUE(said(orca.waitFor(cursor, kHeard), cursor)) << orca.heard().join('\n').toStdString();
     x.key(QStringLiteral("Return"));
     const QString swapped = QStringLiteral("Swapped row 1, column 1 and row 3, column 3. row 1, column 1 in place. "
                                            "row 3, column 3 in place. 2 of 36 pieces in place");
-    EXPECT_TRUE(said(orca.waitFor(swapped, 5000), swapped)) << orca.heard().join('\n').toStdString();
+    EXPECT_TRUE(said(orca.waitFor(swapped, kHeard), swapped)) << orca.heard().join('\n').toStdString();
 
     x.key(QStringLiteral("space"));
-    EXPECT_TRUE(said(orca.waitFor(QStringLiteral("Paused"), 5000), QStringLiteral("Paused")))
+    EXPECT_TRUE(said(orca.waitFor(QStringLiteral("Paused"), kHeard), QStringLiteral("Paused")))
         << orca.heard().join('\n').toStdString();
     x.key(QStringLiteral("space"));
     const QString resumed = QStringLiteral("Resumed. 2 of 36 pieces in place");
-    EXPECT_TRUE(said(orca.waitFor(resumed, 5000), resumed)) << orca.heard().join('\n').toStdString();
+    EXPECT_TRUE(said(orca.waitFor(resumed, kHeard), resumed)) << orca.heard().join('\n').toStdString();
 
     // The rest of the round, played from the reader's tree alone.
     QProcess player;
