@@ -216,6 +216,29 @@
     </message>
 </context>
 <context>
+    <name>Heif</name>
+    <message>
+        <source>ファイルが途中で切れています</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>大きさ %1×%2 は扱えません</source>
+        <translation>a size of %1×%2 cannot be handled</translation>
+    </message>
+    <message>
+        <source>画像の大きさが食い違っています</source>
+        <translation>the picture&apos;s sizes disagree</translation>
+    </message>
+    <message>
+        <source>この色の形は扱えません</source>
+        <translation>this colour layout cannot be handled</translation>
+    </message>
+</context>
+<context>
     <name>Jpeg</name>
     <message>
         <source>展開するメモリが足りません (許した %1 MB を超えます)</source>
@@ -361,6 +384,25 @@
     </message>
 </context>
 <context>
+    <name>PictureFormat</name>
+    <message>
+        <source>空のファイル</source>
+        <translation>an empty file</translation>
+    </message>
+    <message>
+        <source>不明な形式 (先頭 %1)</source>
+        <translation>an unknown format (starting with %1)</translation>
+    </message>
+    <message>
+        <source>%1 は読み込めない形式です: %2。読み込める形式は %3 です</source>
+        <translation>%1 is in a format the game cannot read: %2. The game reads %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 を読み込めません (%3)</source>
+        <translation>%1: cannot read the %2 picture (%3)</translation>
+    </message>
+</context>
+<context>
     <name>PictureReader</name>
     <message>
         <source>%1 を最後まで読み込めません</source>
@@ -389,6 +431,17 @@
     <message>
         <source>ピースが似ていて見分けにくい画像です。枠を動かすか広げてください</source>
         <translation>The pieces of this picture look alike and are hard to tell apart. Move or widen the frame</translation>
+    </message>
+</context>
+<context>
+    <name>Png</name>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>この PNG の画素の形は扱えません</source>
+        <translation>this PNG&apos;s pixel layout cannot be handled</translation>
     </message>
 </context>
 <context>
@@ -678,6 +731,21 @@ Are you sure?</translation>
     <message>
         <source>MIDIファイルの場所</source>
         <translation>Where the MIDI file is</translation>
+    </message>
+</context>
+<context>
+    <name>Webp</name>
+    <message>
+        <source>ファイルが途中で切れています</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>WebP として読み込めません</source>
+        <translation>not a readable WebP picture</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
     </message>
 </context>
 </TS>
