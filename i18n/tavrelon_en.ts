@@ -276,6 +276,25 @@
     </message>
 </context>
 <context>
+    <name>PickerPlaces</name>
+    <message>
+        <source>ホーム</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>ピクチャ</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>デスクトップ</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>ダウンロード</source>
+        <translation>Downloads</translation>
+    </message>
+</context>
+<context>
     <name>PictureBudget</name>
     <message>
         <source>メモリが足りません: 展開に %1 MB 要りますが、画像に使えるのは %2 MB までです</source>
@@ -374,6 +393,22 @@
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 ファイル</source>
+        <translation>%1 file</translation>
+    </message>
+    <message>
+        <source>場所</source>
+        <translation>Places</translation>
     </message>
 </context>
 <context>
@@ -504,10 +539,6 @@
         <translation>Quit without saving?</translation>
     </message>
     <message>
-        <source>ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg</source>
-        <translation>Bitmap (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg</translation>
-    </message>
-    <message>
         <source>ゲーム中は変更できません。</source>
         <translation>This cannot be changed during a game.</translation>
     </message>
@@ -572,6 +603,10 @@ Are you sure?</translation>
     <message>
         <source>ヘルプ %1 を開けません (%2)</source>
         <translation>Cannot open the help %1 (%2)</translation>
+    </message>
+    <message>
+        <source>すべての画像|*.bmp;*.jpg;*.jpeg;*.png;*.webp;*.heic;*.heif;*.avif|ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WebP (*.webp)|*.webp|HEIC/HEIF (*.heic;*.heif)|*.heic;*.heif|AVIF (*.avif)|*.avif</source>
+        <translation>All pictures|*.bmp;*.jpg;*.jpeg;*.png;*.webp;*.heic;*.heif;*.avif|Bitmap (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WebP (*.webp)|*.webp|HEIC/HEIF (*.heic;*.heif)|*.heic;*.heif|AVIF (*.avif)|*.avif</translation>
     </message>
 </context>
 <context>

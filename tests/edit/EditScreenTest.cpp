@@ -20,7 +20,12 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+// Every picture the game reads first, then each kind, the bitmaps' and the
+// JPEG files' captions as they always were.
+const QString kFilter = QStringLiteral(
+    "すべての画像|*.bmp;*.jpg;*.jpeg;*.png;*.webp;*.heic;*.heif;*.avif|ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|"
+    "JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WebP (*.webp)|*.webp|HEIC/HEIF (*.heic;*.heif)|*.heic;*.heif|"
+    "AVIF (*.avif)|*.avif");
 
 class EditScreen : public GameFixture {
 protected:
@@ -214,7 +219,10 @@ TEST_F(EditScreen, PickersFillTheBoxOfThePageShown)
     game->N_LabNext1Click();
     game->N_LabButtonClick(4);
     EXPECT_EQ(game->Edit[2]->text(), "/photos/main.bmp");
+    game->Edit[7]->setText(QStringLiteral("/photos/old.png"));
     game->N_LabButtonClick(9);
+    // The picker is told what its box named, to start in that file's folder.
+    EXPECT_EQ(dialogs->lastNamed, "/photos/old.png");
     EXPECT_EQ(game->Edit[7]->text(), "/photos/alt.jpeg");
     const QStringList before = texts();
     game->N_LabButtonClick(2); // cancelled: the script has no file left

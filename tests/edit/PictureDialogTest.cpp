@@ -1,4 +1,5 @@
 #include "edit/FramePreview.h"
+#include "edit/PickerPlaces.h"
 #include "edit/PictureDialog.h"
 #include "platform/widgets/Dialogs.h"
 #include "tests/support/HeldDecodes.h"
@@ -80,6 +81,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // Each test's dialogs start with nothing remembered.
+        edit::pickerMemory() = {};
         writeBytes(dir.filePath("a.bmp"), bmpBytes(photoLike(400, 300, 1)));
         writeBytes(dir.filePath("b.jpg"), jpegBytes(photoLike(900, 600, 2)));
         writeBytes(dir.filePath("c.jpeg"), jpegBytes(photoLike(200, 150, 3)));
@@ -799,10 +802,10 @@ TEST_F(PictureDialogTest, TheRealDialogsShowTheInstalledPicker)
         QTest::keyClick(shown->nameBox(), Qt::Key_Return);
     });
     player.start(10);
-    const platform::PictureChoice choice = dialogs->openPicture(nullptr, kFilter, QSize(100, 100));
+    const platform::PictureChoice choice = dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {});
     EXPECT_EQ(choice.path, dir.filePath("b.jpg"));
     EXPECT_EQ(choice.frame, (framing::Frame{{0, 0}, 100}));
 
     platform::setPicturePicker({});
-    EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100)).path.isEmpty());
+    EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {}).path.isEmpty());
 }
