@@ -113,6 +113,23 @@ bool heifHasTransforms(const QByteArray& data)
     });
 }
 
+bool heifHasGrid(const QByteArray& data)
+{
+    return forEachBox(data, [](const QByteArray& type, const QByteArray& meta) {
+        return type == "meta" && forEachBox(meta.mid(4), [](const QByteArray& type, const QByteArray& iinf) {
+                   // The item entries follow the count: two bytes, four after version 0.
+                   return type == "iinf" && iinf.size() > 4
+                       && forEachBox(iinf.mid(iinf.at(0) == 0 ? 6 : 8), [](const QByteArray& type, const QByteArray& infe) {
+                              // Version 2 or 3: an item number of two or four bytes, the protection index, the type.
+                              if (type != "infe" || infe.size() < 4 || infe.at(0) < 2)
+                                  return false;
+                              const qsizetype at = 4 + (infe.at(0) == 2 ? 2 : 4) + 2;
+                              return infe.mid(at, 4) == "grid";
+                          });
+               });
+    });
+}
+
 struct HeifPicture::Handles {
     heif_context* context = heif_context_alloc();
     heif_image_handle* primary = nullptr;
@@ -145,6 +162,7 @@ HeifPicture::HeifPicture(std::FILE* stream, std::int64_t fileSize, PictureFormat
         refuse(QCoreApplication::translate("Heif", "大きさ %1×%2 は扱えません").arg(stored_.width()).arg(stored_.height()));
     sampleBytes_ = heif_image_handle_get_luma_bits_per_pixel(handles_->primary) > 8 ? 2 : 1;
     turned_ = heifHasTransforms(data_);
+    grid_ = heifHasGrid(data_);
     heif_item_id exif = 0;
     if (!turned_ && heif_image_handle_get_list_of_metadata_block_IDs(handles_->primary, "Exif", &exif, 1) == 1) {
         QByteArray block(qsizetype(heif_image_handle_get_metadata_size(handles_->primary, exif)), Qt::Uninitialized);
@@ -162,13 +180,17 @@ HeifPicture::~HeifPicture() = default;
 
 std::int64_t HeifPicture::wholeBytes(int denominator) const
 {
-    // The decoder's picture and libheif's copy of it, one more while it turns
-    // it; a phone's HEIC has its colour at a quarter of the pixels, an AVIF
-    // may have it at every one.
+    // A phone's HEIC has its colour at a quarter of the pixels, an AVIF may
+    // have it at every one.
     const double perPixel = (format_ == PictureFormat::Avif ? 3.0 : 1.5) * sampleBytes_;
     const std::int64_t planes = std::int64_t(perPixel * stored_.width() * stored_.height());
+    // A picture coded whole is held by the decoder with its working data
+    // (measured: 3.4 times its planes for HEVC) beside libheif's copy; a
+    // grid's tiles are decoded one at a time into libheif's picture, each
+    // tile about a megapixel.
+    const std::int64_t decoding = grid_ ? planes + 48 * 1024 * 1024 : planes * 17 / 5;
     const std::int64_t result = BlockAverager::bytes(stored_, denominator);
-    return data_.size() + planes * (turned_ ? 3 : 2) + result * (orientation_.orientation == 1 ? 1 : 2)
+    return data_.size() + decoding + (turned_ ? planes : 0) + result * (orientation_.orientation == 1 ? 1 : 2)
         + std::int64_t(stored_.width()) * 3 + 4 * 1024 * 1024;
 }
 

@@ -36,11 +36,15 @@ private:
     QSize stored_;
     Oriented orientation_;
     bool turned_ = false;
+    bool grid_ = false;
     int sampleBytes_ = 1;
 };
 
 // Whether an ISO media file says to rotate or mirror a picture ('irot' or
 // 'imir' among its item properties).
 bool heifHasTransforms(const QByteArray& data);
+// Whether its picture is a grid of tiles coded one by one, as phones store
+// large photos ('grid' among its item types).
+bool heifHasGrid(const QByteArray& data);
 
 } // namespace platform

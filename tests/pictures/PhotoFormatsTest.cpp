@@ -75,6 +75,8 @@ const Photo kPhotos[] = {
          return writeAvif(p, turned(upright(), 90), {"--irot", "1", "--exif", p + ".exif"});
      },
      4},
+    // Tiles coded one by one, as phones store large photos.
+    {"grid.avif", [](const QString& p) { return writeAvif(p, upright(), {"--grid", "2x2", "-y", "420"}); }, 4},
     {"mirrored.avif", [](const QString& p) { return writeAvif(p, upright().mirrored(true, false), {"--imir", "1"}); }, 4},
     {"lossy.webp", [](const QString& p) { return writeWebp(p, upright()); }, 5},
     {"lossless.webp", [](const QString& p) { return writeWebp(p, upright(), {"-lossless"}); }, 0.01},
