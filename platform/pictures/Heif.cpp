@@ -130,6 +130,31 @@ bool heifHasGrid(const QByteArray& data)
     });
 }
 
+double heifSamplesPerPixel(const QByteArray& data)
+{
+    double samples = 3.0;
+    forEachBox(data, [&](const QByteArray& type, const QByteArray& meta) {
+        return type == "meta" && forEachBox(meta.mid(4), [&](const QByteArray& type, const QByteArray& iprp) {
+                   return type == "iprp" && forEachBox(iprp, [&](const QByteArray& type, const QByteArray& ipco) {
+                              return type == "ipco" && forEachBox(ipco, [&](const QByteArray& type, const QByteArray& c) {
+                                         // HEVC: the chroma format in the low bits of byte 16; AV1:
+                                         // monochrome and the two subsampling flags in byte 2.
+                                         int chroma = -1;
+                                         if (type == "hvcC" && c.size() > 16)
+                                             chroma = uchar(c[16]) & 3;
+                                         else if (type == "av1C" && c.size() > 2)
+                                             chroma = (uchar(c[2]) & 0x10) ? 0 : (uchar(c[2]) & 0x0c) == 0x0c ? 1 : (uchar(c[2]) & 0x0c) ? 2 : 3;
+                                         if (chroma < 0)
+                                             return false;
+                                         samples = chroma == 0 ? 1.0 : chroma == 1 ? 1.5 : chroma == 2 ? 2.0 : 3.0;
+                                         return true;
+                                     });
+                          });
+               });
+    });
+    return samples;
+}
+
 struct HeifPicture::Handles {
     heif_context* context = heif_context_alloc();
     heif_image_handle* primary = nullptr;
@@ -163,6 +188,7 @@ HeifPicture::HeifPicture(std::FILE* stream, std::int64_t fileSize, PictureFormat
     sampleBytes_ = heif_image_handle_get_luma_bits_per_pixel(handles_->primary) > 8 ? 2 : 1;
     turned_ = heifHasTransforms(data_);
     grid_ = heifHasGrid(data_);
+    samplesPerPixel_ = heifSamplesPerPixel(data_);
     heif_item_id exif = 0;
     if (!turned_ && heif_image_handle_get_list_of_metadata_block_IDs(handles_->primary, "Exif", &exif, 1) == 1) {
         QByteArray block(qsizetype(heif_image_handle_get_metadata_size(handles_->primary, exif)), Qt::Uninitialized);
@@ -180,15 +206,11 @@ HeifPicture::~HeifPicture() = default;
 
 std::int64_t HeifPicture::wholeBytes(int denominator) const
 {
-    // A phone's HEIC has its colour at a quarter of the pixels, an AVIF may
-    // have it at every one.
-    const double perPixel = (format_ == PictureFormat::Avif ? 3.0 : 1.5) * sampleBytes_;
-    const std::int64_t planes = std::int64_t(perPixel * stored_.width() * stored_.height());
-    // A picture coded whole is held by the decoder with its working data
-    // (measured: 3.4 times its planes for HEVC) beside libheif's copy; a
-    // grid's tiles are decoded one at a time into libheif's picture, each
-    // tile about a megapixel.
-    const std::int64_t decoding = grid_ ? planes + 48 * 1024 * 1024 : planes * 17 / 5;
+    const std::int64_t planes = std::int64_t(samplesPerPixel_ * sampleBytes_ * stored_.width() * stored_.height());
+    // The decoder holds the picture with its working data beside libheif's
+    // copy: measured 3.5 times the planes for a picture coded whole (HEVC),
+    // 3.75 for a grid of tiles (AV1, decoded side by side).
+    const std::int64_t decoding = grid_ ? planes * 15 / 4 : planes * 7 / 2;
     const std::int64_t result = BlockAverager::bytes(stored_, denominator);
     return data_.size() + decoding + (turned_ ? planes : 0) + result * (orientation_.orientation == 1 ? 1 : 2)
         + std::int64_t(stored_.width()) * 3 + 4 * 1024 * 1024;

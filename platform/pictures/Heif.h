@@ -37,6 +37,7 @@ private:
     Oriented orientation_;
     bool turned_ = false;
     bool grid_ = false;
+    double samplesPerPixel_ = 3.0;
     int sampleBytes_ = 1;
 };
 
@@ -46,5 +47,9 @@ bool heifHasTransforms(const QByteArray& data);
 // Whether its picture is a grid of tiles coded one by one, as phones store
 // large photos ('grid' among its item types).
 bool heifHasGrid(const QByteArray& data);
+// How many samples a pixel has in its codec's configuration ('hvcC' or
+// 'av1C'): 1.5 for colour at a quarter of the pixels, 3 at every one; 3,
+// the most, when the file does not say.
+double heifSamplesPerPixel(const QByteArray& data);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/AppError.h"
 #include "platform/core/DecodeCancelled.h"
 #include "platform/pictures/Downscale.h"
+#include "platform/pictures/Heif.h"
 #include "platform/pictures/PictureReader.h"
 #include "rules/Framing.h"
 #include "tests/support/ErrorMessage.h"
@@ -166,5 +167,32 @@ TEST(PhotoFormats, CutShortIsRefusedAndAStopEndsTheDecode)
         std::stop_source stop;
         stop.request_stop();
         EXPECT_THROW(platform::PictureReader(path).readWhole(1, stop.get_token()), platform::DecodeCancelled) << photo.name;
+    }
+}
+
+// What the budget weighs a HEIF by: a grid or a picture coded whole, and how
+// many samples a pixel takes; and whether libheif turns it, so EXIF does not.
+TEST(PhotoFormats, TheHeifBoxesSayHowItIsCoded)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        bool grid;
+        bool turned;
+        double samples;
+    } cases[] = {
+        {"plain.heic", [](const QString& p) { return writeHeic(p, {upright()}); }, false, false, 1.5},
+        {"grid.avif", [](const QString& p) { return writeAvif(p, upright(), {"--grid", "2x2", "-y", "420"}); }, true, false, 1.5},
+        {"full.avif", [](const QString& p) { return writeAvif(p, upright(), {"-y", "444", "--irot", "1"}); }, false, true, 3.0},
+        {"grey.avif", [](const QString& p) { return writeAvif(p, upright(), {"-y", "400", "--imir", "0"}); }, false, true, 1.0},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(c.make(path)) << c.name;
+        const QByteArray data = readBytes(path);
+        EXPECT_EQ(platform::heifHasGrid(data), c.grid) << c.name;
+        EXPECT_EQ(platform::heifHasTransforms(data), c.turned) << c.name;
+        EXPECT_EQ(platform::heifSamplesPerPixel(data), c.samples) << c.name;
     }
 }
