@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <vector>
 
 namespace platform {
@@ -228,7 +229,7 @@ QImage HeifPicture::readWhole(int denominator, std::stop_token stop)
     heif_decoding_options_free(options);
     if (error.code != heif_error_Ok)
         refuse(heifMessage(error));
-    const std::unique_ptr<heif_image, void (*)(const heif_image*)> image(decoded, heif_image_release);
+    std::unique_ptr<heif_image, void (*)(const heif_image*)> image(decoded, heif_image_release);
     const heif_colorspace space = heif_image_get_colorspace(decoded);
     const QSize size(heif_image_get_primary_width(decoded), heif_image_get_primary_height(decoded));
     if (size != stored_)
@@ -281,6 +282,11 @@ QImage HeifPicture::readWhole(int denominator, std::stop_token stop)
         }
         averager.add(y, line.data());
     }
+    // The decoder's blocks, freed on a decode thread, would stay with that
+    // thread's heap for its next use: give them back, so what a decode held
+    // is gone when its share of the budget is.
+    image.reset();
+    malloc_trim(0);
     return orient(averager.take(), orientation_.orientation);
 }
 
