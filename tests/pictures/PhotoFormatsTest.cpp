@@ -80,6 +80,14 @@ const Photo kPhotos[] = {
     {"grid.avif", [](const QString& p) { return writeAvif(p, upright(), {"--grid", "2x2", "-y", "420"}); }, 4},
     {"mirrored.avif", [](const QString& p) { return writeAvif(p, upright().mirrored(true, false), {"--imir", "1"}); }, 4},
     {"lossy.webp", [](const QString& p) { return writeWebp(p, upright()); }, 5},
+    // An animation gives its first frame.
+    {"animated.webp",
+     [](const QString& p) {
+         writePng(p + ".1.png", upright());
+         writePng(p + ".2.png", photoLike(600, 400, 13));
+         return runEncoder("img2webp", {"-q", "92", p + ".1.png", p + ".2.png", "-o", p});
+     },
+     5},
     {"lossless.webp", [](const QString& p) { return writeWebp(p, upright(), {"-lossless"}); }, 0.01},
     {"eight.png", [](const QString& p) { writePng(p, upright()); return true; }, 0.01},
     {"sixteen.png", [](const QString& p) { writePng(p, upright(), true); return true; }, 0.51},
