@@ -333,7 +333,8 @@ void PictureDialog::done(int result)
     QDialog::done(result);
 }
 
-framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{{}, side_}; }
+// A file opened before its preview is shown keeps the frame it opens with.
+framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{}; }
 
 void PictureDialog::setDirectory(const QString& path)
 {

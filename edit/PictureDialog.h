@@ -60,7 +60,7 @@ public:
     void selectFile(const QString& name);
     // The file Open took, in full.
     QString selectedFile() const { return chosen_; }
-    // The frame over the selected picture; the default when none is shown.
+    // The frame over the selected picture; Frame{}, its opening frame, when none is shown.
     framing::Frame frame() const;
 
     QLineEdit* nameBox() const { return name_; }

@@ -804,7 +804,8 @@ TEST_F(PictureDialogTest, TheRealDialogsShowTheInstalledPicker)
     player.start(10);
     const platform::PictureChoice choice = dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {});
     EXPECT_EQ(choice.path, dir.filePath("b.jpg"));
-    EXPECT_EQ(choice.frame, (framing::Frame{{0, 0}, 100}));
+    // Opened before its preview was shown: the frame it opens with.
+    EXPECT_EQ(choice.frame, framing::Frame{});
 
     platform::setPicturePicker({});
     EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {}).path.isEmpty());
