@@ -804,8 +804,8 @@ TEST_F(PictureDialogTest, TheRealDialogsShowTheInstalledPicker)
     player.start(10);
     const platform::PictureChoice choice = dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {});
     EXPECT_EQ(choice.path, dir.filePath("b.jpg"));
-    // Opened before its preview was shown: the frame it opens with.
-    EXPECT_EQ(choice.frame, framing::Frame{});
+    // The frame it opens with, whether or not its preview was shown by then.
+    EXPECT_EQ(framing::clamped(choice.frame, QSize(900, 600), 100), (framing::Frame{{150, 0}, 600}));
 
     platform::setPicturePicker({});
     EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {}).path.isEmpty());
