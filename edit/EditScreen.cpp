@@ -16,9 +16,13 @@ using edit::kEditRows;
 
 namespace {
 
-// The filter of `OpenPictureDialog1`: bitmaps first, then JPEG files.
-const char* const kPictureFilter =
-    QT_TRANSLATE_NOOP("TN_FrmMain1", "ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+// The filter of `OpenPictureDialog1`: every picture the game reads first,
+// then each kind, bitmaps and JPEG files as they always were.
+const char* const kPictureFilter = QT_TRANSLATE_NOOP(
+    "TN_FrmMain1",
+    "すべての画像|*.bmp;*.jpg;*.jpeg;*.png;*.webp;*.heic;*.heif;*.avif|ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|"
+    "JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WebP (*.webp)|*.webp|HEIC/HEIF (*.heic;*.heif)|*.heic;*.heif|"
+    "AVIF (*.avif)|*.avif");
 
 // Each box with its picker beside it, down the page; then the check boxes,
 // the page switch, write and cancel.
@@ -66,15 +70,21 @@ void TN_FrmMain1::N_LabNext1Click() { showEditPage(editPage() == 1 ? 2 : 1); }
 // row on the page shown when the dialog closes.
 void TN_FrmMain1::N_LabButtonClick(int n)
 {
+    // The picker's row on the page shown; a picker that page 2 hides has only its page-1 row.
+    auto rowShown = [&] {
+        const edit::EditRow* chosen = nullptr;
+        for (const auto& row : kEditRows)
+            if (row.picker == n && (chosen == nullptr || row.page == editPage()))
+                chosen = &row;
+        return chosen;
+    };
+    const edit::EditRow* before = rowShown();
     const platform::PictureChoice choice = platform::dialogs().openPicture(
-        this, QCoreApplication::translate("TN_FrmMain1", kPictureFilter), QSize(board::kSize, board::kSize));
+        this, QCoreApplication::translate("TN_FrmMain1", kPictureFilter), QSize(board::kSize, board::kSize),
+        before ? Edit[before->box - 1]->text() : QString());
     if (choice.path.isEmpty())
         return;
-    // The picker's row on the page shown; a picker that page 2 hides has only its page-1 row.
-    const edit::EditRow* chosen = nullptr;
-    for (const auto& row : kEditRows)
-        if (row.picker == n && (chosen == nullptr || row.page == editPage()))
-            chosen = &row;
+    const edit::EditRow* chosen = rowShown();
     if (chosen != nullptr) {
         Edit[chosen->box - 1]->setText(choice.path);
         editFrames_[chosen->box - 1] = choice.frame;

@@ -64,7 +64,7 @@ FramePreview::FramePreview(QWidget* parent, QSize size, int stage) : QWidget(par
 void FramePreview::setPicture(const platform::PicturePreview& preview)
 {
     preview_ = preview;
-    frame_ = framing::defaultFrame(preview.fullSize, stage_);
+    frame_ = framing::openingFrame(preview.fullSize, stage_);
     drag_ = Drag::None;
     update();
     emit frameChanged();

@@ -1,6 +1,7 @@
 #include "edit/PictureDialog.h"
 
 #include "edit/FramePreview.h"
+#include "edit/PickerPlaces.h"
 #include "edit/PieceHint.h"
 #include "platform/accessibility/Announcements.h"
 #include "platform/pictures/BackgroundDecode.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -45,12 +47,18 @@ QPushButton* frameButton(QWidget* parent, const QString& caption, const QString&
     return b;
 }
 
-// The next dialog opens where the last one was left, as long as the game runs.
-QString& lastDirectory()
-{
-    static QString directory;
-    return directory;
-}
+// The type column in the player's words: Qt's own says "Folder" in Japanese too.
+class TypeNames : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QCoreApplication::translate("PictureDialog", "フォルダ");
+        const QString suffix = info.suffix().toUpper();
+        return suffix.isEmpty() ? QCoreApplication::translate("PictureDialog", "ファイル")
+                                : QCoreApplication::translate("PictureDialog", "%1 ファイル").arg(suffix);
+    }
+};
 
 // Completes a name in the dialog's folder, a path from there, or a whole
 // path, and writes it back in the form it was typed.
@@ -135,7 +143,8 @@ bool canOpen(const NamedEntry& entry, const QStringList& accepted)
     return entry.kind == NamedEntry::Kind::File && entry.readable && QDir::match(accepted, entry.name);
 }
 
-PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame) : QDialog(parent), side_(frame.width())
+PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame, const QString& boxNames)
+    : QDialog(parent), side_(frame.width())
 {
     setWindowTitle(QCoreApplication::translate("PictureDialog", "開く"));
     QStringList captions;
@@ -148,7 +157,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     files_ = new QFileSystemModel(this);
     // The widgets' icons, as the desktop draws folders and files; the model
     // may ask for them until the program ends.
-    static QFileIconProvider* const icons = new QFileIconProvider;
+    static QFileIconProvider* const icons = new TypeNames;
     files_->setIconProvider(icons);
     files_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     // Files of other types are left out of the list, not shown greyed.
@@ -174,7 +183,20 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSortingEnabled(true);
     list_->sortByColumn(0, Qt::AscendingOrder);
-    list_->header()->resizeSection(0, 220);
+    // Every column as wide as it needs; a narrow screen scrolls the list sideways.
+    list_->header()->setStretchLastSection(false);
+    list_->header()->resizeSection(0, 200);
+    for (int column = 1; column < 4; ++column)
+        list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+
+    places_ = new QListWidget(this);
+    places_->setAccessibleName(QCoreApplication::translate("PictureDialog", "場所"));
+    for (const Place& place : pickerPlaces()) {
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), place.name, places_);
+        item->setData(Qt::UserRole, place.path);
+        item->setToolTip(QDir::toNativeSeparators(place.path));
+    }
+    places_->setMaximumWidth(120);
     list_->setAccessibleName(QCoreApplication::translate("PictureDialog", "ファイルの一覧"));
 
     auto* nameLabel = new QLabel(QCoreApplication::translate("PictureDialog", "ファイル名(&N):"), this);
@@ -217,7 +239,10 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     grid->addWidget(addressLabel, 0, 0);
     grid->addWidget(address_, 0, 1);
     grid->addWidget(up_, 0, 2, Qt::AlignLeft);
-    grid->addWidget(list_, 1, 0, 1, 3);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(places_);
+    lists->addWidget(list_, 1);
+    grid->addLayout(lists, 1, 0, 1, 3);
     grid->addWidget(nameLabel, 2, 0);
     grid->addWidget(name_, 2, 1);
     grid->addWidget(open_, 2, 2);
@@ -227,7 +252,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     grid->addWidget(panel, 1, 3, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
-    QWidget* const order[] = {name_, list_, types_, open_, cancel_, preview_, largest_, topLeft_};
+    QWidget* const order[] = {name_, list_, types_, open_, cancel_, preview_, largest_, topLeft_, places_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -252,6 +277,10 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
             completer->complete();
     });
     connect(list_, &QTreeView::doubleClicked, this, &PictureDialog::entryChosen);
+    connect(places_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { setDirectory(item->data(Qt::UserRole).toString()); });
+    connect(places_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { setDirectory(item->data(Qt::UserRole).toString()); });
     connect(name_, &QLineEdit::textChanged, this, &PictureDialog::nameChanged);
     connect(types_, &QComboBox::currentIndexChanged, this, &PictureDialog::useFilter);
     connect(open_, &QPushButton::clicked, this, &PictureDialog::go);
@@ -273,20 +302,49 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& filter, QSize frame
     previewDecode_ = new platform::BackgroundDecode(this);
     pieceDecode_ = new platform::BackgroundDecode(this);
 
-    useFilter(0);
-    setDirectory(QFileInfo(lastDirectory()).isDir() ? lastDirectory() : QDir::currentPath());
+    const int filterShown = pickerMemory().lastFilter < types_->count() ? pickerMemory().lastFilter : 0;
+    types_->setCurrentIndex(filterShown);
+    useFilter(filterShown);
+    setDirectory(firstFolder(boxNames, pickerMemory().lastFolder, picturesFolder(), QDir::homePath()));
     name_->setFocus();
-    // Edit mode may be entered at 640×480: the dialog keeps within the screen.
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        resize(sizeHint().expandedTo(QSize(760, 520)).boundedTo(screen->availableGeometry().size()));
+    resize(sizeHint().expandedTo(QSize(760, 520)));
 }
 
-framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{{}, side_}; }
+// Edit mode may be entered at 640×480: the dialog, its window frame
+// included, keeps within the screen it opens on.
+void PictureDialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shownOn)
+        return;
+    const QRect room = shownOn->availableGeometry();
+    // Before the window manager has framed it the frame is not known: allow for a title bar.
+    const QMargins frame = frameGeometry() == geometry() ? QMargins(4, 30, 4, 4)
+                                                         : QMargins(geometry().left() - frameGeometry().left(),
+                                                                    geometry().top() - frameGeometry().top(),
+                                                                    frameGeometry().right() - geometry().right(),
+                                                                    frameGeometry().bottom() - geometry().bottom());
+    const QSize fits = size().boundedTo(room.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+    resize(fits);
+    const QSize outer = fits.grownBy(frame);
+    move(room.left() + std::max(0, (room.width() - outer.width()) / 2) + frame.left(),
+         room.top() + std::max(0, (room.height() - outer.height()) / 2) + frame.top());
+}
+
+void PictureDialog::done(int result)
+{
+    pickerMemory() = {directory_.path(), types_->currentIndex()};
+    savePickerMemory(pickerMemory());
+    QDialog::done(result);
+}
+
+// A file opened before its preview is shown keeps the frame it opens with.
+framing::Frame PictureDialog::frame() const { return preview_->hasPicture() ? preview_->frame() : framing::Frame{}; }
 
 void PictureDialog::setDirectory(const QString& path)
 {
     directory_.setPath(QDir::cleanPath(QDir(path).absolutePath()));
-    lastDirectory() = directory_.path();
     files_->setRootPath(directory_.path());
     list_->setRootIndex(files_->index(directory_.path()));
     address_->setText(QDir::toNativeSeparators(directory_.path()));
@@ -449,9 +507,9 @@ void PictureDialog::weighPieces()
         [this](const QString&) { hint_->hide(); });
 }
 
-platform::PictureChoice pickPicture(QWidget* parent, const QString& filter, QSize frame)
+platform::PictureChoice pickPicture(QWidget* parent, const QString& filter, QSize frame, const QString& named)
 {
-    PictureDialog dialog(parent, filter, frame);
+    PictureDialog dialog(parent, filter, frame, named);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return {dialog.selectedFile(), dialog.frame()};

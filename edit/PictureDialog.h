@@ -11,6 +11,7 @@ class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QModelIndex;
 class QPushButton;
 class QTimer;
@@ -41,14 +42,17 @@ bool canOpen(const NamedEntry& entry, const QStringList& accepted);
 // of the selected one, its size, and a square frame the player moves and
 // resizes over it: the part a stage picture takes, scaled to its size. The
 // frame is a square of the `frame` width the caller takes, and starts on the
-// picture's top-left one. The filter is written "caption|*.a;*.b|caption|*.c";
-// the captions are shown exactly as written, the first chosen. It opens in
-// the folder the last one was left in. Pictures are decoded off the UI
-// thread, so a large photo never stops the keys.
+// picture's largest centred square when the picture is larger. The filter is
+// written "caption|*.a;*.b|caption|*.c"; the captions are shown exactly as
+// written, the last one chosen (the first at first). It opens in the folder
+// of the file `boxNames` where that file exists, else where the last one was
+// left (firstFolder), and lists the player's places beside the files.
+// Pictures are decoded off the UI thread, so a large photo never stops the
+// keys.
 class PictureDialog : public QDialog {
     Q_OBJECT
 public:
-    PictureDialog(QWidget* parent, const QString& filter, QSize frame);
+    PictureDialog(QWidget* parent, const QString& filter, QSize frame, const QString& boxNames = {});
 
     QDir directory() const { return directory_; }
     void setDirectory(const QString& path);
@@ -56,7 +60,7 @@ public:
     void selectFile(const QString& name);
     // The file Open took, in full.
     QString selectedFile() const { return chosen_; }
-    // The frame over the selected picture; the default when none is shown.
+    // The frame over the selected picture; Frame{}, its opening frame, when none is shown.
     framing::Frame frame() const;
 
     QLineEdit* nameBox() const { return name_; }
@@ -66,12 +70,16 @@ public:
     QPushButton* openButton() const { return open_; }
     QPushButton* cancelButton() const { return cancel_; }
     FramePreview* preview() const { return preview_; }
+    QListWidget* places() const { return places_; }
     const QLabel* facts() const { return facts_; }
     // Shown when the framed pieces would be too alike to tell apart.
     const QLabel* hint() const { return hint_; }
 
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QString named() const;
@@ -97,6 +105,7 @@ private:
     QLineEdit* address_ = nullptr;
     QToolButton* up_ = nullptr;
     QTreeView* list_ = nullptr;
+    QListWidget* places_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* types_ = nullptr;
     QPushButton* open_ = nullptr;
@@ -113,6 +122,6 @@ private:
 };
 
 // Shows the dialog modally: the chosen file and its frame, or an empty path.
-platform::PictureChoice pickPicture(QWidget* parent, const QString& filter, QSize frame);
+platform::PictureChoice pickPicture(QWidget* parent, const QString& filter, QSize frame, const QString& named);
 
 } // namespace edit

@@ -1,8 +1,6 @@
 // Picture loading by file name: the same bytes as a bitmap and as a JPEG, read
 // as the game's own data and as a player's picture (framed, and previewed).
-#include "fuzz/FuzzFile.h"
-#include "platform/core/AppError.h"
-#include "platform/pictures/PictureReader.h"
+#include "fuzz/PlayersPicture.h"
 
 namespace {
 
@@ -17,22 +15,6 @@ void loadAsData(const QString& path)
     }
     if (loaded.picture.isNull() || loaded.picture.width() <= 0 || loaded.picture.height() <= 0)
         __builtin_trap();
-}
-
-void readAsPlayersPicture(const QString& path)
-{
-    try {
-        const platform::PicturePreview preview = platform::readPicturePreview(path, QSize(200, 200));
-        if (preview.picture.isNull() || preview.fullSize.isEmpty())
-            __builtin_trap();
-        const QSize shown = preview.fullSize;
-        for (const framing::Frame frame : {framing::Frame{}, framing::largestCentred(shown)}) {
-            const QImage stage = platform::readStagePicture(path, frame);
-            if (stage.isNull() || stage.width() > framing::kStageSide || stage.height() > framing::kStageSide)
-                __builtin_trap();
-        }
-    } catch (const platform::AppError&) {
-    }
 }
 
 } // namespace

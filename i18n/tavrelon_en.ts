@@ -335,6 +335,29 @@
     </message>
 </context>
 <context>
+    <name>Heif</name>
+    <message>
+        <source>ファイルが途中で切れています</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>大きさ %1×%2 は扱えません</source>
+        <translation>a size of %1×%2 cannot be handled</translation>
+    </message>
+    <message>
+        <source>画像の大きさが食い違っています</source>
+        <translation>the picture&apos;s sizes disagree</translation>
+    </message>
+    <message>
+        <source>この色の形は扱えません</source>
+        <translation>this colour layout cannot be handled</translation>
+    </message>
+</context>
+<context>
     <name>Jpeg</name>
     <message>
         <source>展開するメモリが足りません (許した %1 MB を超えます)</source>
@@ -377,6 +400,25 @@
     <message>
         <source>MIDIファイル &quot;%1&quot; は大きすぎます（鳴らすには %2 MB 要りますが、%3 MB までです）。</source>
         <translation>The MIDI file &quot;%1&quot; is too large (playing it takes %2 MB; at most %3 MB may be used).</translation>
+    </message>
+</context>
+<context>
+    <name>PickerPlaces</name>
+    <message>
+        <source>ホーム</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>ピクチャ</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>デスクトップ</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>ダウンロード</source>
+        <translation>Downloads</translation>
     </message>
 </context>
 <context>
@@ -486,6 +528,20 @@
     <message>
         <source>。</source>
         <translation>. </translation>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 ファイル</source>
+        <translation>%1 file</translation>
+    </message>
+    <message>
+        <source>場所</source>
+        <translation>Places</translation>
     </message>
 </context>
 <context>
@@ -493,6 +549,25 @@
     <message>
         <source>%1 は画像として大きすぎます (%2 MB。読み込めるのは %3 MB まで)</source>
         <translation>%1 is too large for a picture (%2 MB; at most %3 MB can be read)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormat</name>
+    <message>
+        <source>空のファイル</source>
+        <translation>an empty file</translation>
+    </message>
+    <message>
+        <source>不明な形式 (先頭 %1)</source>
+        <translation>an unknown format (starting with %1)</translation>
+    </message>
+    <message>
+        <source>%1 は読み込めない形式です: %2。読み込める形式は %3 です</source>
+        <translation>%1 is in a format the game cannot read: %2. The game reads %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 を読み込めません (%3)</source>
+        <translation>%1: cannot read the %2 picture (%3)</translation>
     </message>
 </context>
 <context>
@@ -539,6 +614,17 @@
     <message>
         <source>ピースが似ていて見分けにくい画像です。枠を動かすか広げてください</source>
         <translation>The pieces of this picture look alike and are hard to tell apart. Move or widen the frame</translation>
+    </message>
+</context>
+<context>
+    <name>Png</name>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>この PNG の画素の形は扱えません</source>
+        <translation>this PNG&apos;s pixel layout cannot be handled</translation>
     </message>
 </context>
 <context>
@@ -629,10 +715,6 @@
     <message>
         <source>保存せずに終了しますか？</source>
         <translation>Quit without saving?</translation>
-    </message>
-    <message>
-        <source>ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg</source>
-        <translation>Bitmap (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg</translation>
     </message>
     <message>
         <source>ゲーム中は変更できません。</source>
@@ -739,6 +821,10 @@ Are you sure?</translation>
     <message>
         <source>ﾃﾞｽｸﾄｯﾌﾟの解像度でﾌﾙｽｸﾘｰﾝ(&amp;D)</source>
         <translation>Full screen at the &amp;desktop&apos;s resolution</translation>
+    </message>
+    <message>
+        <source>すべての画像|*.bmp;*.jpg;*.jpeg;*.png;*.webp;*.heic;*.heif;*.avif|ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WebP (*.webp)|*.webp|HEIC/HEIF (*.heic;*.heif)|*.heic;*.heif|AVIF (*.avif)|*.avif</source>
+        <translation>All pictures|*.bmp;*.jpg;*.jpeg;*.png;*.webp;*.heic;*.heif;*.avif|Bitmap (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WebP (*.webp)|*.webp|HEIC/HEIF (*.heic;*.heif)|*.heic;*.heif|AVIF (*.avif)|*.avif</translation>
     </message>
 </context>
 <context>
@@ -932,6 +1018,21 @@ Are you sure?</translation>
     <message>
         <source>後から起動しても、このゲームは前に出られません: %1</source>
         <translation>A later start cannot bring this game forward: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Webp</name>
+    <message>
+        <source>ファイルが途中で切れています</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>WebP として読み込めません</source>
+        <translation>not a readable WebP picture</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
     </message>
 </context>
 </TS>

@@ -19,10 +19,19 @@ Frame largestCentred(QSize picture)
     return {QPoint((picture.width() - side) / 2, (picture.height() - side) / 2), side};
 }
 
+Frame openingFrame(QSize picture, int stage)
+{
+    if (tooSmallToFrame(picture, stage))
+        return defaultFrame(picture, stage);
+    return largestCentred(picture);
+}
+
 Frame clamped(Frame frame, QSize picture, int stage)
 {
     if (tooSmallToFrame(picture, stage))
         return defaultFrame(picture, stage);
+    if (frame.side <= 0)
+        return openingFrame(picture, stage);
     const int side = std::clamp(frame.side, smallestSide(picture, stage), largestSide(picture));
     return {QPoint(std::clamp(frame.origin.x(), 0, picture.width() - side),
                    std::clamp(frame.origin.y(), 0, picture.height() - side)),
@@ -31,6 +40,7 @@ Frame clamped(Frame frame, QSize picture, int stage)
 
 Frame moved(Frame frame, QPoint delta, QSize picture, int stage)
 {
+    frame = clamped(frame, picture, stage);
     frame.origin += delta;
     return clamped(frame, picture, stage);
 }

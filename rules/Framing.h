@@ -18,9 +18,10 @@ namespace framing {
 // The game's stage picture; a caller that takes another side passes it as `stage`.
 constexpr int kStageSide = board::kSize;
 
+// A Frame{} (side 0) is one the player has not set: the picture's opening frame.
 struct Frame {
     QPoint origin;
-    int side = kStageSide;
+    int side = 0;
     QRect rect() const { return {origin, QSize(side, side)}; }
     friend bool operator==(const Frame&, const Frame&) = default;
 };
@@ -34,11 +35,16 @@ int smallestSide(QSize picture, int stage = kStageSide);
 int largestSide(QSize picture);
 
 // The top-left stage-sized square: what the game took before the player
-// could choose. A default Frame{} is this square for every picture.
+// could choose.
 Frame defaultFrame(QSize picture, int stage = kStageSide);
 Frame largestCentred(QSize picture);
+// Where a picture opens before the player frames it: a picture larger than
+// the stage picture on its largest centred square, where what it shows is;
+// one that fits as it always was.
+Frame openingFrame(QSize picture, int stage = kStageSide);
 
-// The frame made square, of an allowed side, and moved inside the picture.
+// The frame made square, of an allowed side, and moved inside the picture;
+// a Frame{} becomes the opening frame.
 Frame clamped(Frame frame, QSize picture, int stage = kStageSide);
 Frame moved(Frame frame, QPoint delta, QSize picture, int stage = kStageSide);
 // Grows or shrinks the frame to `side` about its centre; at an edge of the

@@ -104,7 +104,7 @@ std::unique_ptr<PhotoSet> makeSet(Photos photos, Framing framing)
         writeBytes(photo, bytes);
         set->bytes += bytes.size();
         const QSize shown = sideways ? QSize(kHeight, kWidth) : QSize(kWidth, kHeight);
-        const framing::Frame frame = framing == LargestCentred ? framing::largestCentred(shown) : framing::Frame{};
+        const framing::Frame frame = framing == LargestCentred ? framing::largestCentred(shown) : framing::defaultFrame(shown);
         set->rows.push_back({photo, dir + edit::kEditRows[i].target, frame});
     }
     return set;

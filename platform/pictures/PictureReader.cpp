@@ -4,10 +4,14 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/BmpCheck.h"
 #include "platform/pictures/Downscale.h"
+#include "platform/pictures/Heif.h"
 #include "platform/pictures/Jpeg.h"
 #include "platform/pictures/PictureBudget.h"
 #include "platform/pictures/PictureFile.h"
+#include "platform/pictures/PictureFormat.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/Png.h"
+#include "platform/pictures/Webp.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -112,34 +116,70 @@ struct PictureReader::Source {
     PictureFile file;
     std::unique_ptr<JpegPicture> jpeg;
     std::unique_ptr<BitmapPicture> bitmap;
+    std::unique_ptr<ScaledPicture> scaled;
     QString path;
 
     [[noreturn]] void refuse(const QString& reason) const
     {
         if (jpeg)
             throw jpeg->refusal(reason);
+        if (scaled)
+            scaled->refuse(reason);
         refuseBitmap(path, reason);
     }
 };
+
+namespace {
+
+// The first bytes of a file, the file left where it was.
+QByteArray headOf(std::FILE* stream)
+{
+    QByteArray head(PictureFormatHeadBytes, Qt::Uninitialized);
+    head.resize(qsizetype(std::fread(head.data(), 1, size_t(head.size()), stream)));
+    std::rewind(stream);
+    return head;
+}
+
+} // namespace
 
 PictureReader::PictureReader(const QString& path) : source_(std::make_unique<Source>())
 {
     source_->path = path;
     source_->file = openPictureFile(path);
-    if (namesBitmap(path)) {
-        source_->bitmap = std::make_unique<BitmapPicture>(source_->file.stream.get(), source_->file.size, path);
+    std::FILE* stream = source_->file.stream.get();
+    // The content says what a file is, whatever its name; a name ending in
+    // ".bmp" keeps the bitmap's own message for what is no picture at all.
+    const QByteArray head = headOf(stream);
+    const PictureFormat format = pictureFormatOf(head);
+    if (format == PictureFormat::Bmp || (format == PictureFormat::Unknown && namesBitmap(path))) {
+        source_->bitmap = std::make_unique<BitmapPicture>(stream, source_->file.size, path);
         return;
     }
-    // libjpeg reads on until the picture is complete, over whatever the file
-    // holds: a broken JPEG may have it read through all of a huge file.
+    if (format != PictureFormat::Jpeg && format != PictureFormat::Png && format != PictureFormat::Webp
+        && format != PictureFormat::Heif && format != PictureFormat::Avif)
+        refuseFormat(path, format, head);
+    // libjpeg and libpng read on until the picture is complete, over whatever
+    // the file holds; WebP and HEIF files are read whole.
     if (source_->file.size > MaxPictureFileBytes)
         refuseTooLarge(path, source_->file.size);
-    source_->jpeg = std::make_unique<JpegPicture>(source_->file.stream.get(), path);
+    if (format == PictureFormat::Jpeg)
+        source_->jpeg = std::make_unique<JpegPicture>(stream, path);
+    else if (format == PictureFormat::Png)
+        source_->scaled = std::make_unique<PngPicture>(stream, path);
+    else if (format == PictureFormat::Webp)
+        source_->scaled = std::make_unique<WebpPicture>(stream, source_->file.size, path);
+    else
+        source_->scaled = std::make_unique<HeifPicture>(stream, source_->file.size, format, path);
 }
 
 PictureReader::~PictureReader() = default;
 
-QSize PictureReader::size() const { return source_->jpeg ? source_->jpeg->shownSize() : source_->bitmap->size(); }
+QSize PictureReader::size() const
+{
+    if (source_->scaled)
+        return source_->scaled->size();
+    return source_->jpeg ? source_->jpeg->shownSize() : source_->bitmap->size();
+}
 
 QImage PictureReader::read(const QRect& region, int denominator, std::stop_token stop)
 {
@@ -147,6 +187,15 @@ QImage PictureReader::read(const QRect& region, int denominator, std::stop_token
     if (source_->bitmap) {
         const auto grant = reserve(source_->bitmap->readBytes(region, denominator), stop, refuse);
         return source_->bitmap->read(region, denominator, stop);
+    }
+    if (source_->scaled) {
+        const QRect wanted = region.intersected(QRect(QPoint(0, 0), size()));
+        if (wanted.isEmpty())
+            return {};
+        const QRect part = scaledRegion(wanted, denominator);
+        const auto grant = reserve(source_->scaled->wholeBytes(denominator) + std::int64_t(part.width()) * part.height() * 4,
+                                   stop, refuse);
+        return source_->scaled->readWhole(denominator, stop).copy(part);
     }
     const auto grant = reserve(source_->jpeg->readBytes(region, denominator), stop, refuse);
     return source_->jpeg->readShown(region, denominator, stop);
@@ -165,6 +214,14 @@ QImage PictureReader::readSquare(const QRect& square, int side, std::stop_token 
         return source_->bitmap->readSquare(square, side, stop);
     }
     const int denominator = coarsestDenominator(square.size(), QSize(side, side));
+    if (source_->scaled) {
+        const std::int64_t bytes = source_->scaled->wholeBytes(denominator) + SquareAverager::bytes(side)
+            + std::int64_t(side) * side * 4;
+        const auto grant = reserve(bytes, stop, refuse);
+        const QImage whole = source_->scaled->readWhole(denominator, stop);
+        return downscaleSquare(whole, QRectF(QPointF(square.topLeft()) / denominator, QSizeF(square.size()) / denominator),
+                               side);
+    }
     // The part decoded, then averaged down to the square.
     const std::int64_t bytes = source_->jpeg->readBytes(square, denominator) + SquareAverager::bytes(side)
         + std::int64_t(side) * side * 4;

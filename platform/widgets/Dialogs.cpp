@@ -106,9 +106,9 @@ public:
     }
 
     // Without a picker installed nothing can be chosen: as if cancelled.
-    PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame) override
+    PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame, const QString& named) override
     {
-        return picturePicker() ? picturePicker()(parent, filter, frame) : PictureChoice{};
+        return picturePicker() ? picturePicker()(parent, filter, frame, named) : PictureChoice{};
     }
 };
 

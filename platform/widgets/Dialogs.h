@@ -43,7 +43,8 @@ public:
     // `frame` in size; the filter
     // is written as for openFile, the first entry chosen. Returns the chosen
     // file's full path and frame, or an empty path.
-    virtual PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame) = 0;
+    // `named` is the file the box names now, where the dialog may start.
+    virtual PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame, const QString& named) = 0;
 };
 
 Dialogs& dialogs();
@@ -60,7 +61,8 @@ QString qtFileFilter(const QString& filter);
 
 // The picture picker belongs to the edit screen, which this layer does not
 // see: the program installs it, and the real boxes' openPicture shows it.
-using PicturePicker = std::function<PictureChoice(QWidget* parent, const QString& filter, QSize frame)>;
+using PicturePicker =
+    std::function<PictureChoice(QWidget* parent, const QString& filter, QSize frame, const QString& named)>;
 void setPicturePicker(PicturePicker picker);
 
 // The real boxes, shown modally with Qt.

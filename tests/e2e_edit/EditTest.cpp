@@ -1,4 +1,6 @@
+#include "platform/pictures/Downscale.h"
 #include "rules/BoardGeometry.h"
+#include "rules/Framing.h"
 #include "rules/ScreenGeometry.h"
 #include "tests/support/PictureDifference.h"
 #include "tests/support/PictureFiles.h"
@@ -7,7 +9,8 @@
 #include <gtest/gtest.h>
 
 // The player's own photo as stage 1: F4, its name typed into the first box,
-// the write confirmed, and the board shows the photo's top-left corner solved.
+// the write confirmed, and the board shows the photo's largest centred
+// square solved, framed without the picker.
 
 namespace {
 
@@ -19,9 +22,10 @@ TEST(EndToEnd, APhotoTypedIntoTheFirstBoxBecomesStageOne)
 {
     XSession x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    const QImage photo = photoLike(800, 600, 12);
+    const QImage original = photoLike(800, 600, 12);
+    const QImage photo = platform::downscaleSquare(original, framing::largestCentred(original.size()).rect(), 324);
     const QString path = x.dataPath("holiday.jpg");
-    writeBytes(path, jpegBytes(photo, 100));
+    writeBytes(path, jpegBytes(original, 100));
 
     ASSERT_TRUE(x.startGame());
     const QRect window = x.waitForWindow(kTitle, 10000);

@@ -1,6 +1,7 @@
 #include "console/TN_FrmSystem1.h"
 #include "main/TN_FrmMain1.h"
 #include "platform/core/Guard.h"
+#include "platform/pictures/Downscale.h"
 #include "rules/EditRows.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PictureDifference.h"
@@ -19,7 +20,12 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
+// Every picture the game reads first, then each kind, the bitmaps' and the
+// JPEG files' captions as they always were.
+const QString kFilter = QStringLiteral(
+    "すべての画像|*.bmp;*.jpg;*.jpeg;*.png;*.webp;*.heic;*.heif;*.avif|ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|"
+    "JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WebP (*.webp)|*.webp|HEIC/HEIF (*.heic;*.heif)|*.heic;*.heif|"
+    "AVIF (*.avif)|*.avif");
 
 class EditScreen : public GameFixture {
 protected:
@@ -213,7 +219,10 @@ TEST_F(EditScreen, PickersFillTheBoxOfThePageShown)
     game->N_LabNext1Click();
     game->N_LabButtonClick(4);
     EXPECT_EQ(game->Edit[2]->text(), "/photos/main.bmp");
+    game->Edit[7]->setText(QStringLiteral("/photos/old.png"));
     game->N_LabButtonClick(9);
+    // The picker is told what its box named, to start in that file's folder.
+    EXPECT_EQ(dialogs->lastNamed, "/photos/old.png");
     EXPECT_EQ(game->Edit[7]->text(), "/photos/alt.jpeg");
     const QStringList before = texts();
     game->N_LabButtonClick(2); // cancelled: the script has no file left
@@ -272,7 +281,8 @@ TEST_F(EditScreen, NoToTheQuestionWritesNothing)
 }
 
 // Yes writes the set, the board shows the new stage 1 solved, the screen
-// closes and the new check states reach the save file at quit.
+// closes and the new check states reach the save file at quit. The photo
+// named without the picker is framed on its largest centred square.
 TEST_F(EditScreen, WritingShowsTheNewPictureAndKeepsTheChecks)
 {
     const QImage mine = photoLike(500, 400, 2);
@@ -288,7 +298,7 @@ TEST_F(EditScreen, WritingShowsTheNewPictureAndKeepsTheChecks)
 
     EXPECT_EQ(dialogs->shown, QStringList{"confirm: 指定したファイルに上書きされます\nよろしいですか？"});
     const QImage written = QImage(dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
-    EXPECT_LT(meanDifference(written, mine.copy(0, 0, 324, 324)), 1.5);
+    EXPECT_LT(meanDifference(written, platform::downscaleSquare(mine, QRect(50, 0, 400, 400), 324)), 1.5);
     const QImage board = game->N_ImaMain1->picture().image();
     for (int cell : {0, 7, 35})
         EXPECT_EQ(board.copy(2 + 54 * (cell / 6), 2 + 54 * (cell % 6), 50, 50),

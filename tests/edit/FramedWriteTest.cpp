@@ -72,12 +72,29 @@ protected:
     QImage templatePicture = photoLike(324, 324, 3);
 };
 
-TEST_F(FramedWrite, TheDefaultFrameWritesTheCornerByteForByte)
+// Alt+R's frame, the top-left stage picture, writes what the game wrote
+// before the player could frame.
+TEST_F(FramedWrite, TheTopLeftFrameWritesTheCornerByteForByte)
 {
     const QImage photo = photoLike(900, 700, 5);
     writeBytes(path("photo.bmp"), bmpBytes(photo));
     for (const QString& source : {jpeg(photo, 1), jpeg(photo, 6), jpeg(photo, 2), path("photo.bmp")})
-        EXPECT_EQ(writeBytesOf(source, Frame{}), cornerBytes(source)) << source.toStdString();
+        EXPECT_EQ(writeBytesOf(source, framing::defaultFrame(QSize(900, 700))), cornerBytes(source)) << source.toStdString();
+}
+
+// A name typed into a box and never framed writes the largest centred square
+// of a photo larger than the stage picture; one that fits keeps its corner
+// byte for byte.
+TEST_F(FramedWrite, AnUnsetFrameWritesTheLargestCentredSquare)
+{
+    const QImage photo = photoLike(900, 700, 5);
+    writeBytes(path("photo.bmp"), bmpBytes(photo));
+    EXPECT_EQ(writeBytesOf(path("photo.bmp"), Frame{}), writeBytesOf(path("photo.bmp"), Frame{{100, 0}, 700}));
+    for (const QSize small : {QSize(324, 324), QSize(200, 500), QSize(120, 90)}) {
+        const QString name = path(QStringLiteral("small%1x%2.bmp").arg(small.width()).arg(small.height()));
+        writeBytes(name, bmpBytes(photoLike(small.width(), small.height(), 8)));
+        EXPECT_EQ(writeBytesOf(name, Frame{}), cornerBytes(name)) << name.toStdString();
+    }
 }
 
 // The framed square as the player sees the photo, against the same square

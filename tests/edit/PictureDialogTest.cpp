@@ -1,4 +1,5 @@
 #include "edit/FramePreview.h"
+#include "edit/PickerPlaces.h"
 #include "edit/PictureDialog.h"
 #include "platform/accessibility/Announcements.h"
 #include "platform/widgets/Dialogs.h"
@@ -28,6 +29,8 @@ namespace {
 
 const QString kFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg");
 const QSize kStagePicture(324, 324);
+// Where Alt+R puts the frame of a picture larger than the stage picture.
+const framing::Frame kTopLeft{{0, 0}, 324};
 const QString kLoading = QStringLiteral("読み込み中…");
 
 // The names the dialog's file list shows, in its order.
@@ -80,6 +83,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // Each test's dialogs start with nothing remembered.
+        edit::pickerMemory() = {};
         writeBytes(dir.filePath("a.bmp"), bmpBytes(photoLike(400, 300, 1)));
         writeBytes(dir.filePath("b.jpg"), jpegBytes(photoLike(900, 600, 2)));
         writeBytes(dir.filePath("c.jpeg"), jpegBytes(photoLike(200, 150, 3)));
@@ -208,11 +213,14 @@ TEST_F(PictureDialogTest, PreviewsTheSelectedPictureWithItsSize)
     }
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("b.jpg")));
     const QImage preview = dialog.preview()->grab().toImage();
-    // A wide picture fills the preview's width (196 of 200); the frame marks
-    // 324 of its 900 columns, and what lies outside is dimmed.
+    // A wide picture fills the preview's width (196 of 200); the frame opens
+    // on its largest centred square, columns 150 to 750 of its 900, and what
+    // lies outside is dimmed.
     auto framed = [&](int from, int to) { return frameDrawnIn(preview, 100, from, to); };
-    EXPECT_TRUE(framed(69, 75));
-    EXPECT_FALSE(framed(80, 197));
+    EXPECT_TRUE(framed(30, 37));
+    EXPECT_FALSE(framed(40, 158));
+    EXPECT_TRUE(framed(162, 168));
+    EXPECT_FALSE(framed(172, 197));
     dialog.selectFile(dir.path());
     EXPECT_FALSE(dialog.preview()->hasPicture());
 
@@ -233,11 +241,14 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
     edit::FramePreview* preview = dialog.preview();
     ASSERT_TRUE(preview->hasPicture());
     EXPECT_EQ(preview->pictureSize(), QSize(1200, 1600));
-    EXPECT_EQ(dialog.frame(), framing::Frame{});
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 200}, 1200}));
     EXPECT_FALSE(dialog.hint()->isVisible());
 
-    // Keys: a step is a fiftieth of 1200; + grows by a twentieth about the centre.
+    // Keys from the top-left corner, where Alt+R puts the frame: a step is a
+    // fiftieth of 1200; + grows by a twentieth about the centre.
     preview->setFocus();
+    QTest::keyClick(preview, Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == kTopLeft; }, 2000));
     QTest::keyClick(preview, Qt::Key_Right);
     QTest::keyClick(preview, Qt::Key_Down);
     QTest::keyClick(preview, Qt::Key_Down);
@@ -287,14 +298,14 @@ TEST_F(PictureDialogTest, TheFrameMovesAndResizesAndTravelsWithTheFile)
     EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 200}, 1200}));
     EXPECT_TRUE(dialog.facts()->text().contains(QStringLiteral("1200×1200"))) << dialog.facts()->text().toStdString();
     QTest::mouseClick(topLeft, Qt::LeftButton);
-    EXPECT_EQ(dialog.frame(), framing::Frame{});
+    EXPECT_EQ(dialog.frame(), kTopLeft);
     // Their Alt keys, from the preview; a button pressed by its key clicks a
     // moment later, as it is drawn pressed in between.
     preview->setFocus();
     QTest::keyClick(preview, Qt::Key_W, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == framing::Frame{{0, 200}, 1200}; }, 2000));
     QTest::keyClick(preview, Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == framing::Frame{}; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.frame() == kTopLeft; }, 2000));
     QTest::mouseClick(largest, Qt::LeftButton);
     for (auto* button : preview->parentWidget()->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
@@ -333,8 +344,8 @@ TEST_F(PictureDialogTest, ACornerResizesAndASmallFrameStillMoves)
     EXPECT_NEAR(dialog.frame().origin.x() + dialog.frame().side / 2, 2000, 25);
     EXPECT_NEAR(dialog.frame().origin.y() + dialog.frame().side / 2, 1500, 25);
 
-    // The default frame, pressed 6 preview pixels in from its top-left corner.
-    preview->setFrame(framing::Frame{});
+    // The top-left frame, pressed 6 preview pixels in from its top-left corner.
+    preview->setFrame(kTopLeft);
     const QPoint inside = at(QPointF(0, 0)) + QPoint(6, 6);
     QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, inside);
     QTest::mouseMove(preview, inside + QPoint(20, 10));
@@ -349,11 +360,11 @@ TEST_F(PictureDialogTest, ReturnOnTheFrameOpensTheFile)
     edit::PictureDialog dialog(nullptr, kFilter, kStagePicture);
     ASSERT_NO_FATAL_FAILURE(openWithTyped(dialog, dir.path(), QStringLiteral("b.jpg")));
     dialog.preview()->setFocus();
-    QTest::keyClick(dialog.preview(), Qt::Key_Down);
+    QTest::keyClick(dialog.preview(), Qt::Key_Left);
     QTest::keyClick(dialog.preview(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    // The 900×600 photo's frame moves 12, a fiftieth of 600, at a step.
-    EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 12}, 324}));
+    // The 900×600 photo's centred frame moves 12, a fiftieth of 600, at a step.
+    EXPECT_EQ(dialog.frame(), (framing::Frame{{138, 0}, 600}));
 }
 
 // A sky gives pieces nobody can tell apart: the dialog says so under the
@@ -389,6 +400,8 @@ TEST_F(PictureDialogTest, HintsWhenThePiecesWouldLookAlike)
     for (const auto& c : cases) {
         const int reads = decodes.stagePictures();
         ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath(c.file)));
+        // Each frame as the stage-sized top-left square.
+        dialog.preview()->setFrame(framing::defaultFrame(dialog.preview()->pictureSize()));
         EXPECT_EQ(dialog.preview()->holdsFrameDetail(), !c.fromFile) << c.file;
         EXPECT_EQ(later->isActive(), c.fromFile) << c.file;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !later->isActive(); }, 5000)) << c.file;
@@ -426,20 +439,20 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
         int side;
         const char* name;
         const char* facts;
-        int frameSide;
+        framing::Frame frame;
         int frameRight; // the frame's right edge in the 196-wide preview of b.jpg; -1: no frame
     } cases[] = {
-        {324, "b.jpg", "900 × 600 ドット\n枠の中（左上の 324×324）が使われます", 324, 71},
-        {324, "a.bmp", "400 × 300 ドット\n左上の 324×324 が縮小せずに使われます", 300, -1},
-        {324, "c.jpeg", "200 × 150 ドット\n全体が使われます", 150, -1},
-        {100, "b.jpg", "900 × 600 ドット\n枠の中（左上の 100×100）が使われます", 100, 23},
-        {100, "c.jpeg", "200 × 150 ドット\n枠の中（左上の 100×100）が使われます", 100, -1},
+        {324, "b.jpg", "900 × 600 ドット\n枠の中（150, 0 から 600×600）が 324×324 に縮小されて使われます", {{150, 0}, 600}, 163},
+        {324, "a.bmp", "400 × 300 ドット\n左上の 324×324 が縮小せずに使われます", {{0, 0}, 300}, -1},
+        {324, "c.jpeg", "200 × 150 ドット\n全体が使われます", {{0, 0}, 150}, -1},
+        {100, "b.jpg", "900 × 600 ドット\n枠の中（150, 0 から 600×600）が 100×100 に縮小されて使われます", {{150, 0}, 600}, 163},
+        {100, "c.jpeg", "200 × 150 ドット\n枠の中（25, 0 から 150×150）が 100×100 に縮小されて使われます", {{25, 0}, 150}, -1},
     };
     for (const auto& c : cases) {
         edit::PictureDialog dialog(nullptr, kFilter, QSize(c.side, c.side));
         ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath(QString::fromLatin1(c.name))));
         EXPECT_EQ(dialog.facts()->text().toStdString(), c.facts) << c.side;
-        EXPECT_EQ(dialog.frame(), (framing::Frame{{0, 0}, c.frameSide}));
+        EXPECT_EQ(dialog.frame(), c.frame);
         if (c.frameRight < 0)
             continue;
         EXPECT_EQ(dialog.preview()->stagePicture().size(), QSize(c.side, c.side));
@@ -452,6 +465,7 @@ TEST_F(PictureDialogTest, FramesTheSizeTheCallerTakes)
     // A moved frame says where it is.
     edit::PictureDialog dialog(nullptr, kFilter, QSize(100, 100));
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("b.jpg")));
+    dialog.preview()->setFrame(framing::defaultFrame(QSize(900, 600), 100));
     dialog.preview()->setFocus();
     QTest::keyClick(dialog.preview(), Qt::Key_Down);
     EXPECT_EQ(dialog.facts()->text().toStdString(), "900 × 600 ドット\n枠の中（0, 12 から 100×100）が使われます");
@@ -495,6 +509,7 @@ TEST_F(PictureDialogTest, KeysMoveTheFrameWhileItsPiecesAreDecoded)
     dialog.show();
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("big.jpg")));
     edit::FramePreview* preview = dialog.preview();
+    preview->setFrame(kTopLeft);
     ASSERT_FALSE(preview->holdsFrameDetail());
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
     const auto first = decodes.held(0);
@@ -570,7 +585,10 @@ TEST_F(PictureDialogTest, ClosingWithDecodesUnderWayNeitherWaitsNorCrashes)
     dialog->selectFile(dir.filePath("big.jpg"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 1; }, 5000));
     decodes.held(0)->letGo();
-    // The preview arrives; its frame is weighed from the file, held.
+    // The preview arrives; its frame, moved to the top-left corner, is
+    // weighed from the file, held.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->preview()->hasPicture(); }, 5000));
+    dialog->preview()->setFrame(kTopLeft);
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 2; }, 5000));
     dialog->selectFile(dir.filePath("b.jpg"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.heldCount() == 3; }, 5000));
@@ -786,12 +804,13 @@ TEST_F(PictureDialogTest, TheRealDialogsShowTheInstalledPicker)
         QTest::keyClick(shown->nameBox(), Qt::Key_Return);
     });
     player.start(10);
-    const platform::PictureChoice choice = dialogs->openPicture(nullptr, kFilter, QSize(100, 100));
+    const platform::PictureChoice choice = dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {});
     EXPECT_EQ(choice.path, dir.filePath("b.jpg"));
-    EXPECT_EQ(choice.frame, (framing::Frame{{0, 0}, 100}));
+    // The frame it opens with, whether or not its preview was shown by then.
+    EXPECT_EQ(framing::clamped(choice.frame, QSize(900, 600), 100), (framing::Frame{{150, 0}, 600}));
 
     platform::setPicturePicker({});
-    EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100)).path.isEmpty());
+    EXPECT_TRUE(dialogs->openPicture(nullptr, kFilter, QSize(100, 100), {}).path.isEmpty());
 }
 
 // A reader hears a picture's facts, and the pieces warning, as its preview

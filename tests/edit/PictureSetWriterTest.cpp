@@ -163,6 +163,8 @@ TEST_F(Writer, EachSourceGivesItsTopLeftCorner)
         const QString source = path(QString::fromLatin1(c.name));
         writeBytes(source, c.bytes);
         rows[0].source = source;
+        // Framed at the top-left corner, as Alt+R frames it.
+        rows[0].frame = framing::Frame{{0, 0}, 324};
         ASSERT_EQ(write(), QString()) << c.name;
         EXPECT_LE(meanDifference(readBmp(path("001.bmp")), c.expected), c.tolerance) << c.name;
     }

@@ -15,7 +15,7 @@ TEST(PieceHint, ASkyIsTooAlikeAndTheStagePicturesAreNot)
     const struct {
         const char* what;
         framing::Frame frame;
-    } skies[] = {{"the top-left corner", {}}, {"the whole height", framing::largestCentred(clear.size())}};
+    } skies[] = {{"the top-left corner", framing::defaultFrame(clear.size())}, {"the whole height", framing::largestCentred(clear.size())}};
     for (const auto& s : skies) {
         const QImage stage = platform::downscaleSquare(clear, s.frame.rect(), 324);
         const auto likeness = edit::pieceLikeness(stage);

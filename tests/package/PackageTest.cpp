@@ -215,6 +215,7 @@ TEST_F(Package, DependsOnItsDataTheLibrariesItLinksAndTheFilesItOpensByName)
     EXPECT_TRUE(field.output.split(", ").contains(QStringLiteral("tavrelon-data (= 0.7-1)"))) << field.output.toStdString();
     names.removeAll(QStringLiteral("tavrelon-data"));
     const QString needed[] = {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libjpeg62-turbo",
+                              "libheif1", "libwebp7", "libwebpdemux2", "libpng16-16",
                               "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libfluidsynth3", "libcdio19",
                               "libcdio-paranoia2", "libxrandr2", "timgm6mb-soundfont", "fonts-ipafont-gothic",
                               "qt6-translations-l10n"};

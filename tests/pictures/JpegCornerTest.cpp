@@ -116,8 +116,8 @@ TEST(JpegCorner, PreviewIsSmallAndUpright)
     EXPECT_LT(meanDifference(p.picture, shown), 6.0);
 }
 
-// The last four characters decide, in any case; every other name is a JPEG.
-TEST(PictureSource, TheNameChoosesBitmapOrJpeg)
+// What a file holds decides how it is read, whatever its name.
+TEST(PictureSource, TheContentChoosesBitmapOrJpeg)
 {
     QTemporaryDir dir;
     const QImage picture = photoLike(400, 360, 7);
@@ -133,8 +133,10 @@ TEST(PictureSource, TheNameChoosesBitmapOrJpeg)
         {"e.jpeg", jpegBytes(picture, 100), true},
         {"f.dat", jpegBytes(picture, 100), true},
         {"g", jpegBytes(picture, 100), true},
-        {"h.jpg", bmpBytes(picture), false},  // a bitmap by another name is no JPEG
-        {"i.bmp", jpegBytes(picture), false}, // nor is a JPEG called .bmp a bitmap
+        {"h.jpg", bmpBytes(picture), true},  // a bitmap by another name
+        {"i.bmp", jpegBytes(picture, 100), true}, // a JPEG called .bmp
+        {"j.bmp", QByteArray("no picture at all"), false},
+        {"k.jpg", QByteArray("no picture at all"), false},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));

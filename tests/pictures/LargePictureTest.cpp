@@ -91,7 +91,7 @@ TEST(LargePicture, A108MegapixelPhotoIsReadAtTheScaleNeeded)
     PictureBudget& budget = PictureBudget::shared();
     budget.resetHighWater();
 
-    const QImage corner = platform::readStagePicture(path, {});
+    const QImage corner = platform::readStagePicture(path, framing::defaultFrame(size));
     EXPECT_EQ(corner, libjpegCorner(path, QSize(324, 324)));
 
     const framing::Frame centred = framing::largestCentred(size);

@@ -13,11 +13,30 @@ using framing::Frame;
 TEST(Framing, TheDefaultIsTheTopLeftStagePicture)
 {
     const QSize photo(4000, 3000);
-    EXPECT_EQ(framing::defaultFrame(photo), Frame{});
-    EXPECT_EQ(Frame{}.rect(), QRect(0, 0, 324, 324));
+    EXPECT_EQ(framing::defaultFrame(photo), (Frame{{0, 0}, 324}));
     // Clamping keeps it: the default is a frame like any other.
-    EXPECT_EQ(framing::clamped(Frame{}, photo), Frame{});
-    EXPECT_EQ(framing::clamped(Frame{}, QSize(324, 324)), Frame{});
+    EXPECT_EQ(framing::clamped(framing::defaultFrame(photo), photo), (Frame{{0, 0}, 324}));
+}
+
+// A frame the player has not set opens on the largest centred square of a
+// picture larger than the stage picture; one that fits keeps its place.
+TEST(Framing, AnUnsetFrameOpensOnTheLargestCentredSquare)
+{
+    const struct {
+        QSize picture;
+        Frame opening;
+    } cases[] = {
+        {{4000, 3000}, {{500, 0}, 3000}},
+        {{324, 500}, {{0, 88}, 324}},
+        {{324, 324}, {{0, 0}, 324}},
+        {{200, 900}, {{0, 0}, 200}},
+        {{100, 100}, {{0, 0}, 100}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(framing::openingFrame(c.picture), c.opening) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(framing::clamped(Frame{}, c.picture), c.opening) << c.picture.width() << "x" << c.picture.height();
+    }
+    EXPECT_EQ(framing::moved(Frame{}, {10, 0}, QSize(4000, 3000)), (Frame{{510, 0}, 3000}));
 }
 
 TEST(Framing, LargestCentredSquareOfTheUprightPicture)
@@ -66,7 +85,7 @@ TEST(Framing, MovesAndResizesStayInsideAndSquare)
         Frame result;
         Frame expected;
     } cases[] = {
-        {"moved to the bottom-right corner", framing::moved(Frame{}, {10000, 10000}, photo), {{3676, 2676}, 324}},
+        {"moved to the bottom-right corner", framing::moved({{0, 0}, 324}, {10000, 10000}, photo), {{3676, 2676}, 324}},
         {"moved past the top-left", framing::moved({{100, 100}, 500}, {-300, -50}, photo), {{0, 50}, 500}},
         {"grown about its centre", framing::resized({{1000, 1000}, 400}, 600, photo), {{900, 900}, 600}},
         {"grown at an edge, pushed back in", framing::resized({{3676, 0}, 324}, 1000, photo), {{3000, 0}, 1000}},

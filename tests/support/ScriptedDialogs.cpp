@@ -34,9 +34,10 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
     return nextFile();
 }
 
-platform::PictureChoice ScriptedDialogs::openPicture(QWidget*, const QString& filter, QSize frame)
+platform::PictureChoice ScriptedDialogs::openPicture(QWidget*, const QString& filter, QSize frame, const QString& named)
 {
     lastFilter = filter;
+    lastNamed = named;
     lastFrame = frame;
     shown << QStringLiteral("picture: ") + filter;
     platform::PictureChoice choice{nextFile(), {}};

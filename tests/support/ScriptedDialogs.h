@@ -15,6 +15,8 @@ public:
     std::deque<framing::Frame> frames;
     QStringList shown;
     QString lastFilter;
+    // The file the box named when its picker opened.
+    QString lastNamed;
     QSize lastFrame;
 
     bool confirm(QWidget*, const QString& text) override;
@@ -24,7 +26,7 @@ public:
     void message(QWidget*, const QString& text) override;
     void error(const QString& text) override;
     QString openFile(QWidget*, const QString& title, const QString& filter) override;
-    platform::PictureChoice openPicture(QWidget*, const QString& filter, QSize frame) override;
+    platform::PictureChoice openPicture(QWidget*, const QString& filter, QSize frame, const QString& named) override;
 
 private:
     bool nextAnswer();

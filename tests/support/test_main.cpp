@@ -2,6 +2,8 @@
 #include "platform/widgets/ErrorBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv)
     // The game as written, whatever the machine's locale; a test of the
     // English game asks for it.
     setenv("LANGUAGE", "ja", 1);
+    // What the game remembers for the player goes to a settings folder of the
+    // run's own, never the player's.
+    QTemporaryDir config(QDir::tempPath() + QStringLiteral("/.tavrelon-test-config-XXXXXX"));
+    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavrelonKDQ"));
     platform::setUpApplication(app, platform::Language::Japanese);

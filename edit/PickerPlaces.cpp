@@ -1,0 +1,97 @@
+#include "edit/PickerPlaces.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+namespace edit {
+namespace {
+
+QString settingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/tavrelon/settings.ini");
+}
+
+bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+// A user folder the desktop names only when it is not home itself, as xdg
+// user dirs give for one never set up.
+QString userFolder(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return QDir(path) == QDir::home() ? QString() : path;
+}
+
+} // namespace
+
+PickerMemory loadPickerMemory()
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("picker"));
+    PickerMemory memory;
+    memory.lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
+    bool ok = false;
+    const int filter = settings.value(QStringLiteral("lastFilter")).toInt(&ok);
+    memory.lastFilter = ok && filter >= 0 ? filter : 0;
+    return memory;
+}
+
+void savePickerMemory(const PickerMemory& memory)
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("picker"));
+    settings.setValue(QStringLiteral("lastFolder"), memory.lastFolder);
+    settings.setValue(QStringLiteral("lastFilter"), memory.lastFilter);
+    settings.endGroup();
+    settings.sync();
+}
+
+PickerMemory& pickerMemory()
+{
+    static PickerMemory memory = loadPickerMemory();
+    return memory;
+}
+
+QString firstFolder(const QString& named, const QString& lastFolder, const QString& pictures, const QString& home)
+{
+    const QFileInfo file(named.trimmed());
+    if (!named.trimmed().isEmpty() && file.isFile())
+        return file.absolutePath();
+    for (const QString& folder : {lastFolder, pictures})
+        if (isFolder(folder))
+            return QDir::cleanPath(folder);
+    return home;
+}
+
+QString picturesFolder() { return userFolder(QStandardPaths::PicturesLocation); }
+
+QList<Place> pickerPlaces()
+{
+    QList<Place> places{{QCoreApplication::translate("PickerPlaces", "ホーム"), QDir::homePath()}};
+    const struct {
+        QStandardPaths::StandardLocation location;
+        const char* name;
+    } folders[] = {
+        {QStandardPaths::PicturesLocation, QT_TRANSLATE_NOOP("PickerPlaces", "ピクチャ")},
+        {QStandardPaths::DesktopLocation, QT_TRANSLATE_NOOP("PickerPlaces", "デスクトップ")},
+        {QStandardPaths::DownloadLocation, QT_TRANSLATE_NOOP("PickerPlaces", "ダウンロード")},
+    };
+    for (const auto& f : folders) {
+        const QString path = userFolder(f.location);
+        if (isFolder(path))
+            places.append({QCoreApplication::translate("PickerPlaces", f.name), path});
+    }
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && volume.isReady()
+            && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))))
+            places.append({volume.displayName().isEmpty() ? QFileInfo(root).fileName() : volume.displayName(), root});
+    }
+    return places;
+}
+
+} // namespace edit

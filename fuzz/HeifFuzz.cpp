@@ -1,0 +1,9 @@
+// A HEIC/HEIF or AVIF through libheif, as a player's picture: the content chooses the reader, so its
+// seeds keep the fuzzer inside that format.
+#include "fuzz/PlayersPicture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    readAsPlayersPicture(writeInput(QStringLiteral("fuzz.heif"), data, size));
+    return 0;
+}

@@ -1,0 +1,9 @@
+// A WebP through libwebp, as a player's picture: the content chooses the reader, so its
+// seeds keep the fuzzer inside that format.
+#include "fuzz/PlayersPicture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    readAsPlayersPicture(writeInput(QStringLiteral("fuzz.webp"), data, size));
+    return 0;
+}
