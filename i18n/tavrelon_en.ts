@@ -526,8 +526,6 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>。</source>
-        <translation>. </translation>
         <source>フォルダ</source>
         <translation>Folder</translation>
     </message>
@@ -542,6 +540,10 @@
     <message>
         <source>場所</source>
         <translation>Places</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
     </message>
 </context>
 <context>
@@ -1010,17 +1012,6 @@ Are you sure?</translation>
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。そのゲームが終わっているなら、%3 を削除してから起動してください。</source>
-        <translation>A game on another computer, %1 (process %2), is using this data. If that game has ended, remove %3 and start again.</translation>
-    </message>
-    <message>
-        <source>後から起動しても、このゲームは前に出られません: %1</source>
-        <translation>A later start cannot bring this game forward: %1</translation>
-    </message>
-</context>
-<context>
     <name>Webp</name>
     <message>
         <source>ファイルが途中で切れています</source>
@@ -1033,6 +1024,17 @@ Are you sure?</translation>
     <message>
         <source>メモリが足りません</source>
         <translation>out of memory</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>別のコンピューター %1 のゲーム (プロセス %2) がこのデータを使っています。そのゲームが終わっているなら、%3 を削除してから起動してください。</source>
+        <translation>A game on another computer, %1 (process %2), is using this data. If that game has ended, remove %3 and start again.</translation>
+    </message>
+    <message>
+        <source>後から起動しても、このゲームは前に出られません: %1</source>
+        <translation>A later start cannot bring this game forward: %1</translation>
     </message>
 </context>
 </TS>
