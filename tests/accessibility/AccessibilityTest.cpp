@@ -574,11 +574,11 @@ TEST_F(Listening, AnEditBoxTellsItsFrameAndTheWriteSaysItIsDone)
     QAccessibleInterface* box = of(game->Edit[0]);
     EXPECT_EQ(box->text(QAccessible::Description), QString());
     dialogs->files.push_back(game->Edit[0]->text());
-    dialogs->frames.push_back(framing::Frame{QPoint(0, 0), 324});
+    dialogs->frames.push_back(framing::Frame{});
     dialogs->files.push_back(game->Edit[0]->text());
     dialogs->frames.push_back(framing::Frame{QPoint(100, 50), 400});
     game->N_LabButtonClick(2);
-    EXPECT_EQ(box->text(QAccessible::Description), QString()) << "the file's top left is no news";
+    EXPECT_EQ(box->text(QAccessible::Description), QString()) << "the opening frame is no news";
     game->N_LabButtonClick(2);
     EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("使う部分：100, 50 から 400×400"));
     game->Edit[0]->setFocus();

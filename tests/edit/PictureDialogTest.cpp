@@ -829,24 +829,25 @@ TEST_F(PictureDialogTest, AReaderHearsTheFactsAsThePreviewComesAndAfterTheFrameB
     dialog.setDirectory(dir.path());
     dialog.show();
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("b.jpg")));
-    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 600 ドット。枠の中（左上の 324×324）が使われます")});
+    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 600 ドット。枠の中（150, 0 から 600×600）が 324×324 に縮小されて使われます")});
 
     said.clear();
     dialog.preview()->setFocus();
     QTest::keyClick(dialog.preview(), Qt::Key_Down);
     EXPECT_EQ(said, QStringList{});
-    QPushButton* largest = nullptr;
+    QPushButton* topLeft = nullptr;
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("中央で最大(&W)"))
-            largest = b;
-    ASSERT_NE(largest, nullptr);
-    QTest::mouseClick(largest, Qt::LeftButton);
-    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 600 ドット。枠の中（150, 0 から 600×600）が 324×324 に縮小されて使われます")});
+        if (b->text() == QStringLiteral("左上に戻す(&R)"))
+            topLeft = b;
+    ASSERT_NE(topLeft, nullptr);
+    QTest::mouseClick(topLeft, Qt::LeftButton);
+    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 600 ドット。枠の中（左上の 324×324）が使われます")});
 
     said.clear();
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("plain.bmp")));
     ASSERT_TRUE(dialog.hint()->isVisible());
-    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 700 ドット。枠の中（左上の 324×324）が使われます。") + dialog.hint()->text()});
+    EXPECT_EQ(said, QStringList{QStringLiteral("900 × 700 ドット。枠の中（100, 0 から 700×700）が 324×324 に縮小されて使われます。")
+                                + dialog.hint()->text()});
 
     said.clear();
     ASSERT_NO_FATAL_FAILURE(select(dialog, dir.filePath("e.jpg")));
