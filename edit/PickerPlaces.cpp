@@ -1,20 +1,15 @@
 #include "edit/PickerPlaces.h"
 
+#include "platform/system/Settings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace edit {
 namespace {
-
-QString settingsPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/tavrelon/settings.ini");
-}
 
 bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
@@ -30,24 +25,15 @@ QString userFolder(QStandardPaths::StandardLocation location)
 
 PickerMemory loadPickerMemory()
 {
-    QSettings settings(settingsPath(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("picker"));
-    PickerMemory memory;
-    memory.lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
-    bool ok = false;
-    const int filter = settings.value(QStringLiteral("lastFilter")).toInt(&ok);
-    memory.lastFilter = ok && filter >= 0 ? filter : 0;
-    return memory;
+    const platform::Settings& settings = platform::playerSettings();
+    return {settings.text(QStringLiteral("picker/lastFolder")),
+            settings.number(QStringLiteral("picker/lastFilter"), 0, 0, 99)};
 }
 
 void savePickerMemory(const PickerMemory& memory)
 {
-    QSettings settings(settingsPath(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("picker"));
-    settings.setValue(QStringLiteral("lastFolder"), memory.lastFolder);
-    settings.setValue(QStringLiteral("lastFilter"), memory.lastFilter);
-    settings.endGroup();
-    settings.sync();
+    platform::playerSettings().set(QVariantMap{{QStringLiteral("picker/lastFolder"), memory.lastFolder},
+                                               {QStringLiteral("picker/lastFilter"), memory.lastFilter}});
 }
 
 PickerMemory& pickerMemory()

@@ -12,9 +12,8 @@ struct PickerMemory {
     int lastFilter = 0;
 };
 
-// Read from and written to the player's settings file, "settings.ini" in
-// $XDG_CONFIG_HOME/tavrelon/, group "picker"; missing or broken values read
-// as none.
+// Kept in the player's settings with the window's size and the sound, under
+// "picker/"; missing or broken values read as none.
 PickerMemory loadPickerMemory();
 void savePickerMemory(const PickerMemory& memory);
 // The run's memory: read from the settings at its first use, kept for the

@@ -1,5 +1,6 @@
 #include "edit/PickerPlaces.h"
 #include "edit/PictureDialog.h"
+#include "platform/system/Settings.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QAbstractItemModel>
@@ -22,18 +23,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        startRun();
         edit::pickerMemory() = {};
         for (const char* folder : {"album", "last", "pictures", "home"})
             ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
         writeBytes(path("album/photo.png"), QByteArray("\x89PNG"));
     }
-    void TearDown() override { QFile::remove(settingsFile()); }
+    void TearDown() override { platform::installPlayerSettings(std::make_unique<platform::Settings>()); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    static QString settingsFile()
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tavrelon/settings.ini";
-    }
+    QString settingsFile() const { return path("settings.ini"); }
+    // The settings as a new run of the game reads them.
+    void startRun() { platform::installPlayerSettings(std::make_unique<platform::Settings>(settingsFile())); }
 
     QTemporaryDir dir;
 };
@@ -62,10 +63,14 @@ TEST_F(PickerPlaces, TheFirstFolder)
         EXPECT_EQ(edit::firstFolder(c.named, c.last, c.pictures, path("home")), c.expected) << c.what;
 }
 
-// Saved, the memory reads back in a later run; a broken value reads as none.
+// Saved, the memory reads back in a later run, whatever else the settings
+// keep; a broken value reads as none.
 TEST_F(PickerPlaces, TheMemoryOutlivesTheRun)
 {
     edit::savePickerMemory({path("album"), 2});
+    // The window's and the sound's choices share the file and keep the picker's.
+    platform::playerSettings().set(QStringLiteral("sound/music"), false);
+    startRun();
     const edit::PickerMemory read = edit::loadPickerMemory();
     EXPECT_EQ(read.lastFolder, path("album"));
     EXPECT_EQ(read.lastFilter, 2);
@@ -73,7 +78,9 @@ TEST_F(PickerPlaces, TheMemoryOutlivesTheRun)
         QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setValue("picker/lastFilter", "many");
     }
+    startRun();
     EXPECT_EQ(edit::loadPickerMemory().lastFilter, 0);
+    EXPECT_EQ(edit::loadPickerMemory().lastFolder, path("album"));
 }
 
 // A dialog left in a folder with a filter chosen hands both to the next one,
