@@ -44,8 +44,10 @@ PickerMemory& pickerMemory()
 
 QString firstFolder(const QString& named, const QString& lastFolder, const QString& pictures, const QString& home)
 {
+    // The box's file may be gone or not yet there: its folder is where the
+    // player was working all the same.
     const QFileInfo file(named.trimmed());
-    if (!named.trimmed().isEmpty() && file.isFile())
+    if (!named.trimmed().isEmpty() && !file.isDir() && isFolder(file.absolutePath()))
         return file.absolutePath();
     for (const QString& folder : {lastFolder, pictures})
         if (isFolder(folder))

@@ -21,8 +21,8 @@ void savePickerMemory(const PickerMemory& memory);
 PickerMemory& pickerMemory();
 
 // Where the picker opens: the folder of the file the box names when that
-// file exists; else the folder last used, the player's Pictures folder, home,
-// the first of them that exists.
+// folder exists; else the folder last used, the player's Pictures folder,
+// home, the first of them that exists.
 QString firstFolder(const QString& named, const QString& lastFolder, const QString& pictures, const QString& home);
 
 // A place the picker lists beside the files.

@@ -51,11 +51,12 @@ TEST_F(PickerPlaces, TheFirstFolder)
         QString expected;
     } cases[] = {
         {"the box names a photo", path("album/photo.png"), path("last"), path("pictures"), path("album")},
-        {"the box names a missing file", path("album/gone.png"), path("last"), path("pictures"), path("last")},
+        {"the box names a missing file", path("album/gone.png"), path("last"), path("pictures"), path("album")},
+        {"the box names a file in a missing folder", path("gone/photo.png"), path("last"), path("pictures"), path("last")},
         {"the box names a folder", path("album"), path("last"), path("pictures"), path("last")},
         {"the box is empty", "", path("last"), path("pictures"), path("last")},
         {"no last folder", "", "", path("pictures"), path("pictures")},
-        {"the last folder is gone", path("album/gone.png"), path("gone"), path("pictures"), path("pictures")},
+        {"the last folder is gone", path("gone/photo.png"), path("gone"), path("pictures"), path("pictures")},
         {"no Pictures folder", "", "", "", path("home")},
         {"a Pictures folder that is gone", "", path("gone"), path("gone2"), path("home")},
     };
@@ -97,7 +98,7 @@ TEST_F(PickerPlaces, TheDialogRemembersItsFolderAndFilter)
     EXPECT_EQ(edit::loadPickerMemory().lastFolder, path("last"));
     EXPECT_EQ(edit::loadPickerMemory().lastFilter, 2);
     {
-        edit::PictureDialog dialog(nullptr, kFilter, QSize(324, 324), path("album/gone.png"));
+        edit::PictureDialog dialog(nullptr, kFilter, QSize(324, 324), path("gone/photo.png"));
         EXPECT_EQ(dialog.directory().path(), path("last"));
         EXPECT_EQ(dialog.typeBox()->currentIndex(), 2);
     }
