@@ -106,7 +106,13 @@ TN_FrmMain1::TN_FrmMain1()
 
 // Hidden while the game is still whole: what watches the window's hiding
 // (held drawing, the pause on leaving) may still ask the game.
-TN_FrmMain1::~TN_FrmMain1() { hide(); }
+TN_FrmMain1::~TN_FrmMain1()
+{
+    hide();
+    // A scene still on its stage goes with the window, as it does in it.
+    if (stage_)
+        stage_->release()->setParent(this);
+}
 
 void TN_FrmMain1::createMenu()
 {
