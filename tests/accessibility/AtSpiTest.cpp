@@ -1,4 +1,5 @@
 #include "tests/accessibility/PrivateBus.h"
+#include "tests/support/BoardReading.h"
 #include "tests/support/GoldenShuffle.h"
 #include "tests/support/XSession.h"
 
@@ -109,7 +110,18 @@ void focusGame(XSession& x)
                            .split('\n', Qt::SkipEmptyParts)
                            .value(0);
     x.xdotool({QStringLiteral("windowfocus"), id});
-    XSession::sleepMs(300);
+    XSession::waitFor([&] { return x.xdotool({QStringLiteral("getwindowfocus")}).trimmed() == id; }, 3000);
+}
+
+// Whether the quit question, in either language, holds the keyboard.
+bool questionHasFocus(XSession& x)
+{
+    return XSession::waitFor(
+        [&] {
+            const QString name = x.focusedWindowName();
+            return name == QStringLiteral("確認") || name == QStringLiteral("Confirm");
+        },
+        5000);
 }
 
 // Chooses the language the game speaks: "en" or "ja".
@@ -180,7 +192,11 @@ TEST(EndToEnd, AScreenReaderFindsNamedButtonsNumbersAndTheBoardTable)
     x.key(QStringLiteral("Return"));
     for (const char* key : {"Down", "Down", "Right", "Right", "Return"})
         x.key(QString::fromLatin1(key));
-    XSession::sleepMs(300);
+    // The pause comes after the swap is on the board.
+    const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);
+    const QImage stage = QImage(x.dataPath(QStringLiteral("001.bmp"))).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(XSession::waitFor([&] { return arrangement(x.screenshot().copy(board.x(), board.y(), 324, 324), stage)[0] == 1; }, 5000))
+        << "the swap never showed";
     x.key(QStringLiteral("space"));
     ASSERT_TRUE(reader.waitForFinished(20000));
     heard += reader.readAllStandardOutput();
@@ -263,7 +279,7 @@ TEST(EndToEnd, ABlindPlayerSolvesARoundByKeyboardFromTheTreeAlone)
 
         // Escape asks to quit, Return answers Yes; the high score is saved.
         x.key(QStringLiteral("Escape"));
-        XSession::sleepMs(800);
+        ASSERT_TRUE(questionHasFocus(x)) << "no quit question";
         x.key(QStringLiteral("Return"));
         EXPECT_EQ(x.waitForExit(5000), 0);
         QFile save(x.dataPath(QStringLiteral("SeveData.wqr")));
@@ -282,8 +298,10 @@ TEST(EndToEnd, AReadersPressOnAPictureButtonReturnsAtOnce)
 
     // A round, so that giving up asks.
     const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);
+    const QImage stage = QImage(x.dataPath(QStringLiteral("001.bmp"))).convertToFormat(QImage::Format_RGB32);
     x.click(board.x() + 162, board.y() + 162);
-    XSession::sleepMs(2500);
+    ASSERT_TRUE(XSession::waitFor([&] { return arrangement(x.screenshot().copy(board.x(), board.y(), 324, 324), stage) == kGoldenShuffle; }, 10000))
+        << "the round did not start";
 
     QProcess reader;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -342,7 +360,11 @@ TEST(EndToEnd, TheMenusAndTheQuitQuestionSpeakThePlayersLanguage)
         // Alt+X, the exit item's letter in both languages, asks the question;
         // a click on the title picture gives the window the keyboard first.
         x.click(window.left() + 100, window.bottom() + 1 - 480 + 60);
-        XSession::sleepMs(300);
+        const QString id = x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QLatin1Char('^') + kTitle + QLatin1Char('$')})
+                               .split('\n', Qt::SkipEmptyParts)
+                               .value(0);
+        XSession::waitFor([&] { return x.xdotool({QStringLiteral("getwindowfocus")}).trimmed() == id; }, 3000);
         x.key(QStringLiteral("alt+x"));
         QElapsedTimer waited;
         waited.start();

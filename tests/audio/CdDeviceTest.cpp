@@ -2,11 +2,11 @@
 #include "platform/core/AppError.h"
 #include "tests/audio/Fixtures.h"
 #include "tests/support/FifoWatchdog.h"
+#include "tests/support/Poll.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,7 @@ TEST_F(CdDeviceTest, PreviousAfterTheFirstSecondGoesToTheTrackStart)
 {
     cd_.next();
     cd_.play();
-    for (int waited = 0; cd_.position().seconds < 1 && waited < 5000; waited += 20)
-        QThread::msleep(20);
+    pollUntil([&] { return cd_.position().seconds >= 1; }, 5000, 20);
     cd_.stop();
     const Tmsf stopped = cd_.position();
     EXPECT_EQ(stopped.track, 2);
@@ -76,19 +75,27 @@ TEST_F(CdDeviceTest, PreviousAfterTheFirstSecondGoesToTheTrackStart)
 TEST_F(CdDeviceTest, TrackTwoPlaysTheSamplesWrittenIntoIt)
 {
     const std::size_t before = fixtures::readDiskAudio(diskAudioPath).size();
-    cd_.next();
-    cd_.play();
-    QThread::msleep(600);
-    cd_.stop();
-    QThread::msleep(100);
-    const auto out = fixtures::readDiskAudio(diskAudioPath);
-    ASSERT_GT(out.size(), before + 2 * 4410);
-
-    // Find the first frame of track 2 and compare a tenth of a second from there.
-    auto begin = out.begin() + std::ptrdiff_t(before);
     const std::int16_t first[] = {fixtures::discSample(2, 0), std::int16_t(-fixtures::discSample(2, 0)),
                                   fixtures::discSample(2, 1), std::int16_t(-fixtures::discSample(2, 1))};
-    auto at = std::search(begin, out.end(), std::begin(first), std::end(first));
+    std::vector<std::int16_t> out;
+    // Where track 2's first frame is in the output, once a tenth of a second from there has come.
+    const auto firstFrame = [&] {
+        return std::search(out.begin() + std::ptrdiff_t(std::min(before, out.size())), out.end(), std::begin(first),
+                           std::end(first));
+    };
+    cd_.next();
+    cd_.play();
+    pollUntil(
+        [&] {
+            out = fixtures::readDiskAudio(diskAudioPath);
+            return out.end() - firstFrame() > 2 * 4410;
+        },
+        5000, 50);
+    cd_.stop();
+    ASSERT_GT(out.size(), before + 2 * 4410);
+
+    // Compare a tenth of a second from track 2's first frame.
+    auto at = firstFrame();
     ASSERT_NE(at, out.end()) << "track 2 never reached the output";
     ASSERT_GT(out.end() - at, 2 * 4410);
     for (int f = 0; f < 4410; ++f) {
@@ -102,11 +109,7 @@ TEST_F(CdDeviceTest, PlayingToTheEndStopsAndPlayStartsOver)
     cd_.next();
     cd_.next();
     cd_.play();
-    int waited = 0;
-    while (cd_.mode() == MediaMode::Playing && waited < 4000) {
-        QThread::msleep(50);
-        waited += 50;
-    }
+    pollUntil([&] { return cd_.mode() != MediaMode::Playing; }, 4000, 50);
     EXPECT_EQ(cd_.mode(), MediaMode::Stopped);
     EXPECT_EQ(cd_.positionSectors(), cd_.lengthSectors());
     cd_.play();
@@ -185,10 +188,9 @@ TEST(CdDeviceImage, TheSheetsOwnDataFilePlays)
             ASSERT_TRUE(cd.open(cue));
             EXPECT_EQ(cd.trackCount(), 1);
             cd.play();
-            QThread::msleep(600);
+            pollUntil([&] { return playedTrack(fixtures::readDiskAudio(diskAudioPath), before, 1); }, 3000, 50);
             cd.stop();
         })) << "waited on the FIFO album.bin";
-        QThread::msleep(100);
         EXPECT_TRUE(playedTrack(fixtures::readDiskAudio(diskAudioPath), before, 1)) << "FIFO beside: " << fifoBeside;
     }
 }

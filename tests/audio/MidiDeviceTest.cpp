@@ -1,7 +1,9 @@
 #include "platform/audio/MidiDevice.h"
 #include "platform/core/AppError.h"
 #include "tests/audio/Fixtures.h"
+#include "tests/support/Poll.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -26,7 +28,6 @@ protected:
     QTemporaryDir dir_;
 };
 
-void waitMs(int ms) { QThread::msleep(ms); }
 
 TEST_F(MidiDeviceTest, PlaysAudibleSamplesThroughTheOutput)
 {
@@ -34,9 +35,8 @@ TEST_F(MidiDeviceTest, PlaysAudibleSamplesThroughTheOutput)
     midi.open(write("song.mid", fixtures::midiFile(8)));
     const std::size_t before = fixtures::readDiskAudio(diskAudioPath).size();
     midi.play();
-    waitMs(700);
+    EXPECT_TRUE(pollUntil([&] { return fixtures::peak(fixtures::readDiskAudio(diskAudioPath), before) > 1000; }, 3000, 50));
     EXPECT_EQ(midi.mode(), MediaMode::Playing);
-    EXPECT_GT(fixtures::peak(fixtures::readDiskAudio(diskAudioPath), before), 1000);
 }
 
 TEST_F(MidiDeviceTest, PauseKeepsThePositionAndResumeGoesOnFromIt)
@@ -44,17 +44,16 @@ TEST_F(MidiDeviceTest, PauseKeepsThePositionAndResumeGoesOnFromIt)
     MidiDevice midi;
     midi.open(write("song.mid", fixtures::midiFile(16)));
     midi.play();
-    waitMs(500);
+    ASSERT_TRUE(pollUntil([&] { return midi.position() > 0; }, 3000));
     midi.pause();
     EXPECT_EQ(midi.mode(), MediaMode::Paused);
     const int paused = midi.position();
     EXPECT_GT(paused, 0);
-    waitMs(300);
+    QThread::msleep(300);  // a position that stands can only be seen by watching it a while
     EXPECT_EQ(midi.position(), paused);
     midi.resume();
     EXPECT_EQ(midi.mode(), MediaMode::Playing);
-    waitMs(300);
-    EXPECT_GT(midi.position(), paused);
+    EXPECT_TRUE(pollUntil([&] { return midi.position() > paused; }, 3000));
 }
 
 TEST_F(MidiDeviceTest, StopKeepsThePositionAndPlayContinues)
@@ -62,13 +61,13 @@ TEST_F(MidiDeviceTest, StopKeepsThePositionAndPlayContinues)
     MidiDevice midi;
     midi.open(write("song.mid", fixtures::midiFile(16)));
     midi.play();
-    waitMs(400);
+    ASSERT_TRUE(pollUntil([&] { return midi.position() > 0; }, 3000));
     midi.stop();
     EXPECT_EQ(midi.mode(), MediaMode::Stopped);
     const int stopped = midi.position();
+    EXPECT_GT(stopped, 0);
     midi.play();
-    waitMs(200);
-    EXPECT_GT(midi.position(), stopped);
+    EXPECT_TRUE(pollUntil([&] { return midi.position() > stopped; }, 3000));
 }
 
 TEST_F(MidiDeviceTest, EndsPromptlyAtTheLastTickAndPlaysAgainFromTheStart)
@@ -76,19 +75,18 @@ TEST_F(MidiDeviceTest, EndsPromptlyAtTheLastTickAndPlaysAgainFromTheStart)
     MidiDevice midi;
     midi.open(write("short.mid", fixtures::midiFile(2)));  // half a second
     midi.play();
-    int waited = 0;
-    while (midi.mode() == MediaMode::Playing && waited < 6000) {
-        waitMs(20);
-        waited += 20;
-    }
+    QElapsedTimer clock;
+    clock.start();
+    pollUntil([&] { return midi.mode() != MediaMode::Playing; }, 6000, 20);
+    const qint64 waited = clock.elapsed();
     // FluidSynth itself reports the end about three seconds late.
     EXPECT_EQ(midi.mode(), MediaMode::Stopped);
     EXPECT_LT(waited, 2500);
     EXPECT_GE(midi.position(), midi.length());
 
     midi.play();
-    waitMs(100);
     EXPECT_EQ(midi.mode(), MediaMode::Playing);
+    EXPECT_TRUE(pollUntil([&] { return midi.position() > 0; }, 3000));
     EXPECT_LT(midi.position(), midi.length() / 2);
 }
 
@@ -137,7 +135,7 @@ TEST_F(MidiDeviceTest, OpeningAnotherFileClosesTheFirst)
     MidiDevice midi;
     midi.open(write("a.mid", fixtures::midiFile(16)));
     midi.play();
-    waitMs(200);
+    ASSERT_TRUE(pollUntil([&] { return midi.position() > 0; }, 3000));
     midi.open(write("b.mid", fixtures::midiFile(4)));
     EXPECT_EQ(midi.fileName(), dir_.filePath("b.mid"));
     EXPECT_EQ(midi.mode(), MediaMode::Stopped);

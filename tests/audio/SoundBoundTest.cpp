@@ -4,6 +4,7 @@
 #include "platform/core/AppError.h"
 #include "tests/audio/Fixtures.h"
 #include "tests/support/MemoryLimit.h"
+#include "tests/support/Poll.h"
 
 #include <QFile>
 #include <QStringList>
@@ -37,12 +38,7 @@ QStringList warningsOfPlaying(const QString& path)
 // Whether the output carries sound at or above `level` within two seconds.
 bool heardAfter(std::size_t before, int level)
 {
-    for (int waited = 0; waited < 2000; waited += 50) {
-        if (fixtures::peak(fixtures::readDiskAudio(diskAudioPath), before) >= level)
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
+    return pollUntil([&] { return fixtures::peak(fixtures::readDiskAudio(diskAudioPath), before) >= level; }, 2000, 50);
 }
 
 // Effects at the low rates whose conversion to the output's 44.1 kHz stereo
@@ -93,7 +89,7 @@ TEST(SoundBounds, AHeaderClaimingMoreThanTheFileHoldsPlaysWhatIsThere)
     fixtures::writeFile(path, wav);
     platform::RegularFile opened = platform::openRegularFile(path);
     EXPECT_EQ(platform::waveCost(opened, path).outputBytes, 22050 * 4);
-    QThread::msleep(100);
+    QThread::msleep(100);  // what played before has passed the output
     const std::size_t before = fixtures::readDiskAudio(diskAudioPath).size();
     const QStringList told = warningsOfPlaying(path);
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();

@@ -1,9 +1,9 @@
 #include "platform/audio/SoundEffects.h"
 #include "tests/audio/Fixtures.h"
+#include "tests/support/Poll.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(SoundEffects, AsyncEffectReturnsAtOnceAndIsHeard)
     clock.start();
     platform::soundEffects().playAsync(wav);
     EXPECT_LT(clock.elapsed(), 500);
-    QThread::msleep(300);
+    pollUntil([&] { return fixtures::peak(fixtures::readDiskAudio(diskAudioPath), before) == 12000; }, 3000, 50);
     EXPECT_EQ(fixtures::peak(fixtures::readDiskAudio(diskAudioPath), before), 12000);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Timer.h"
 #include "tests/audio/Fixtures.h"
+#include "tests/support/Poll.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 
 using platform::MediaMode;
@@ -103,8 +103,7 @@ TEST_F(CdMonitorTest, MonitorShowsTrackAndTimeWhilePlaying)
     EXPECT_FALSE(console->N_PopBgm5->isEnabled());
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("<2>  0:00"));
-    for (int waited = 0; console->cdMonitor().position().seconds < 1 && waited < 5000; waited += 20)
-        QThread::msleep(20);
+    pollUntil([&] { return console->cdMonitor().position().seconds >= 1; }, 5000, 20);
     console->N_TimCheck1Timer();
     EXPECT_EQ(console->N_StaBgm1->text(), QStringLiteral("<2>  0:01"));
     EXPECT_EQ(console->N_IntTrack1, 2);
@@ -190,8 +189,7 @@ TEST_F(CdMonitorTest, AutoRepeatStartsAnEndedDiscOver)
     console->N_SpeBgm5Click();
     console->N_SpeBgm1Click();
     EXPECT_TRUE(console->N_TimIdle1->enabled());  // a disc's end is only seen by watching it
-    for (int waited = 0; console->cdMonitor().mode() == MediaMode::Playing && waited < 4000; waited += 50)
-        QThread::msleep(50);
+    pollUntil([&] { return console->cdMonitor().mode() != MediaMode::Playing; }, 4000, 50);
     ASSERT_EQ(console->cdMonitor().mode(), MediaMode::Stopped);
     console->AppIdle();
     EXPECT_EQ(console->cdMonitor().mode(), MediaMode::Playing);

@@ -1,6 +1,6 @@
 #include "tests/support/XSession.h"
 
-#include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The console of the real program: opened from the main window's menu, its
@@ -12,17 +12,7 @@ namespace {
 const QString kMainTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
 const QString kConsoleTitle = QStringLiteral("DodezezirevozU Ver 0.8");
 
-QRect waitForWindow(XSession& x, const QString& title)
-{
-    QElapsedTimer wait;
-    wait.start();
-    QRect window;
-    while (!window.isValid() && wait.elapsed() < 10000) {
-        XSession::sleepMs(100);
-        window = x.windowRect(title);
-    }
-    return window;
-}
+QRect waitForWindow(XSession& x, const QString& title) { return x.waitForWindow(title, 10000); }
 
 int whitePixels(const QImage& image)
 {
@@ -42,7 +32,7 @@ TEST(ConsoleEndToEnd, MusicPageDrivesTheStageMusic)
     ASSERT_TRUE(x.startGame());
     const QRect main = waitForWindow(x, kMainTitle);
     ASSERT_TRUE(main.isValid()) << "main window never appeared";
-    XSession::sleepMs(500);
+    x.waitForStableScreenshot(5000, main);
 
     // "ｼｽﾃﾑ情報" in the menu bar, just above the 640×480 client area.
     x.click(main.left() + 168, main.bottom() + 1 - 480 - 10);
@@ -51,29 +41,33 @@ TEST(ConsoleEndToEnd, MusicPageDrivesTheStageMusic)
     EXPECT_EQ(console.size(), QSize(412, 230));
     auto at = [&](int cx, int cy) { return QPoint(console.left() + cx, console.top() + cy); };
     auto status = [&] { return x.screenshot().copy(QRect(at(234, 88), QSize(149, 26))); };
+    // Polls the status line until `done` holds of its white pixels; the line as last seen.
+    auto statusWhen = [&](const std::function<bool(int)>& done) {
+        QImage shown;
+        XSession::waitFor([&] { return done(whitePixels(shown = status())); }, 5000);
+        return shown;
+    };
 
+    const QImage firstPage = x.waitForStableScreenshot(5000, console).copy(console);
     x.click(at(156, 170).x(), at(156, 170).y());  // "音源設定(&B)"
-    XSession::sleepMs(300);
-    EXPECT_EQ(whitePixels(status()), 0);
+    ASSERT_TRUE(x.waitForChange(console, firstPage, 5000)) << "the music page never showed";
+    EXPECT_EQ(whitePixels(statusWhen([](int white) { return white == 0; })), 0);
     x.click(at(234, 138).x(), at(234, 138).y());  // play
-    XSession::sleepMs(500);
-    const QImage playing = status();
+    const QImage playing = statusWhen([](int white) { return white > 100; });
     EXPECT_GT(whitePixels(playing), 100) << "no MIDIPLAY";
     x.click(at(266, 138).x(), at(266, 138).y());  // pause
-    XSession::sleepMs(300);
-    const QImage paused = status();
+    const QImage paused = statusWhen([&](int white) { return white > whitePixels(playing); });
     EXPECT_GT(whitePixels(paused), whitePixels(playing)) << "MIDIPAUSE is the longer text";
     x.click(at(298, 138).x(), at(298, 138).y());  // stop
-    XSession::sleepMs(300);
-    EXPECT_EQ(whitePixels(status()), 0);
+    EXPECT_EQ(whitePixels(statusWhen([](int white) { return white == 0; })), 0);
 
     x.click(at(256, 170).x(), at(256, 170).y());  // "情報(&S)"
-    XSession::sleepMs(300);
-    const QImage values = x.screenshot().copy(QRect(at(178, 35), QSize(222, 82)));
+    const QRect valuesArea(at(178, 35), QSize(222, 82));
+    QImage values;
+    XSession::waitFor([&] { return whitePixels(values = x.screenshot().copy(valuesArea)) > 150; }, 5000);
     EXPECT_GT(whitePixels(values), 150) << "no values on the information page";
 
     x.click(at(356, 170).x(), at(356, 170).y());  // "終了(&X)" hides the console only
-    XSession::sleepMs(300);
-    EXPECT_FALSE(x.windowRect(kConsoleTitle).isValid());
+    EXPECT_TRUE(XSession::waitFor([&] { return !x.windowRect(kConsoleTitle).isValid(); }, 5000));
     EXPECT_TRUE(x.running());
 }

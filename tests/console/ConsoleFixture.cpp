@@ -2,9 +2,9 @@
 
 #include "platform/core/Guard.h"
 #include "tests/audio/Fixtures.h"
+#include "tests/support/Poll.h"
 
 #include <QDir>
-#include <QThread>
 
 void ConsoleTest::SetUp()
 {
@@ -38,10 +38,5 @@ QString ConsoleTest::writeMidi(const QString& name, int notes)
 
 bool ConsoleTest::waitForMidiEnd(int timeoutMs)
 {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (console->N_MedPlayer1.mode() != platform::MediaMode::Playing)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    return pollUntil([&] { return console->N_MedPlayer1.mode() != platform::MediaMode::Playing; }, timeoutMs, 20);
 }

@@ -3,6 +3,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Timer.h"
 #include "tests/audio/Fixtures.h"
+#include "tests/support/Poll.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,8 +316,7 @@ TEST_F(MusicPlayerTest, ControlPanelItemStartsTheSoundSettingsWithTheirArguments
     qputenv("PATH", QFile::encodeName(dir.path()));
     console->N_PopBgm7->trigger();
     qputenv("PATH", path);
-    for (int waited = 0; !QFile::exists(marker) && waited < 5000; waited += 50)
-        QThread::msleep(50);
+    pollUntil([&] { return QFileInfo(marker).size() > 0; }, 5000, 50);
     QFile started(marker);
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
     EXPECT_EQ(started.readAll().trimmed(), "1:sound");

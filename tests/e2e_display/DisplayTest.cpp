@@ -2,6 +2,7 @@
 #include "tests/support/XSession.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <csignal>
@@ -14,11 +15,8 @@ const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
 // Polls until the output shows `mode`; returns what it showed last.
 QString waitForMode(XSession& x, const QString& mode, int ms)
 {
-    QString now = x.outputMode();
-    for (int waited = 0; now != mode && waited < ms; waited += 100) {
-        XSession::sleepMs(100);
-        now = x.outputMode();
-    }
+    QString now;
+    XSession::waitFor([&] { return (now = x.outputMode()) == mode; }, ms);
     return now;
 }
 
@@ -30,7 +28,7 @@ void focusGame(XSession& x)
                            .split('\n', Qt::SkipEmptyParts)
                            .value(0);
     x.xdotool({QStringLiteral("windowfocus"), id});
-    XSession::sleepMs(300);
+    XSession::waitFor([&] { return x.xdotool({QStringLiteral("getwindowfocus")}).trimmed() == id; }, 3000);
 }
 
 void writeSave(XSession& x, const QByteArray& fullScreen)
@@ -40,7 +38,18 @@ void writeSave(XSession& x, const QByteArray& fullScreen)
     save.write("0\r\n" + fullScreen + "\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
-QImage clientOf(XSession& x, const QRect& window) { return x.screenshot().copy(window.left(), window.bottom() + 1 - 480, 640, 480); }
+QRect clientArea(const QRect& window) { return {window.left(), window.bottom() + 1 - 480, 640, 480}; }
+QImage clientOf(XSession& x, const QRect& window) { return x.screenshot().copy(clientArea(window)); }
+
+// Whether the process is gone or only waits to be reaped.
+bool dead(const QString& pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
 
 } // namespace
 
@@ -55,14 +64,13 @@ TEST(EndToEndDisplay, TheDesktopModeComesBackHoweverTheGameEnds)
     ASSERT_TRUE(x.startGame());
     const QRect window = x.waitForWindow(kTitle, 8000);
     ASSERT_TRUE(window.isValid());
-    XSession::sleepMs(500);
-    const QImage windowed = clientOf(x, window);
+    const QImage windowed = x.waitForStableScreenshot(5000, clientArea(window)).copy(clientArea(window));
 
     // F2: the monitor runs 640×480 and shows the whole scene, unscaled.
     focusGame(x);
     x.key(QStringLiteral("F2"));
     EXPECT_EQ(waitForMode(x, game, 3000), game);
-    XSession::sleepMs(500);
+    XSession::waitFor([&] { return meanDifference(x.screenshot().copy(0, 0, 640, 480), windowed) < 4.0; }, 5000);
     EXPECT_LT(meanDifference(x.screenshot().copy(0, 0, 640, 480), windowed), 4.0);
 
     // F2 again: exactly the desktop's mode, and the window where it was.
@@ -77,7 +85,7 @@ TEST(EndToEndDisplay, TheDesktopModeComesBackHoweverTheGameEnds)
     ASSERT_EQ(waitForMode(x, game, 3000), game);
     focusGame(x);
     x.key(QStringLiteral("Escape"));
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "no quit question";
     x.key(QStringLiteral("Return"));
     EXPECT_EQ(x.waitForExit(5000), 0);
     EXPECT_EQ(waitForMode(x, desktop, 3000), desktop);
@@ -112,7 +120,7 @@ TEST(EndToEndDisplay, AWatcherKilledInFullScreenStillLeavesTheDesktopItsMode)
     const QString watcher = QString::fromLatin1(children.readAll()).split(' ', Qt::SkipEmptyParts).value(0);
     ASSERT_FALSE(watcher.isEmpty());
     ::kill(pid_t(watcher.toInt()), SIGKILL);
-    XSession::sleepMs(300);
+    ASSERT_TRUE(XSession::waitFor([&] { return dead(watcher); }, 3000)) << "the watcher outlived SIGKILL";
 
     focusGame(x);
     x.key(QStringLiteral("F2"));
@@ -123,11 +131,12 @@ TEST(EndToEndDisplay, AWatcherKilledInFullScreenStillLeavesTheDesktopItsMode)
     // Full screen again: scaled on the desktop's mode, with nothing left to undo a switch.
     focusGame(x);
     x.key(QStringLiteral("F2"));
-    XSession::sleepMs(800);
+    EXPECT_TRUE(XSession::waitFor([&] { return x.windowRect(kTitle) == QRect(QPoint(0, 0), QSize(1280, 1024)); }, 5000))
+        << "the window did not fill the screen";
     EXPECT_EQ(x.outputMode(), desktop);
     focusGame(x);
     x.key(QStringLiteral("Escape"));
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "no quit question";
     x.key(QStringLiteral("Return"));
     EXPECT_EQ(x.waitForExit(5000), 0);
     EXPECT_EQ(x.outputMode(), desktop);
@@ -152,8 +161,8 @@ TEST(EndToEndDisplay, WithoutModeSwitchTheSceneIsScaledAndHelpComesBackToTheWind
 
     ASSERT_TRUE(x.startGame());
     ASSERT_TRUE(x.waitForWindow(kTitle, 8000).isValid());
-    XSession::sleepMs(800);
-    const QImage full = x.screenshot();
+    XSession::waitFor([&] { return x.windowRect(kTitle) == QRect(0, 0, 1280, 720); }, 5000);
+    const QImage full = x.waitForStableScreenshot(5000);
     // 640×480 scaled to the screen's height, 960×720, between black bars of 160.
     EXPECT_EQ(x.windowRect(kTitle), QRect(0, 0, 1280, 720));
     for (const QRect& bar : {QRect(0, 0, 160, 720), QRect(1120, 0, 160, 720)}) {
@@ -167,21 +176,19 @@ TEST(EndToEndDisplay, WithoutModeSwitchTheSceneIsScaledAndHelpComesBackToTheWind
     // top edge, then the help item's letter. Back to the window first, then the
     // help page through the opener.
     focusGame(x);
+    // The pointer's path at a player's pace, not a wait.
     for (int step = 0; step < 6; ++step) {
         x.xdotool({QStringLiteral("mousemove"), QString::number(600 + 7 * step), QStringLiteral("1")});
         XSession::sleepMs(100);
     }
     x.key(QStringLiteral("alt+h"));
     QRect window;
-    for (int waited = 0; waited < 5000 && (!QFile::exists(opened) || window.width() != 640); waited += 100) {
-        XSession::sleepMs(100);
-        window = x.windowRect(kTitle);
-    }
+    XSession::waitFor([&] { return QFileInfo(opened).size() > 0 && (window = x.windowRect(kTitle)).width() == 640; }, 5000);
     QFile record(opened);
     ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the opener was never started";
     EXPECT_EQ(record.readAll().trimmed(), QUrl::fromLocalFile(x.dataPath(QStringLiteral("Help1.html"))).toEncoded());
     ASSERT_EQ(window.width(), 640);
-    XSession::sleepMs(500);
+    XSession::waitFor([&] { return meanDifference(scene, clientOf(x, window)) < 8.0; }, 5000);
     EXPECT_TRUE(x.running()) << "the game outlived its menu strip";
     EXPECT_LT(meanDifference(scene, clientOf(x, window)), 8.0) << "the full screen showed the game's scene";
 }

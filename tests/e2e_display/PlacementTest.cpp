@@ -35,7 +35,7 @@ protected:
         ASSERT_FALSE(id.isEmpty());
         // The manager has framed the window once it stands inside the screen's frame.
         ASSERT_TRUE(XSession::waitFor([&] { return x.clientRect(id).top() > 0; }, 5000));
-        XSession::sleepMs(500);
+        ASSERT_TRUE(x.waitForStableGeometry(id, 5000)) << "the window never came to rest";
     }
 
     void pressInGame(const QString& key)
@@ -45,6 +45,10 @@ protected:
     }
 
     bool waitForMode(const QString& mode) { return XSession::waitFor([&] { return x.outputMode() == mode; }, 5000); }
+    bool waitForFullScreen()
+    {
+        return XSession::waitFor([&] { return x.clientRect(windowId(x, kTitle)) == QRect(0, 0, 640, 480); }, 5000);
+    }
 
     XSession x{XServer::XorgDummy};
     QString id;
@@ -59,7 +63,7 @@ TEST_F(Placement, RoundTripsThroughFullScreenLeaveTheWindowWhereItWas)
     for (int trip = 1; trip <= 3; ++trip) {
         pressInGame(QStringLiteral("F2"));
         ASSERT_TRUE(waitForMode(kGame)) << "trip " << trip;
-        XSession::sleepMs(500);
+        ASSERT_TRUE(waitForFullScreen()) << "trip " << trip;
         pressInGame(QStringLiteral("F2"));
         ASSERT_TRUE(waitForMode(kDesktop)) << "trip " << trip;
         id = windowId(x, kTitle);
@@ -73,12 +77,13 @@ TEST_F(Placement, TheConsoleOpenedFromFullScreenIsCentredOnTheDesktop)
 {
     pressInGame(QStringLiteral("F2"));
     ASSERT_TRUE(waitForMode(kGame));
-    XSession::sleepMs(800);
+    ASSERT_TRUE(waitForFullScreen());
     // The strip at the top brings the menu; ｼｽﾃﾑ情報 is its third item.
+    const QRect top(0, 0, 640, 30);
+    const QImage hidden = x.waitForStableScreenshot(5000, top).copy(top);
     x.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("2")});
-    XSession::sleepMs(500);
     x.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("8")});
-    XSession::sleepMs(500);
+    ASSERT_TRUE(x.waitForChange(top, hidden, 5000)) << "the strip never showed its menu";
     pressInGame(QStringLiteral("alt+s"));
     ASSERT_TRUE(waitForMode(kDesktop));
     ASSERT_TRUE(x.waitForWindow(kConsoleTitle, 5000).isValid());

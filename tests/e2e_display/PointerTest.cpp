@@ -53,7 +53,8 @@ TEST_P(PointerInFullScreen, StartsARoundAndSwapsTwoPieces)
     }
     ASSERT_TRUE(x.startGame());
     ASSERT_TRUE(x.waitForWindow(QStringLiteral("TavrelonKDQ Ver 0.7"), 10000).isValid());
-    XSession::sleepMs(1500);
+    ASSERT_TRUE(XSession::waitFor([&] { return x.windowRect(QStringLiteral("TavrelonKDQ Ver 0.7")).topLeft() == QPoint(0, 0); }, 10000))
+        << "the window never filled the screen";
     auto click = [&](QPoint scene) {
         const QPoint p = onScreen(scene);
         x.click(p.x(), p.y());
@@ -61,23 +62,34 @@ TEST_P(PointerInFullScreen, StartsARoundAndSwapsTwoPieces)
     auto pointerAway = [&] {
         const QPoint p = onScreen(QPoint(60, 420));
         x.xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-        XSession::sleepMs(400);
+    };
+    // Whether each cell of `shot` holds the piece `pieces` gives it, as the solved board showed it.
+    auto shows = [&](const QImage& shot, const QImage& solved, const std::vector<int>& pieces) {
+        for (int cell = 0; cell < board::kCells; ++cell)
+            if (meanDifference(shot.copy(cellInside(cell)), solved.copy(cellInside(pieces[cell] - 1))) >= 3.0)
+                return false;
+        return true;
     };
 
+    pointerAway();
+    const QImage solved = x.waitForStableScreenshot(5000);
     click(screen::kBoard.center());
     pointerAway();
-    XSession::sleepMs(2500); // the shuffle
+    // The shuffle is over once the board shows the scripted arrangement.
+    QImage before;
+    XSession::waitFor([&] { return shows(before = x.screenshot(), solved, kGoldenShuffle); }, 10000);
     const int from = static_cast<int>(std::find(kGoldenShuffle.begin(), kGoldenShuffle.end(), 1) - kGoldenShuffle.begin());
-    const QImage before = x.screenshot();
     ASSERT_GT(meanDifference(before.copy(cellInside(0)), before.copy(cellInside(from))), 10.0)
         << "the round did not start: the cells still look alike";
 
     const QPoint corner = screen::kBoard.topLeft() + QPoint(20, 20);
     click(corner + QPoint(board::cellX(0), board::cellY(0)));
-    XSession::sleepMs(150);
     click(corner + QPoint(board::cellX(from), board::cellY(from)));
     pointerAway();
-    const QImage after = x.screenshot();
+    std::vector<int> swapped = kGoldenShuffle;
+    std::swap(swapped[0], swapped[from]);
+    QImage after;
+    XSession::waitFor([&] { return shows(after = x.screenshot(), solved, swapped); }, 5000);
     EXPECT_LT(meanDifference(after.copy(cellInside(0)), before.copy(cellInside(from))), 3.0) << "piece 1 did not come home";
     EXPECT_LT(meanDifference(after.copy(cellInside(from)), before.copy(cellInside(0))), 3.0) << "the other piece did not move";
 }

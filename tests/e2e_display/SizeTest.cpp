@@ -23,11 +23,8 @@ QString gameWindow(XSession& x)
 // Polls the game's client area until `done` holds; returns it as last seen.
 QRect waitForClient(XSession& x, const QString& id, const std::function<bool(QRect)>& done, int ms = 5000)
 {
-    QRect client = x.clientRect(id);
-    for (int waited = 0; !done(client) && waited < ms; waited += 100) {
-        XSession::sleepMs(100);
-        client = x.clientRect(id);
-    }
+    QRect client;
+    XSession::waitFor([&] { return done(client = x.clientRect(id)); }, ms);
     return client;
 }
 
@@ -83,7 +80,8 @@ std::vector<int> solved()
 void quit(XSession& x)
 {
     x.key(QStringLiteral("Escape"));
-    XSession::sleepMs(800);
+    if (!x.waitForFocus(QStringLiteral("確認"), 5000))
+        ADD_FAILURE() << "no quit question";
     x.key(QStringLiteral("Return"));
 }
 
@@ -128,8 +126,13 @@ TEST(EndToEndSize, MaximizedTheScenePlaysScaledAndTheSizeIsThereAtTheNextStart)
     x.key(QStringLiteral("ctrl+0"));
     client = waitForClient(x, id, [](QRect c) { return c.width() == 640; });
     ASSERT_EQ(client.size(), QSize(640, 480 + menu));
-    XSession::sleepMs(300);
-    const QImage board = x.screenshot().copy(client.x() + 158, client.y() + menu + 88, 324, 324);
+    QImage board;
+    XSession::waitFor(
+        [&] {
+            board = x.screenshot().copy(client.x() + 158, client.y() + menu + 88, 324, 324);
+            return arrangement(board, stage) == kGoldenShuffle;
+        },
+        5000);
     EXPECT_EQ(arrangement(board, stage), kGoldenShuffle) << "the board one to one";
     for (int cell = 0; cell < board::kCells; ++cell) {
         const int p = kGoldenShuffle[cell] - 1;
@@ -183,8 +186,9 @@ TEST(EndToEndSize, FullScreenAtTheDesktopsResolutionSwitchesNoMode)
 
     ASSERT_TRUE(x.startGame());
     ASSERT_TRUE(x.waitForWindow(kTitle, 8000).isValid());
-    XSession::sleepMs(500);
-    x.xdotool({QStringLiteral("windowfocus"), gameWindow(x)});
+    const QString id = gameWindow(x);
+    x.xdotool({QStringLiteral("windowfocus"), id});
+    ASSERT_TRUE(XSession::waitFor([&] { return x.xdotool({QStringLiteral("getwindowfocus")}).trimmed() == id; }, 3000));
     x.key(QStringLiteral("F2"));
     QRect window;
     XSession::waitFor([&] { return (window = x.windowRect(kTitle)) == QRect(0, 0, 1280, 1024); }, 3000);

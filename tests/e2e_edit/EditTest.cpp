@@ -15,6 +15,17 @@
 namespace {
 
 const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+const QString kQuestion = QStringLiteral("確認");
+
+bool showsPhoto(const QImage& board, const QImage& photo)
+{
+    for (int cell = 0; cell < board::kCells; ++cell) {
+        const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);
+        if (meanDifference(board.copy(piece), photo.copy(piece)) >= 2.0)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -30,28 +41,29 @@ TEST(EndToEnd, APhotoTypedIntoTheFirstBoxBecomesStageOne)
     ASSERT_TRUE(x.startGame());
     const QRect window = x.waitForWindow(kTitle, 10000);
     ASSERT_TRUE(window.isValid()) << "main window never appeared";
-    XSession::sleepMs(500);
     const QPoint client(window.left(), window.bottom() + 1 - screen::kHeight);
     auto at = [&](QPoint p) { return client + p; };
     const QRect boardOnScreen = screen::kBoard.translated(client);
-    const QImage boardBefore = x.screenshot().copy(boardOnScreen);
+    const QRect clientOnScreen(client, QSize(screen::kWidth, screen::kHeight));
+    const QImage boardBefore = x.waitForStableScreenshot(5000, boardOnScreen).copy(boardOnScreen);
 
     // A click makes the window the active one, which its shortcut keys need.
     const QPoint title = at(QPoint(100, 60));
     x.click(title.x(), title.y());
+    const QImage clientBefore = x.screenshot().copy(clientOnScreen);
     x.key("F4");
-    XSession::sleepMs(500);
+    ASSERT_TRUE(x.waitForChange(clientOnScreen, clientBefore, 5000)) << "F4 showed no edit panel";
     const QPoint box = at(screen::editBox(0).center());
     x.click(box.x(), box.y());
     x.key("ctrl+a");
     x.xdotool({"type", "--delay", "5", path});
     const QPoint write = at(screen::kWrite.center());
     x.click(write.x(), write.y());
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(kQuestion, 5000)) << "the write asked nothing";
     x.key("Return"); // Yes, the default answer
-    XSession::sleepMs(1500);
+    QImage shown;
+    XSession::waitFor([&] { return showsPhoto(shown = x.screenshot().copy(boardOnScreen), photo); }, 10000);
 
-    const QImage shown = x.screenshot().copy(boardOnScreen);
     EXPECT_GT(meanDifference(shown, boardBefore), 10.0) << "the board did not change";
     for (int cell = 0; cell < board::kCells; ++cell) {
         const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);
@@ -61,7 +73,7 @@ TEST(EndToEnd, APhotoTypedIntoTheFirstBoxBecomesStageOne)
     EXPECT_LT(meanDifference(written, photo.copy(0, 0, 324, 324)), 2.0);
 
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(kQuestion, 5000)) << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
 }

@@ -29,12 +29,7 @@ class FramedPhoto : public ::testing::TestWithParam<Screen> {};
 // Polls the output's mode until it reads `mode`, for up to `ms`.
 bool waitForMode(XSession& x, const QString& mode, int ms)
 {
-    for (int waited = 0; x.outputMode() != mode; waited += 100) {
-        if (waited >= ms)
-            return false;
-        XSession::sleepMs(100);
-    }
-    return true;
+    return XSession::waitFor([&] { return x.outputMode() == mode; }, ms);
 }
 
 } // namespace
@@ -59,41 +54,51 @@ TEST_P(FramedPhoto, APhotoOnItsSideIsWrittenAsItsFramedSquare)
     if (GetParam().fullScreen) {
         ASSERT_TRUE(waitForMode(x, QStringLiteral("640x480+0+0"), 8000)) << x.outputMode().toStdString();
     }
-    XSession::sleepMs(500);
     const QPoint client = GetParam().fullScreen ? QPoint(0, 0) : QPoint(window.left(), window.bottom() + 1 - screen::kHeight);
+    const QRect clientOnScreen(client, QSize(screen::kWidth, screen::kHeight));
     auto click = [&](QPoint p) { x.click(client.x() + p.x(), client.y() + p.y()); };
+    x.waitForStableScreenshot(5000, clientOnScreen);
 
     click(QPoint(100, 60));
+    const QImage before = x.screenshot().copy(clientOnScreen);
     x.key("F4");
-    XSession::sleepMs(500);
+    ASSERT_TRUE(x.waitForChange(clientOnScreen, before, 5000)) << "F4 showed no edit panel";
     click(screen::browse(0).center());
     const QRect dialog = x.waitForWindow(QStringLiteral("開く"), 5000);
     ASSERT_TRUE(dialog.isValid()) << "the picture dialog never appeared";
     if (GetParam().fullScreen) {
         EXPECT_TRUE(screenArea.contains(dialog)) << "the dialog reaches beyond the 640×480 screen";
     }
-    XSession::sleepMs(500);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("開く"), 5000)) << "the picture dialog has no focus";
     x.xdotool({"type", "--delay", "5", path});
+    // The preview decodes off the dialog's thread and its frame button clicks
+    // on a timer; neither shows anything outside to wait on.
     XSession::sleepMs(800);
     x.key("alt+w");
     XSession::sleepMs(300);
     x.key("Return");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.windowRect(QStringLiteral("開く")).isValid(); }, 5000))
+        << "the picture dialog did not close";
     click(screen::kWrite.center());
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "the write asked nothing";
     x.key("Return"); // Yes, the default answer
-    XSession::sleepMs(2000);
 
     const QImage upright = platform::PictureReader(path).readWhole();
     ASSERT_EQ(upright.size(), QSize(3000, 4000));
     const QImage expected = platform::downscaleSquare(upright, framing::largestCentred(upright.size()).rect(), 324);
-    const QImage written = QImage(x.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+    QImage written;
+    XSession::waitFor(
+        [&] {
+            written = QImage(x.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+            return meanDifference(written, expected) < 5.0;
+        },
+        10000);
     // At 1/8 this dense picture's colour is a little blurred (about 3.4).
     EXPECT_LT(meanDifference(written, expected), 5.0);
     EXPECT_GT(meanDifference(written, upright.copy(0, 0, 324, 324)), 20.0) << "the corner was written, not the frame";
 
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
 }

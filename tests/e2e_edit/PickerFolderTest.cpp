@@ -47,22 +47,30 @@ TEST_P(PickerFolder, ReturnWithTheCompletionsOpenEntersTheFolderTyped)
         ASSERT_TRUE(XSession::waitFor([&] { return x.outputMode() == QStringLiteral("640x480+0+0"); }, 8000))
             << x.outputMode().toStdString();
     }
-    XSession::sleepMs(500);
     const QString id = x.xdotool({"search", "--onlyvisible", "--name", "^" + kTitle + "$"}).split('\n', Qt::SkipEmptyParts).value(0);
+    if (GetParam().fullScreen) {
+        ASSERT_TRUE(XSession::waitFor([&] { return x.clientRect(id) == QRect(0, 0, 640, 480); }, 5000))
+            << "the window never filled the screen";
+    }
     x.xdotool({"windowactivate", "--sync", id});
     const QRect area = x.clientRect(id);
     const QPoint client = GetParam().fullScreen ? QPoint(0, 0) : QPoint(area.left(), area.bottom() + 1 - screen::kHeight);
+    const QRect clientOnScreen(client, QSize(screen::kWidth, screen::kHeight));
 
     // ｵﾌﾟｼｮﾝ, then ｴﾃﾞｨｯﾄﾓｰﾄﾞ(E).
+    QImage before = x.waitForStableScreenshot(5000, clientOnScreen).copy(clientOnScreen);
     x.key("alt+o");
-    XSession::sleepMs(500);
+    ASSERT_TRUE(x.waitForChange(clientOnScreen, before, 5000)) << "the menu did not open";
+    before = x.screenshot().copy(clientOnScreen);
     x.key("e");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForChange(clientOnScreen, before, 5000)) << "no edit panel";
     x.click(client.x() + screen::browse(0).center().x(), client.y() + screen::browse(0).center().y());
     ASSERT_TRUE(x.waitForWindow(QStringLiteral("開く"), 5000).isValid()) << "the picture dialog never appeared";
-    XSession::sleepMs(500);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("開く"), 5000)) << "the picture dialog has no focus";
     // A letter of the name reads the folder for the list; rubbed out, the
     // list stays open on the folder's entries.
+    // The list is filled off the dialog's thread and opens with no caption
+    // of its own to wait on.
     x.xdotool({"type", "--delay", "5", x.dataPath(QStringLiteral("album/p"))});
     XSession::sleepMs(800);
     x.key("BackSpace");
@@ -73,18 +81,24 @@ TEST_P(PickerFolder, ReturnWithTheCompletionsOpenEntersTheFolderTyped)
     x.xdotool({"type", "--delay", "5", "photo.bmp"});
     XSession::sleepMs(500);
     x.key("Return");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.windowRect(QStringLiteral("開く")).isValid(); }, 5000))
+        << "the picture dialog did not close";
     x.click(client.x() + screen::kWrite.center().x(), client.y() + screen::kWrite.center().y());
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "the write asked nothing";
     x.key("Return"); // Yes, the default answer
-    XSession::sleepMs(2000);
 
-    const QImage written = QImage(x.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+    QImage written;
+    XSession::waitFor(
+        [&] {
+            written = QImage(x.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+            return meanDifference(written, photo.convertToFormat(QImage::Format_RGB32)) < 1.0;
+        },
+        10000);
     EXPECT_LT(meanDifference(written, photo.convertToFormat(QImage::Format_RGB32)), 1.0)
         << "the photo in the folder was not the one written";
 
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
 }

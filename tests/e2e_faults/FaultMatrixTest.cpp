@@ -47,21 +47,19 @@ QString errorBoxId(XSession& x, QRect* box)
 // a triple click selects a box's text, which the display then holds.
 void collectErrors(XSession& x, QStringList& texts, int ms)
 {
-    for (int waited = 0; waited < ms; waited += 100) {
-        QRect box;
-        const QString id = errorBoxId(x, &box);
-        if (id.isEmpty()) {
-            XSession::sleepMs(100);
-            continue;
-        }
+    QRect box;
+    QString id;
+    // Whether a box comes can only be seen by waiting for one a while.
+    while (XSession::waitFor([&] { return !(id = errorBoxId(x, &box)).isEmpty(); }, ms)) {
+        const QString before = x.selection();
         x.xdotool({"mousemove", QString::number(box.left() + 70), QString::number(box.top() + 17), "click",
                    "--repeat", "3", "--delay", "50", "1"});
-        XSession::sleepMs(100);
+        // Two boxes in a row may say the same; then the selection stays.
+        XSession::waitFor([&] { return x.selection() != before; }, 1000);
         texts << x.selection();
         x.xdotool({"windowfocus", "--sync", id});
         x.key("Return");
-        XSession::sleepMs(200);
-        waited = 0;
+        XSession::waitFor([&] { return errorBoxId(x, &box) != id; }, 3000);
     }
 }
 
@@ -94,7 +92,8 @@ QStringList playThrough(XSession& x)
 
     x.xdotool({"windowfocus", "--sync", mainId});
     x.key("Escape");
-    XSession::sleepMs(500);
+    if (!x.waitForFocus(QStringLiteral("確認"), 5000))
+        ADD_FAILURE() << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0) << "no clean quit";
     return texts;

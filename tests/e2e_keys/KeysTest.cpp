@@ -72,6 +72,7 @@ protected:
     // The clock shows the same for longer than three of its ticks.
     bool clockFrozen()
     {
+        // A clock that stands can only be seen by watching it a while.
         const QImage before = clockShot();
         XSession::sleepMs(1500);
         return clockShot() == before;
@@ -191,6 +192,8 @@ TEST_F(Keys, MinimisingPausesTheRoundAndSpaceResumesIt)
     startWithReturn();
     ASSERT_TRUE(clockRuns());
     x.xdotool({"windowminimize", "--sync", id});
+    // Nothing of an unmapped window shows that the game read its new state;
+    // given back at once, it might read the state it is restored to.
     XSession::sleepMs(1000);
     x.xdotool({"windowactivate", "--sync", id});
     ASSERT_TRUE(XSession::waitFor([&] { return x.windowRect(kTitle).isValid(); }, 5000)) << "the window did not come back";

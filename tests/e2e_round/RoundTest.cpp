@@ -42,13 +42,17 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
     ASSERT_TRUE(x.startGame());
     const QRect window = x.waitForWindow(kTitle, 10000);
     ASSERT_TRUE(window.isValid()) << "main window never appeared";
-    XSession::sleepMs(500);
 
     const QPoint board(window.left() + 158, window.bottom() + 1 - 480 + 88);
     const QPoint away(window.left() + 60, window.bottom() + 1 - 480 + 60);
     auto boardShot = [&] { return x.screenshot().copy(board.x(), board.y(), 324, 324); };
     QImage stage(x.dataPath("001.bmp"));
     stage = stage.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> solved(36);
+    for (int cell = 0; cell < 36; ++cell)
+        solved[cell] = cell + 1;
+    ASSERT_TRUE(XSession::waitFor([&] { return arrangement(boardShot(), stage) == solved; }, 5000))
+        << "the solved board never showed";
     const QImage highScoreBefore = x.screenshot().copy(window.left() + 456, window.bottom() + 1 - 480 + 10, 177, 30);
 
     // The first click starts the round; the pointer leaves the board before
@@ -57,8 +61,8 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
     x.click(board.x() + 162, board.y() + 162);
     round.start();
     x.xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
-    XSession::sleepMs(2500);
-    std::vector<int> pieces = arrangement(boardShot(), stage);
+    std::vector<int> pieces;
+    XSession::waitFor([&] { return (pieces = arrangement(boardShot(), stage)) == kGoldenShuffle; }, 10000);
     ASSERT_EQ(pieces, kGoldenShuffle);
 
     // Solve it: put each cell's own piece there with one click pair.
@@ -67,31 +71,39 @@ TEST(EndToEnd, ARoundFromTheFirstClickToANewHighScore)
             continue;
         const int from = static_cast<int>(std::find(pieces.begin(), pieces.end(), cell + 1) - pieces.begin());
         x.click(board.x() + board::cellX(cell) + 20, board.y() + board::cellY(cell) + 20);
-        XSession::sleepMs(80);
         x.click(board.x() + board::cellX(from) + 20, board.y() + board::cellY(from) + 20);
-        XSession::sleepMs(80);
         std::swap(pieces[cell], pieces[from]);
+        ASSERT_TRUE(XSession::waitFor([&] { return arrangement(boardShot(), stage)[cell] == cell + 1; }, 5000))
+            << "piece " << cell + 1 << " never reached its cell";
     }
     const qint64 solvedAt = round.elapsed();
     x.xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
 
     // The clock sees it within a tick; the wipe then rolls the whole stage picture over the board.
-    XSession::sleepMs(4500);
+    XSession::waitFor([&] { return meanDifference(boardShot(), stage) < 1.0; }, 10000);
     EXPECT_LT(meanDifference(boardShot(), stage), 1.0) << "the finished picture is not on the board";
 
     // The next click shows the results over the empty frame.
     x.click(board.x() + 200, board.y() + 40);
-    XSession::sleepMs(700);
-    const QImage shot = x.screenshot();
     const QPoint client(window.left(), window.bottom() + 1 - 480);
-    for (const QRect& value : {QRect(320, 180, 150, 48), QRect(320, 230, 150, 52), QRect(320, 320, 150, 64)})
+    const QRect values[] = {QRect(320, 180, 150, 48), QRect(320, 230, 150, 52), QRect(320, 320, 150, 64)};
+    QImage shot;
+    XSession::waitFor(
+        [&] {
+            shot = x.screenshot();
+            return std::all_of(std::begin(values), std::end(values),
+                               [&](const QRect& value) { return whitePixels(shot.copy(value.translated(client))) > 100; })
+                && meanDifference(shot.copy(window.left() + 456, client.y() + 10, 177, 30), highScoreBefore) > 1.0;
+        },
+        5000);
+    for (const QRect& value : values)
         EXPECT_GT(whitePixels(shot.copy(value.translated(client))), 100) << "no result at " << value.y();
     EXPECT_GT(meanDifference(shot.copy(window.left() + 456, client.y() + 10, 177, 30), highScoreBefore), 1.0)
         << "the high score on screen did not change";
 
     // Quit with Escape and Yes: the save file holds the new high score.
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "no quit question";
     x.key("Return");
     ASSERT_EQ(x.waitForExit(5000), 0);
     QFile save(x.dataPath("SeveData.wqr"));

@@ -38,8 +38,10 @@ TEST(EndToEnd, TerminationSignalsEndARoundWithoutSaving)
         ASSERT_TRUE(x.startGame());
         const QRect window = x.waitForWindow(kTitle, 10000);
         ASSERT_TRUE(window.isValid()) << "main window never appeared";
-        x.click(window.left() + 158 + 162, window.bottom() + 1 - 480 + 88 + 162);
-        XSession::sleepMs(1500);
+        const QRect board(window.left() + 158, window.bottom() + 1 - 480 + 88, 324, 324);
+        const QImage solved = x.waitForStableScreenshot(5000, board).copy(board);
+        x.click(board.left() + 162, board.top() + 162);
+        ASSERT_TRUE(x.waitForChange(board, solved, 5000)) << "the round did not start";
         ASSERT_TRUE(x.running());
 
         x.signal(number);

@@ -31,6 +31,14 @@ QImage splashPicture()
 }
 
 const QString kTitle = QStringLiteral("TavrelonKDQ Ver 0.7");
+const QString kQuestion = QStringLiteral("確認");
+
+// The stage's top-left cell on the board of the window at `window`.
+bool firstCellShows(const QImage& shot, const QRect& window, const QImage& stage)
+{
+    const QPoint client(window.left(), window.bottom() + 1 - 480);
+    return meanDifference(shot.copy(client.x() + 160, client.y() + 90, 50, 50), stage.copy(2, 2, 50, 50)) < 1.0;
+}
 
 } // namespace
 
@@ -49,27 +57,27 @@ TEST(EndToEnd, SplashThenSolvedBoardThenQuitWithSave)
 
     // The splash: centred, alone, for about two seconds.
     const QImage splash = splashPicture();
-    bool splashSeen = false;
-    while (!splashSeen && clock.elapsed() < 1500) {
-        XSession::sleepMs(100);
-        const QImage shot = x.screenshot();
-        splashSeen = meanDifference(shot.copy((shot.width() - 412) / 2, (shot.height() - 230) / 2, 412, 230), splash) < 4;
-    }
+    const bool splashSeen = XSession::waitFor(
+        [&] {
+            const QImage shot = x.screenshot();
+            return meanDifference(shot.copy((shot.width() - 412) / 2, (shot.height() - 230) / 2, 412, 230), splash) < 4;
+        },
+        1500 - int(clock.elapsed()));
     ASSERT_TRUE(splashSeen) << "no splash at the centre of the screen";
     EXPECT_FALSE(x.windowRect(kTitle).isValid()) << "main window shown during the splash";
 
     const QRect window = x.waitForWindow(kTitle, 8000);
     ASSERT_TRUE(window.isValid()) << "main window never appeared";
     EXPECT_GE(clock.elapsed(), 1900);
-    XSession::sleepMs(500);
 
     // The solved board, piece by piece from 001.bmp, in a centred window.
-    const QImage shot = x.screenshot();
+    QImage stage(x.dataPath("001.bmp"));
+    stage = stage.convertToFormat(QImage::Format_RGB32);
+    QImage shot;
+    XSession::waitFor([&] { return firstCellShows(shot = x.screenshot(), window, stage); }, 5000);
     EXPECT_NEAR(window.center().x(), shot.width() / 2, 2);
     EXPECT_NEAR(window.center().y(), shot.height() / 2, 2);
     const QPoint client(window.left(), window.bottom() + 1 - 480);
-    QImage stage(x.dataPath("001.bmp"));
-    stage = stage.convertToFormat(QImage::Format_RGB32);
     for (int cell = 0; cell < 36; ++cell) {
         const int px = 2 + 54 * (cell / 6), py = 2 + 54 * (cell % 6);
         const QImage shown = shot.copy(client.x() + 158 + px, client.y() + 88 + py, 50, 50);
@@ -79,7 +87,7 @@ TEST(EndToEnd, SplashThenSolvedBoardThenQuitWithSave)
     // Escape asks; Enter answers Yes; the save file is written whole.
     x.xdotool({"mousemove", QString::number(window.center().x()), QString::number(window.center().y())});
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(kQuestion, 5000)) << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
     QFile save(x.dataPath("SeveData.wqr"));
@@ -93,7 +101,9 @@ TEST(EndToEnd, AnErrorBoxOutlastingTheSplashStillLeadsToTheGame)
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
     ASSERT_TRUE(QFile::remove(x.dataPath("SeveData.wqr")));
     ASSERT_TRUE(x.startGame());
-    // The missing save file is reported while the splash's two seconds run out.
+    // The missing save file is reported while the splash's two seconds run out;
+    // only once they are past, and a margin for a window to map, does the
+    // game's absence mean it waits for the box.
     XSession::sleepMs(3500);
     EXPECT_FALSE(x.windowRect(kTitle).isValid());
     x.key("Return");
@@ -116,20 +126,22 @@ TEST(EndToEnd, AFifoAsSaveFileIsRefusedAndTheGameStartsAndEndsOnSigterm)
     // may too, and is told apart by its size.
     QString box;
     QRect boxRect;
-    for (int waited = 0; box.isEmpty() && waited < 10000; waited += 100) {
-        XSession::sleepMs(100);
-        for (const QString& id : x.xdotool({"search", "--onlyvisible", "--name", "^TavrelonKDQ$"})
-                                     .split('\n', Qt::SkipEmptyParts)) {
-            boxRect = x.windowGeometry(id);
-            if (boxRect.size() != QSize(412, 230))
-                box = id;
-        }
-    }
+    XSession::waitFor(
+        [&] {
+            for (const QString& id : x.xdotool({"search", "--onlyvisible", "--name", "^TavrelonKDQ$"})
+                                         .split('\n', Qt::SkipEmptyParts)) {
+                boxRect = x.windowGeometry(id);
+                if (boxRect.size() != QSize(412, 230))
+                    box = id;
+            }
+            return !box.isEmpty();
+        },
+        10000);
     ASSERT_FALSE(box.isEmpty()) << "no error box for the FIFO";
     // A triple click selects the box's text, which the display then holds.
     x.xdotool({"mousemove", QString::number(boxRect.left() + 70), QString::number(boxRect.top() + 17), "click",
                "--repeat", "3", "--delay", "50", "1"});
-    XSession::sleepMs(100);
+    XSession::waitFor([&] { return x.selection().contains("SeveData.wqr"); }, 3000);
     // The save file is read by its bare name from the data directory.
     EXPECT_TRUE(x.selection().contains("SeveData.wqr")) << x.selection().toStdString();
     x.xdotool({"windowfocus", "--sync", box});
@@ -255,10 +267,7 @@ TEST(EndToEnd, OneGamePerDataDirectory)
     QProcess other;
     ASSERT_TRUE(x.startAnother(other, otherData.path()));
     QString otherWindow;
-    for (int waited = 0; otherWindow.isEmpty() && waited < 15000; waited += 100) {
-        XSession::sleepMs(100);
-        otherWindow = windowOf(other.processId());
-    }
+    XSession::waitFor([&] { return !(otherWindow = windowOf(other.processId())).isEmpty(); }, 15000);
     ASSERT_FALSE(otherWindow.isEmpty()) << "the game on another directory never appeared";
     x.xdotool({"windowactivate", "--sync", otherWindow});
     ASSERT_EQ(x.xdotool({"getactivewindow"}).trimmed(), otherWindow);
@@ -278,10 +287,7 @@ TEST(EndToEnd, OneGamePerDataDirectory)
     EXPECT_EQ(feedback.take(), std::vector<std::string>{"remove: ID=" + id});
     const auto activeBecomes = [&x](const QString& window) {
         QString active;
-        for (int waited = 0; active != window && waited < 3000; waited += 100) {
-            XSession::sleepMs(100);
-            active = x.xdotool({"getactivewindow"}).trimmed();
-        }
+        XSession::waitFor([&] { return (active = x.xdotool({"getactivewindow"}).trimmed()) == window; }, 3000);
         return active;
     };
     EXPECT_EQ(activeBecomes(first), first) << "the running game did not come forward";
@@ -341,10 +347,12 @@ TEST(EndToEnd, ALockHeldOnAnotherMachineIsNamedWithTheFileToRemove)
     game.start(QStringLiteral(TAVRELON_PROGRAM), {});
     ASSERT_TRUE(game.waitForStarted(5000));
     QString box;
-    for (int waited = 0; box.isEmpty() && waited < 10000; waited += 100) {
-        XSession::sleepMs(100);
-        box = x.xdotool({"search", "--onlyvisible", "--name", "^TavrelonKDQ$"}).split('\n', Qt::SkipEmptyParts).value(0);
-    }
+    XSession::waitFor(
+        [&] {
+            box = x.xdotool({"search", "--onlyvisible", "--name", "^TavrelonKDQ$"}).split('\n', Qt::SkipEmptyParts).value(0);
+            return !box.isEmpty();
+        },
+        10000);
     ASSERT_FALSE(box.isEmpty()) << "no box for the lock";
     EXPECT_FALSE(x.windowRect(kTitle).isValid()) << "the game started beside the other machine's";
     x.xdotool({"windowfocus", "--sync", box});
@@ -396,15 +404,12 @@ TEST(EndToEnd, ADataDirectoryNamedInAnyBytesWorks)
     EXPECT_EQ(::access((raw + "/TavrelonKDQ.lock").constData(), F_OK), 0) << "no lock in the directory";
 
     // The board shows the installed first stage.
-    XSession::sleepMs(500);
-    const QImage shot = x.screenshot();
-    const QPoint client(window.left(), window.bottom() + 1 - 480);
     const QImage stage = QImage(QStringLiteral(TAVRELON_DATA_DIR "/001.bmp")).convertToFormat(QImage::Format_RGB32);
-    EXPECT_LT(meanDifference(shot.copy(client.x() + 160, client.y() + 90, 50, 50), stage.copy(2, 2, 50, 50)), 1.0);
+    EXPECT_TRUE(XSession::waitFor([&] { return firstCellShows(x.screenshot(), window, stage); }, 5000));
 
     x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + kTitle + "$"}).trimmed()});
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(kQuestion, 5000)) << "no quit question";
     x.key("Return");
     ASSERT_TRUE(game.waitForFinished(5000)) << "the game did not end";
     EXPECT_EQ(game.exitCode(), 0);
@@ -461,23 +466,19 @@ TEST(EndToEnd, InstalledDefaultsReachThePlayerAndThePlayersFilesStay)
     EXPECT_EQ(QDir(data).entryList(QDir::Files), (QStringList{"001.bmp", "SeveData.wqr", "TavrelonKDQ.lock"}));
 
     // The board shows the player's picture.
-    XSession::sleepMs(500);
-    const QImage shot = x.screenshot();
-    const QPoint client(window.left(), window.bottom() + 1 - 480);
-    EXPECT_LT(meanDifference(shot.copy(client.x() + 160, client.y() + 90, 50, 50), own.copy(2, 2, 50, 50)), 1.0);
+    EXPECT_TRUE(XSession::waitFor([&] { return firstCellShows(x.screenshot(), window, own); }, 5000));
 
     // The help page is the installed version's.
     x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + kTitle + "$"}).trimmed()});
     x.key("F1");
-    for (int waited = 0; waited < 5000 && !QFile::exists(opened); waited += 100)
-        XSession::sleepMs(100);
+    XSession::waitFor([&] { return QFileInfo(opened).size() > 0; }, 5000);
     QFile record(opened);
     ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the opener was never started";
     EXPECT_EQ(record.readAll().trimmed(), QUrl::fromLocalFile(installed.filePath("Help1.html")).toEncoded());
 
     // Quitting writes the save in the player's directory and nothing else.
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(kQuestion, 5000)) << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
     EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), (QStringList{"001.bmp", "SeveData.wqr"}));
@@ -498,7 +499,7 @@ TEST(EndToEnd, AMissingWaylandSocketFallsBackToX11)
     ASSERT_TRUE(x.startGame());
     ASSERT_TRUE(x.waitForWindow(kTitle, 10000).isValid()) << "the game never showed its window on X11";
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(kQuestion, 5000)) << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
 }
@@ -522,7 +523,7 @@ TEST(EndToEnd, AWaylandSocketThatGivesNoAnswerFallsBackToX11)
         // The two seconds of the socket and the splash's two.
         EXPECT_LT(clock.elapsed(), 7000) << kind;
         x.key("Escape");
-        XSession::sleepMs(800);
+        ASSERT_TRUE(x.waitForFocus(kQuestion, 5000)) << kind << ": no quit question";
         x.key("Return");
         EXPECT_EQ(x.waitForExit(5000), 0) << kind;
 
@@ -561,8 +562,7 @@ TEST(EndToEnd, RunsNativelyOnWayland)
     compositor.start(QStringLiteral("weston"), {"--backend=headless-backend.so", "--socket=wayland-game", "--no-config",
                                                 "--idle-time=0"});
     ASSERT_TRUE(compositor.waitForStarted(5000)) << compositor.errorString().toStdString();
-    for (int i = 0; i < 100 && !QFile::exists(runtime.filePath("wayland-game")); ++i)
-        XSession::sleepMs(50);
+    XSession::waitFor([&] { return QFile::exists(runtime.filePath("wayland-game")); }, 5000);
     ASSERT_TRUE(QFile::exists(runtime.filePath("wayland-game"))) << "the compositor made no socket";
 
     QTemporaryDir data;

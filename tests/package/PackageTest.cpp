@@ -357,16 +357,18 @@ TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSo
     ASSERT_TRUE(x.startLauncher(installed("games/tavrelon"), home.path()));
     const QRect window = x.waitForWindow(title, 12000);
     ASSERT_TRUE(window.isValid()) << "the installed game never showed its window";
-    XSession::sleepMs(500);
 
     // The player's directory holds nothing but the game's lock: every default
     // is read where it is installed.
     const QString data = home.filePath(".local/share/tavrelon");
     EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"TavrelonKDQ.lock"});
 
-    const QImage shot = x.screenshot();
     const QPoint board = QPoint(window.left(), window.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
     const QImage stage = QImage(installed("share/games/tavrelon/data/001.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QRect first(board::cellX(0), board::cellY(0), board::kPiece, board::kPiece);
+    QImage shot;
+    XSession::waitFor(
+        [&] { return meanDifference((shot = x.screenshot()).copy(first.translated(board)), stage.copy(first)) < 1.0; }, 5000);
     for (int cell = 0; cell < board::kCells; ++cell) {
         const QRect piece(board::cellX(cell), board::cellY(cell), board::kPiece, board::kPiece);
         EXPECT_LT(meanDifference(shot.copy(piece.translated(board)), stage.copy(piece)), 1.0) << "cell " << cell;
@@ -394,7 +396,7 @@ TEST_F(Package, InstalledLauncherStartsAFreshHomeOnTheInstalledDataAndShowsTheSo
     }
 
     x.key("Escape");
-    XSession::sleepMs(800);
+    ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "no quit question";
     x.key("Return");
     EXPECT_EQ(x.waitForExit(5000), 0);
     EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{"SeveData.wqr"});
@@ -440,11 +442,10 @@ TEST_F(Package, AnUpgradeBringsTheNewDataAndKeepsWhatThePlayerWrote)
         ASSERT_TRUE(x.startLauncher(launcher, home.path()));
         const QRect window = x.waitForWindow(title, 12000);
         ASSERT_TRUE(window.isValid()) << "the installed game never showed its window";
-        XSession::sleepMs(500);
         turn(x, window);
         x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).trimmed()});
         x.key("Escape");
-        XSession::sleepMs(800);
+        ASSERT_TRUE(x.waitForFocus(QStringLiteral("確認"), 5000)) << "no quit question";
         x.key("Return");
         EXPECT_EQ(x.waitForExit(5000), 0);
     };
@@ -462,12 +463,13 @@ TEST_F(Package, AnUpgradeBringsTheNewDataAndKeepsWhatThePlayerWrote)
     ASSERT_EQ(run("dpkg-deb", {"-x", dataB, system}).exitCode, 0);
     play([&](XSession& x, const QRect& window) {
         const QPoint board = QPoint(window.left(), window.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
-        EXPECT_LT(meanDifference(x.screenshot().copy(board.x() + 2, board.y() + 2, 50, 50), own.copy(2, 2, 50, 50)), 1.0)
+        EXPECT_TRUE(XSession::waitFor(
+            [&] { return meanDifference(x.screenshot().copy(board.x() + 2, board.y() + 2, 50, 50), own.copy(2, 2, 50, 50)) < 1.0; },
+            5000))
             << "the board does not show the player's picture";
         x.xdotool({"windowfocus", "--sync", x.xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).trimmed()});
         x.key("F1");
-        for (int waited = 0; waited < 5000 && !QFile::exists(opened); waited += 100)
-            XSession::sleepMs(100);
+        XSession::waitFor([&] { return QFileInfo(opened).size() > 0; }, 5000);
     });
     QFile record(opened);
     ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the opener was never started";

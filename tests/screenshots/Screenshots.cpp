@@ -4,6 +4,7 @@
 
 #include "rules/BoardGeometry.h"
 #include "tests/support/BoardReading.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/XSession.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -36,13 +38,14 @@ public:
         if (!window_.isValid())
             throw std::runtime_error("the main window never appeared");
         board_ = QPoint(window_.left(), window_.bottom() + 1 - screen::kHeight) + screen::kBoard.topLeft();
-        XSession::sleepMs(500);
+        x_.waitForStableScreenshot(5000, window_);
 
         playRound();
         openConsole();
         openEditMode();
         x_.key("Escape");
-        XSession::sleepMs(800);
+        if (!x_.waitForFocus(QStringLiteral("確認"), 5000))
+            throw std::runtime_error("no quit question");
         x_.key("Return");
         x_.waitForExit(5000);
     }
@@ -50,12 +53,22 @@ public:
 private:
     void playRound()
     {
-        const QImage stage = QImage(x_.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+        stage_ = QImage(x_.dataPath("001.bmp")).convertToFormat(QImage::Format_RGB32);
+        const QImage& stage = stage_;
+        std::vector<int> solved(board::kCells);
+        for (int cell = 0; cell < board::kCells; ++cell)
+            solved[cell] = cell + 1;
         clickCell(21);
         moveAway();
-        XSession::sleepMs(2500);
-        std::vector<int> pieces = arrangement(x_.screenshot().copy(board_.x(), board_.y(), 324, 324), stage);
-        if (std::count(pieces.begin(), pieces.end(), 0) > 0)
+        // The shuffle is over once the board reads whole, not solved, twice alike.
+        std::vector<int> pieces, last;
+        XSession::waitFor(
+            [&] {
+                last = std::exchange(pieces, arrangement(boardShot(), stage));
+                return std::count(pieces.begin(), pieces.end(), 0) == 0 && pieces != solved && pieces == last;
+            },
+            10000);
+        if (std::count(pieces.begin(), pieces.end(), 0) > 0 || pieces == solved)
             throw std::runtime_error("the shuffled board could not be read");
 
         // Two thirds of the picture restored, one piece picked up, the pointer on another.
@@ -65,20 +78,26 @@ private:
             if (pieces[cell] != cell + 1)
                 open.push_back(cell);
         if (open.size() >= 2) {
+            const QRect board(board_, QSize(324, 324));
+            const QImage unpicked = x_.waitForStableScreenshot(3000, board).copy(board);
             clickCell(open[0]);
-            XSession::sleepMs(150);
             pointAt(open[1]);
-            XSession::sleepMs(600);
+            x_.waitForChange(board, unpicked, 3000);
+            x_.waitForStableScreenshot(3000, board);
             save(window_, "round.png");
+            const QImage picked = x_.screenshot().copy(board);
             clickCell(open[0]);  // the same piece again drops the pick
-            XSession::sleepMs(80);
+            x_.waitForChange(board, picked, 3000);
         }
         solve(pieces, 24, board::kCells);
         moveAway();
-        XSession::sleepMs(4500);
+        // The wipe has rolled the whole picture over the board.
+        XSession::waitFor([&] { return meanDifference(boardShot(), stage) < 1.0; }, 10000);
+        const QImage finished = x_.screenshot().copy(window_);
         clickCell(3);
         moveAway();
-        XSession::sleepMs(700);
+        x_.waitForChange(window_, finished, 5000);
+        x_.waitForStableScreenshot(3000, window_);
         save(window_, "results.png");
     }
 
@@ -89,21 +108,26 @@ private:
         const QRect console = x_.waitForWindow(kConsoleTitle, 10000);
         if (!console.isValid())
             throw std::runtime_error("the console never appeared");
+        QImage before = x_.waitForStableScreenshot(5000, console).copy(console);
         x_.click(console.left() + 156, console.top() + 170);
-        XSession::sleepMs(300);
+        x_.waitForChange(console, before, 5000);
+        before = x_.waitForStableScreenshot(3000, console).copy(console);
         x_.click(console.left() + 234, console.top() + 138);
-        XSession::sleepMs(800);
+        x_.waitForChange(console, before, 5000);
+        x_.waitForStableScreenshot(3000, console);
         save(console.united(window_), "console.png");
         x_.click(console.left() + 356, console.top() + 170);  // "終了(&X)" hides the console
-        XSession::sleepMs(300);
+        XSession::waitFor([&] { return !x_.windowRect(kConsoleTitle).isValid(); }, 5000);
     }
 
     void openEditMode()
     {
         // A click on the title makes the main window the active one, which F4 needs.
         x_.click(window_.left() + 100, window_.bottom() + 1 - screen::kHeight + 60);
+        const QImage before = x_.screenshot().copy(window_);
         x_.key("F4");
-        XSession::sleepMs(700);
+        x_.waitForChange(window_, before, 5000);
+        x_.waitForStableScreenshot(3000, window_);
         save(window_, "edit.png");
     }
 
@@ -115,13 +139,13 @@ private:
                 continue;
             const int from = static_cast<int>(std::find(pieces.begin(), pieces.end(), cell + 1) - pieces.begin());
             clickCell(cell);
-            XSession::sleepMs(80);
             clickCell(from);
-            XSession::sleepMs(80);
             std::swap(pieces[cell], pieces[from]);
+            XSession::waitFor([&] { return arrangement(boardShot(), stage_)[cell] == cell + 1; }, 5000);
         }
     }
 
+    QImage boardShot() { return x_.screenshot().copy(board_.x(), board_.y(), 324, 324); }
     void clickCell(int cell)
     {
         x_.click(board_.x() + board::cellX(cell) + 25, board_.y() + board::cellY(cell) + 25);
@@ -148,6 +172,7 @@ private:
     XSession x_;
     QRect window_;
     QPoint board_;
+    QImage stage_;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -101,13 +102,12 @@ bool XSession::startWindowManager()
     if (!windowManager_.waitForStarted(5000))
         return false;
     // It names itself on the root window once it manages the screen.
-    for (int waited = 0; waited < 10000; waited += 100) {
-        if (command(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id")))
-            return true;
-        sleepMs(100);
-    }
-    return false;
+    return waitFor(
+        [this] {
+            return command(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
+        },
+        10000);
 }
 
 bool XSession::startGame() { return start(QStringLiteral(TAVRELON_PROGRAM), env_, data_.path()); }
@@ -221,14 +221,53 @@ QRect XSession::clientRect(const QString& id)
     return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
 }
 
+bool XSession::waitForStableGeometry(const QString& id, int ms)
+{
+    QRect last = clientRect(id);
+    return waitFor(
+        [&] {
+            const QRect now = clientRect(id);
+            return std::exchange(last, now) == now;
+        },
+        ms);
+}
+
 QRect XSession::waitForWindow(const QString& title, int ms)
 {
-    QRect window = windowRect(title);
-    for (int waited = 0; !window.isValid() && waited < ms; waited += 100) {
-        sleepMs(100);
-        window = windowRect(title);
-    }
+    QRect window;
+    waitFor([&] { return (window = windowRect(title)).isValid(); }, ms);
     return window;
+}
+
+QString XSession::focusedWindowName()
+{
+    return xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}).trimmed();
+}
+
+bool XSession::waitForFocus(const QString& title, int ms)
+{
+    return waitFor([&] { return focusedWindowName() == title; }, ms);
+}
+
+QImage XSession::waitForStableScreenshot(int ms, const QRect& region)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const auto part = [&](const QImage& shot) { return region.isEmpty() ? shot : shot.copy(region); };
+    QImage last = screenshot();
+    while (waited.elapsed() < ms) {
+        QImage next = screenshot();
+        const bool same = part(next) == part(last);
+        last = std::move(next);
+        if (same)
+            break;
+    }
+    return last;
+}
+
+bool XSession::waitForChange(const QRect& region, const QImage& before, int ms)
+{
+    return waitFor([&] { return screenshot().copy(region) != before; }, ms);
 }
 
 QString XSession::selection()

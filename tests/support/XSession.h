@@ -66,8 +66,22 @@ public:
     QRect clientRect(const QString& id);
     // The on-screen rectangle of the window with this xdotool id.
     QRect windowGeometry(const QString& id);
+    // Polls the client area of that window until two readings in a row agree:
+    // the window manager has placed it; whether it did within `ms`.
+    bool waitForStableGeometry(const QString& id, int ms);
     // Polls for that window for up to `ms`; an empty rectangle if it never shows.
     QRect waitForWindow(const QString& title, int ms);
+    // The title of the window that holds the keyboard focus.
+    QString focusedWindowName();
+    // Polls until the window titled `title` holds the keyboard focus, so that
+    // the next key reaches it; whether it did within `ms`.
+    bool waitForFocus(const QString& title, int ms);
+    // Screenshots until two in a row agree within `region` (the whole screen
+    // when empty): what is drawn has settled. The last one, settled or not.
+    QImage waitForStableScreenshot(int ms, const QRect& region = {});
+    // Polls until the screen within `region` differs from `before` (a copy of
+    // that region): what a key or click brings has been drawn.
+    bool waitForChange(const QRect& region, const QImage& before, int ms);
     // The text selected on the display (the primary selection).
     QString selection();
     void click(int x, int y);
