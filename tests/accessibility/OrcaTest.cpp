@@ -112,9 +112,10 @@ private:
     QStringList heard_;
 };
 
-// How long Orca may take to speak what a key did: it sees each key before the
-// game does, and a loaded machine slows both.
-constexpr int kHeard = 15000;
+// How long Orca may take to speak what a key did. Qt hands each key to Orca
+// before the game sees it and waits for its answer, up to D-Bus's 25 s when
+// Orca is busy: on a loaded machine a key arrives late, never twice.
+constexpr int kHeard = 40000;
 
 bool said(const QStringList& spoken, const QString& words)
 {
@@ -132,20 +133,20 @@ TEST(EndToEndOrca, OrcaSpeaksThePickTheSwapThePauseAndTheCompletion)
     ASSERT_TRUE(x.startWindowManager());
     Orca orca(x);
     ASSERT_TRUE(orca.started()) << "orca could not be started";
-    ASSERT_TRUE(said(orca.waitFor(QStringLiteral("Screen reader on"), 20000), QStringLiteral("Screen reader on")));
+    ASSERT_TRUE(said(orca.waitFor(QStringLiteral("Screen reader on"), 60000), QStringLiteral("Screen reader on")));
 
     x.setEnv(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     x.setEnv(QStringLiteral("LC_ALL"), QString());
     x.setEnv(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     ASSERT_TRUE(x.startGame());
     ASSERT_TRUE(x.waitForWindow(kTitle, 10000).isValid());
-    ASSERT_TRUE(said(orca.waitFor(kTitle, 10000), kTitle)) << orca.heard().join('\n').toStdString();
+    ASSERT_TRUE(said(orca.waitFor(kTitle, kHeard), kTitle)) << orca.heard().join('\n').toStdString();
 
     // Return starts a round: the shuffle is said once it ends, and the cursor
     // comes to the top left cell.
     x.key(QStringLiteral("Return"));
     const QString shuffled = QStringLiteral("Shuffled. 0 of 36 pieces in place");
-    ASSERT_TRUE(said(orca.waitFor(shuffled, 10000), shuffled)) << orca.heard().join('\n').toStdString();
+    ASSERT_TRUE(said(orca.waitFor(shuffled, kHeard), shuffled)) << orca.heard().join('\n').toStdString();
 
     // Cell 0 holds the piece of row 3, column 3, whose cell holds cell 0's.
     x.key(QStringLiteral("Return"));
@@ -176,7 +177,7 @@ TEST(EndToEndOrca, OrcaSpeaksThePickTheSwapThePauseAndTheCompletion)
                  {QStringLiteral(TAVRELON_ATSPI_SOLVE_SCRIPT), QString::number(x.gamePid()), QStringLiteral("20")});
     ASSERT_TRUE(player.waitForFinished(100000)) << "the player took longer than a round";
     ASSERT_TRUE(player.readAllStandardOutput().startsWith("swapped\t")) << player.readAllStandardError().toStdString();
-    EXPECT_TRUE(said(orca.waitFor(QStringLiteral("Stage clear"), 20000), QStringLiteral("Stage clear")))
+    EXPECT_TRUE(said(orca.waitFor(QStringLiteral("Stage clear"), kHeard), QStringLiteral("Stage clear")))
         << orca.heard().join('\n').toStdString();
     // A key Orca sees first may come late or be lost under load: Return is
     // pressed again while the results are not heard.
@@ -184,7 +185,7 @@ TEST(EndToEndOrca, OrcaSpeaksThePickTheSwapThePauseAndTheCompletion)
     QStringList end;
     for (int tries = 0; tries < 3 && !said(end, results); ++tries) {
         x.key(QStringLiteral("Return"));
-        end << orca.waitFor(results, 8000);
+        end << orca.waitFor(results, 15000);
     }
     EXPECT_TRUE(said(end, results)) << orca.heard().join('\n').toStdString();
     EXPECT_TRUE(std::any_of(end.begin(), end.end(), [](const QString& s) { return s.contains(QLatin1String("New high score")); }))
