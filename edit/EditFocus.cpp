@@ -18,7 +18,10 @@ void EditFocus::showPage(const std::vector<QWidget*>& controls, QWidget* had)
     if (std::find(controls_.begin(), controls_.end(), had) != controls_.end())
         had->setFocus(Qt::OtherFocusReason);
     else if (!controls_.empty())
-        controls_.front()->setFocus(Qt::TabFocusReason);
+        // As a shortcut gives the keys: the box's text chosen, but its picture
+        // not put over the page (and its 参照 on a small screen) until the
+        // player moves to a box.
+        controls_.front()->setFocus(Qt::ShortcutFocusReason);
 }
 
 void EditFocus::close()

@@ -57,6 +57,10 @@ TEST_P(EditBoxKeys, TheBoxTheKeyboardComesToShowsItsPicture)
 {
     ASSERT_NE(shownPicture, nullptr);
     ASSERT_TRUE(game->Edit[0]->hasFocus());
+    EXPECT_TRUE(game->Edit[0]->hasSelectedText()) << "the first box ready to be typed over";
+    // Opening the screen puts no picture over it: on a 640×480 screen it would
+    // cover the first row's 参照 before the player has moved at all.
+    EXPECT_FALSE(shownPicture->isVisible()) << "a picture as the screen opens";
     type(Qt::Key_Tab); // the row's 参照
     ASSERT_TRUE(game->N_LabButton[1]->hasFocus());
     EXPECT_FALSE(shownPicture->isVisible());
