@@ -20,6 +20,9 @@ ScaledStage::ScaledStage(QWidget* parent) : QGraphicsView(parent)
     setAlignment(Qt::AlignCenter);
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    // The bars and the widget cover every pixel: no fill of the viewport first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ScaledStage::~ScaledStage()
@@ -70,6 +73,16 @@ void ScaledStage::mouseMoveEvent(QMouseEvent* e)
 // The stage shows the whole widget and never scrolls: the keys the widget
 // leaves, the arrows among them, go on to the window instead of scrolling.
 void ScaledStage::keyPressEvent(QKeyEvent* e) { QCoreApplication::sendEvent(&scene_, e); }
+
+// Only the bars: the widget covers the rest, and a fill under it would be
+// one more pass over every repainted pixel.
+void ScaledStage::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    // Under the widget's edge too, where its last pixel covers a device pixel in part.
+    const QRegion bars = QRegion(rect.toAlignedRect()) - scene_.sceneRect().toAlignedRect().adjusted(1, 1, -1, -1);
+    for (const QRect& r : bars)
+        painter->fillRect(r, backgroundBrush());
+}
 
 void ScaledStage::fit()
 {
