@@ -14,15 +14,17 @@ ScaledStage::ScaledStage(QWidget* parent) : QGraphicsView(parent)
 {
     setScene(&scene_);
     setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(Qt::black);
+    // The viewport's own fill gives the black bars and the black under the
+    // widget; a background brush would fill every repainted pixel a second time.
+    QPalette black = viewport()->palette();
+    black.setColor(viewport()->backgroundRole(), Qt::black);
+    viewport()->setPalette(black);
+    setBackgroundBrush(Qt::NoBrush);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
-    // The bars and the widget cover every pixel: no fill of the viewport first.
-    viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ScaledStage::~ScaledStage()
@@ -73,16 +75,6 @@ void ScaledStage::mouseMoveEvent(QMouseEvent* e)
 // The stage shows the whole widget and never scrolls: the keys the widget
 // leaves, the arrows among them, go on to the window instead of scrolling.
 void ScaledStage::keyPressEvent(QKeyEvent* e) { QCoreApplication::sendEvent(&scene_, e); }
-
-// Only the bars: the widget covers the rest, and a fill under it would be
-// one more pass over every repainted pixel.
-void ScaledStage::drawBackground(QPainter* painter, const QRectF& rect)
-{
-    // Under the widget's edge too, where its last pixel covers a device pixel in part.
-    const QRegion bars = QRegion(rect.toAlignedRect()) - scene_.sceneRect().toAlignedRect().adjusted(1, 1, -1, -1);
-    for (const QRect& r : bars)
-        painter->fillRect(r, backgroundBrush());
-}
 
 void ScaledStage::fit()
 {

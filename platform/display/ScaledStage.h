@@ -32,7 +32,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void fit();
