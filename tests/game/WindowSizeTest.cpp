@@ -100,8 +100,8 @@ TEST_P(ScaledWindow, TheEditScreensButtonsTakeTheirClicks)
     EXPECT_FALSE(game->N_ImaMain3->isVisible());
 }
 
-// The stage fills only the bars itself: the scene's pixels, its edges among
-// them, are the scene's own, never the viewport's colour beneath.
+// The bars are black, and the scene's pixels, its corners among them, are the
+// scene's own, not the stage's fill beneath.
 TEST_P(ScaledWindow, TheBarsAreBlackAndTheSceneCoversTheRest)
 {
     const QImage shot = stage()->viewport()->grab().toImage();
