@@ -3,6 +3,7 @@
 #include "platform/core/Guard.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/display/ScaledStage.h"
+#include "platform/widgets/Dialogs.h"
 #include "presentation/Unseen.h"
 #include "rules/ScreenGeometry.h"
 
@@ -183,6 +184,8 @@ void TN_FrmMain1::scaleMenus(double scale)
     }
     if (stageMenu_)
         stageMenu_->setFont(font);
+    // The questions asked over the scene, too.
+    setProperty(platform::kBoxScaleProperty, scale > 1 ? QVariant(scale) : QVariant());
     for (QMenu* menu : findChildren<QMenu*>())
         menu->setFont(font);
 }

@@ -14,7 +14,12 @@ ScaledStage::ScaledStage(QWidget* parent) : QGraphicsView(parent)
 {
     setScene(&scene_);
     setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(Qt::black);
+    // The viewport's own fill gives the black bars and the black under the
+    // widget; a background brush would fill every repainted pixel a second time.
+    QPalette black = viewport()->palette();
+    black.setColor(viewport()->backgroundRole(), Qt::black);
+    viewport()->setPalette(black);
+    setBackgroundBrush(Qt::NoBrush);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);

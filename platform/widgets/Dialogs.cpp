@@ -49,6 +49,20 @@ protected:
     }
 };
 
+// Over a window drawn enlarged the box is as large as what it is asked over.
+void scaleToParent(QWidget& box, const QWidget* parent)
+{
+    const double scale = parent ? parent->window()->property(kBoxScaleProperty).toDouble() : 0;
+    if (scale <= 1)
+        return;
+    QFont font = box.font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    box.setFont(font);
+}
+
 // Every box shows its text as it is: a path in it may hold "<b>", which a box
 // guessing rich text would take for markup.
 int ask(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text,
@@ -56,6 +70,7 @@ int ask(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const Q
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    scaleToParent(box, parent);
     box.setDefaultButton(preferred);
     if (icon == QMessageBox::Question)
         box.installEventFilter(new AnswerOnly(&box));

@@ -47,6 +47,11 @@ public:
     virtual PictureChoice openPicture(QWidget* parent, const QString& filter, QSize frame, const QString& named) = 0;
 };
 
+// A window that shows its contents enlarged (a scene scaled to the whole
+// screen) sets this property to the factor; the real boxes over it are drawn
+// that much larger, text and all. Unset, or 1, they are as the desktop has them.
+inline constexpr char kBoxScaleProperty[] = "boxScale";
+
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
 

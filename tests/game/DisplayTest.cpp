@@ -3,9 +3,14 @@
 
 #include "console/TN_FrmSystem1.h"
 
+#include "platform/widgets/Dialogs.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -14,6 +19,33 @@ QByteArray savedFile(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// A real message box asked over `parent`, as the player sees it: its text's
+// pixel size and its own size, read while it is open.
+struct SeenBox {
+    int pixels = 0;
+    QSize size;
+};
+SeenBox realBoxOver(QWidget* parent)
+{
+    SeenBox seen;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                box = b;
+        if (!box)
+            return;
+        seen = {QFontInfo(box->font()).pixelSize(), box->size()};
+        look.stop();
+        box->done(0);
+    });
+    look.start();
+    platform::makeQtDialogs()->message(parent, QStringLiteral("ゲーム中は変更できません。ゲーム中は変更できません。"));
+    return seen;
 }
 
 } // namespace
@@ -215,6 +247,33 @@ TEST_F(FullScreen, AtTheDesktopsResolutionF2SwitchesNoModeAndScalesTheScene)
     press(Qt::Key_F2);
     EXPECT_EQ(game->N_MenFull1->text(), kFullScreenCaption);
     EXPECT_EQ(game->centralWidget(), game->client);
+}
+
+TEST_F(FullScreen, QuestionsOverTheScaledSceneTakeItsScale)
+{
+    const int desktop = QFontInfo(QApplication::font()).pixelSize();
+    const SeenBox windowed = realBoxOver(game);
+    ASSERT_EQ(windowed.pixels, desktop);
+    display->area = {}; // refused: scaled 1.25× to the 800×800 screen
+    press(Qt::Key_F2);
+    const SeenBox scaled = realBoxOver(game);
+    EXPECT_EQ(scaled.pixels, qRound(desktop * 1.25));
+    EXPECT_GT(scaled.size.width(), windowed.size.width());
+    EXPECT_GT(scaled.size.height(), windowed.size.height());
+    press(Qt::Key_F2);
+    const SeenBox again = realBoxOver(game);
+    EXPECT_EQ(again.pixels, desktop) << "in the window at the desktop's size";
+    EXPECT_EQ(again.size, windowed.size);
+}
+
+TEST_F(FullScreen, ABoxOverTheModeSwitchedFullScreenIsAsInTheWindow)
+{
+    const SeenBox windowed = realBoxOver(game);
+    press(Qt::Key_F2);
+    ASSERT_EQ(display->calls, QStringList{"enter"});
+    const SeenBox full = realBoxOver(game);
+    EXPECT_EQ(full.pixels, windowed.pixels);
+    EXPECT_EQ(full.size, windowed.size);
 }
 
 TEST_F(FullScreen, TheScaledStripAndItsMenusTakeTheScenesScale)

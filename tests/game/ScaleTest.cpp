@@ -106,3 +106,23 @@ TEST_F(Scaled, EveryClickReachesTheTargetUnderIt)
             ASSERT_EQ(game->N_FlgSelect1, 0);
         }
 }
+
+// Full screen and back at the screen's ratio: the window has its place and
+// size again to the pixel, at a fractional ratio too.
+TEST_F(Scaled, FullScreenAndBackKeepsTheWindowToThePixel)
+{
+    game->move(101, 77);
+    QCoreApplication::processEvents();
+    const QRect before = game->geometry();
+    const QRect native(game->windowHandle()->position() * ratio, game->windowHandle()->size() * ratio);
+    for (int trip = 0; trip < 2; ++trip) {
+        game->N_MenFull1Click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return game->isFullScreen(); }, 2000));
+        game->N_MenFull1Click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !game->isFullScreen(); }, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(game->geometry(), before) << "trip " << trip;
+        EXPECT_EQ(QRect(game->windowHandle()->position() * ratio, game->windowHandle()->size() * ratio), native)
+            << "trip " << trip;
+    }
+}

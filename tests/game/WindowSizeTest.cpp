@@ -100,6 +100,29 @@ TEST_P(ScaledWindow, TheEditScreensButtonsTakeTheirClicks)
     EXPECT_FALSE(game->N_ImaMain3->isVisible());
 }
 
+// The bars are black, and the scene's pixels, its corners among them, are the
+// scene's own, not the stage's fill beneath.
+TEST_P(ScaledWindow, TheBarsAreBlackAndTheSceneCoversTheRest)
+{
+    const QImage shot = stage()->viewport()->grab().toImage();
+    const QImage scene = game->client->grab().toImage();
+    const QRect placed = stage()->placement();
+    const QPoint bars[] = {{placed.left() / 2, placed.center().y()}, {(placed.right() + shot.width()) / 2, placed.center().y()},
+                           {placed.center().x(), placed.top() / 2}};
+    for (QPoint p : bars)
+        if (!placed.contains(p) && shot.rect().contains(p))
+            EXPECT_EQ(QColor(shot.pixel(p)), QColor(Qt::black)) << p.x() << "," << p.y();
+    // The scene's corners, each in a flat patch of its picture, as they are
+    // at its own size give or take the smoothing.
+    for (QPoint s : {QPoint(0, 0), QPoint(639, 0), QPoint(0, 479), QPoint(639, 479)}) {
+        const QPoint at = stage()->mapFromScene(QPointF(s) + QPointF(0.5, 0.5));
+        const QColor seen(shot.pixel(at)), own(scene.pixel(s));
+        EXPECT_NEAR(seen.red(), own.red(), 24) << s.x() << "," << s.y();
+        EXPECT_NEAR(seen.green(), own.green(), 24) << s.x() << "," << s.y();
+        EXPECT_NEAR(seen.blue(), own.blue(), 24) << s.x() << "," << s.y();
+    }
+}
+
 TEST_P(ScaledWindow, OwnSizeAgainPutsTheScenePixelForPixel)
 {
     game->resize(game->minimumSize());
