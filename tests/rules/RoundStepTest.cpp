@@ -64,7 +64,7 @@ struct Row {
 constexpr RoundFlags kStarted{.N_FlgRound1 = 1, .N_FlgGame1 = 1, .shuffling = true};
 constexpr unsigned kFinish = RoundEffect::EndRound | RoundEffect::FinishPicture;
 constexpr unsigned kGameOver = RoundEffect::EndRound | RoundEffect::ShowGameOver;
-constexpr unsigned kLeaveStage = RoundEffect::EndRound | RoundEffect::StopShuffle;
+constexpr unsigned kLeaveStage = static_cast<unsigned>(RoundEffect::EndRound);
 constexpr unsigned kGiveUp = RoundEffect::EndRound | RoundEffect::RestartRound;
 
 const Row kRows[] = {
