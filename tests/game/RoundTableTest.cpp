@@ -1,6 +1,9 @@
 #include "tests/game/GameTest.h"
 
+#include "tests/support/PictureFiles.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <functional>
 #include <source_location>
@@ -198,5 +201,47 @@ TEST_F(RoundTable, ChangingTheStageClearsTheShownScore)
         c.change();
         EXPECT_EQ(game->N_IntScore1, 0);
         EXPECT_EQ(game->N_LabScore8->text(), "0");
+    }
+}
+
+// A round start that fails part way leaves nothing running and nothing a key
+// or a click could set going: the board ignores its clicks, Space pauses
+// nothing, the give-up zone asks nothing, until the stage changes.
+TEST_F(RoundTable, AStartThatFailsLeavesNothingToPauseOrGiveUp)
+{
+    using board::Phase;
+    const struct {
+        const char* file;
+        const char* writeOver; // nullptr: removed
+    } cases[] = {{"Tavrelon01.mid", nullptr}, {"Life.bmp", "not a bitmap"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        game->N_MenNew1Click();
+        const QByteArray whole = readBytes(dataPath(c.file));
+        {
+            QFile f(dataPath(c.file));
+            ASSERT_TRUE(c.writeOver ? f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(c.writeOver) > 0
+                                    : f.remove());
+        }
+        dialogs->shown.clear();
+        clickBoard();
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_TRUE(dialogs->shown[0].contains(c.file)) << dialogs->shown[0].toStdString();
+        expect({Phase::Waiting});
+        const QImage board = shown();
+        space();
+        clickGiveUp();
+        clickBoard();
+        EXPECT_EQ(dialogs->shown.size(), 1) << dialogs->shown.join(", ").toStdString();
+        expect({Phase::Waiting});
+        EXPECT_EQ(shown(), board);
+        EXPECT_EQ(game->N_FlgRound1, 1) << "the board ignores its clicks";
+
+        QFile f(dataPath(c.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(whole) == whole.size());
+        f.close();
+        game->N_MenNew1Click();
+        clickBoard();
+        expect({Phase::Shuffling, false, true});
     }
 }
