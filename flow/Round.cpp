@@ -58,7 +58,8 @@ void TN_FrmMain1::dispatch(RoundEvent event)
 //     pictures), before any flag changes: a start that fails leaves only the
 //     board ignoring its clicks, an advance that fails leaves the results;
 //  3. the flags;
-//  4. the effects, each after the one before it in the table;
+//  4. the effects, in the order below: the round's own, then what is shown,
+//     and the question last, as it waits for the player;
 //  5. what starts (the clocks, the shuffle), last, so a step that failed on
 //     the way leaves nothing running.
 std::optional<RoundEvent> TN_FrmMain1::perform(const board::RoundStep& step)

@@ -95,8 +95,6 @@ public:
     board::RoundFlags roundFlags() const;
     void N_ImaMain1Click();
     void CheckComplete();
-    // The round clock, the gauge and the spotlight run and stop together.
-    void setRoundClocks(bool on);
     void LoadStagePictures();
     void N_MenNew1Click();
     void N_MenNext1Click();
@@ -343,6 +341,8 @@ private:
     void dispatch(board::RoundEvent event);
     std::optional<board::RoundEvent> perform(const board::RoundStep& step);
     void setRoundFlags(const board::RoundFlags& flags);
+    // The round clock, the gauge and the spotlight run and stop together.
+    void setRoundClocks(bool on);
     void makeBgmPathAbsolute();
     void prepareRound();
     void startRound();
