@@ -18,7 +18,7 @@ void TN_FrmMain1::N_TimTimer1Timer()
     if (due.danger)
         N_TimEffect1->setEnabled(true);
     if (due.timeUp)
-        TimeUp();
+        dispatch(RoundEvent::TimeUp);
     if (N_IntTime1 >= 0)
         N_LabTimer1->setText(QString::number(N_IntTime1));
 }

@@ -15,8 +15,9 @@
 #include <QCoreApplication>
 
 // The round from the click that starts it to the next stage. The round's
-// decisions are board::roundStep's; every round flag is written here, from the
-// step, and every way a round ends goes through endRound().
+// decisions are board::roundStep's; every handler that raises a round event
+// hands it to dispatch(), and perform() is the only writer of the round's
+// flags and of its timers (the clocks and the opening shuffle).
 
 using board::RoundEffect;
 using board::RoundEvent;
@@ -29,7 +30,6 @@ board::RoundFlags TN_FrmMain1::roundFlags() const
 
 board::Phase TN_FrmMain1::phase() const { return board::phaseOf(roundFlags()); }
 
-// The timers' states are the steps' own doing, not written here.
 void TN_FrmMain1::setRoundFlags(const board::RoundFlags& flags)
 {
     N_FlgRound1 = static_cast<uint8_t>(flags.N_FlgRound1);
@@ -40,30 +40,95 @@ void TN_FrmMain1::setRoundFlags(const board::RoundFlags& flags)
     N_FlgAway1 = static_cast<uint8_t>(flags.N_FlgAway1);
 }
 
+// A step may hand on one more event (the question's answer, the click that
+// starts the round again after giving up): it is dispatched once the step
+// that raised it is whole.
+void TN_FrmMain1::dispatch(RoundEvent event)
+{
+    for (std::optional<RoundEvent> e = event; e;) {
+        const bool lastStage = stages::advance(stage()) == stages::kAllCleared;
+        e = perform(board::roundStep(roundFlags(), *e, lastStage));
+    }
+}
+
+// The whole step, in this order:
+//  1. what stops: no pause, question or end of round finds a clock running
+//     behind it;
+//  2. what may fail (the stage's music, the gauge's picture, the next stage's
+//     pictures), before any flag changes: a start that fails leaves only the
+//     board ignoring its clicks, an advance that fails leaves the results;
+//  3. the flags;
+//  4. the effects, in the order below: the round's own, then what is shown,
+//     and the question last, as it waits for the player;
+//  5. what starts (the clocks, the shuffle), last, so a step that failed on
+//     the way leaves nothing running.
+std::optional<RoundEvent> TN_FrmMain1::perform(const board::RoundStep& step)
+{
+    const board::RoundFlags& next = step.next;
+    if (step.effects == 0 && next == roundFlags())
+        return std::nullopt;
+
+    if (!next.clockRunning)
+        setRoundClocks(false);
+    if (!next.shuffling && shuffling()) {
+        N_TimEffect2->setEnabled(false);
+        N_CntEffect1 = 0;
+    }
+    if (step.has(RoundEffect::EndRound)) {
+        DisableTiles();
+        N_MenOption3->setEnabled(true);
+        N_TimEffect1->setEnabled(false);
+        N_TimBGM1->setEnabled(false);
+    }
+
+    StagePictureSet pictures;
+    if (step.has(RoundEffect::StartRound))
+        prepareRound();
+    else if (step.has(RoundEffect::ShowResults) || step.has(RoundEffect::AdvanceStage))
+        makeBgmPathAbsolute();
+    if (step.has(RoundEffect::AdvanceStage) && !step.has(RoundEffect::ShowCongratulations))
+        pictures = writeWorkingCopies(stages::number(stages::advance(stage())));
+
+    setRoundFlags(next);
+
+    std::optional<RoundEvent> followUp;
+    if (step.has(RoundEffect::StartRound))
+        startRound();
+    if (step.has(RoundEffect::HandOverBoard)) {
+        N_MenNew1->setEnabled(true);
+        EnableTiles();
+    }
+    if (step.has(RoundEffect::Pause))
+        showPause();
+    if (step.has(RoundEffect::Resume) || step.has(RoundEffect::GoOn)) {
+        EnableTiles();
+        ShowBoard();
+    }
+    if (step.has(RoundEffect::GoOn))
+        N_ImaLife1->setEnabled(true);
+    if (step.has(RoundEffect::FinishPicture))
+        finishPicture();
+    if (step.has(RoundEffect::ShowGameOver))
+        showGameOver();
+    if (step.has(RoundEffect::ShowResults))
+        showResults();
+    if (step.has(RoundEffect::AdvanceStage))
+        advanceStage(pictures, step.has(RoundEffect::ShowCongratulations));
+    if (step.has(RoundEffect::AskGiveUp))
+        followUp = askGiveUp();
+    if (step.has(RoundEffect::RestartRound))
+        followUp = RoundEvent::BoardClick;
+
+    if (next.clockRunning && !N_TimTimer1->enabled())
+        setRoundClocks(true);
+    if (next.shuffling && !shuffling())
+        N_TimEffect2->setEnabled(true);
+    return followUp;
+}
+
 // Between rounds the board takes the clicks: start a round, show its results,
 // move on to the next stage.
-void TN_FrmMain1::N_ImaMain1Click()
-{
-    const bool lastStage = stages::advance(stage()) == stages::kAllCleared;
-    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::BoardClick, lastStage);
-    if (step.effects == 0)
-        return;
-    // First: a round start that fails part way leaves the board ignoring its
-    // clicks until the stage changes.
-    N_FlgRound1 = 1;
-    if (step.has(RoundEffect::StartRound)) {
-        const bool debug = N_MenDebug1->isChecked();
-        N_IntEffectMode1 = debug ? 1 : 0;
-        N_IntTime1 = debug ? board::kDebugRoundClock : board::kRoundClock;
-    }
-    makeBgmPathAbsolute();
-    if (step.has(RoundEffect::StartRound))
-        startRound(step.next);
-    else if (step.has(RoundEffect::ShowResults))
-        showResults(step.next);
-    else
-        advanceStage(step);
-}
+void TN_FrmMain1::N_ImaMain1Click() { dispatch(RoundEvent::BoardClick); }
 
 // The music box names its file relative to the data directory until the first
 // round or the console makes it absolute. A path chosen with "..." is already
@@ -76,14 +141,25 @@ void TN_FrmMain1::makeBgmPathAbsolute()
     N_FlgBgmPath1 = 1;
 }
 
-void TN_FrmMain1::startRound(const board::RoundFlags& next)
+// First: a round start that fails part way leaves the board ignoring its
+// clicks until the stage changes.
+void TN_FrmMain1::prepareRound()
 {
+    N_FlgRound1 = 1;
+    const bool debug = N_MenDebug1->isChecked();
+    N_IntEffectMode1 = debug ? 1 : 0;
+    N_IntTime1 = debug ? board::kDebugRoundClock : board::kRoundClock;
+    makeBgmPathAbsolute();
     N_StrBgm1 = console::startStageMusic();
+    N_ImaLife1->load(console::dataPath(files::kLifeGauge));
+}
+
+void TN_FrmMain1::startRound()
+{
     N_IntGauge1 = board::kFullGauge;
     N_TblCell1.resetToSolved();
     N_FlgSelect1 = 0;
     N_IntKeyCell1 = 0;
-    setRoundFlags(next);
     N_FlgAltPicture1 = 0;
     N_FlgFace1 = 0;
     N_ImaMessage1->hide();
@@ -92,22 +168,10 @@ void TN_FrmMain1::startRound(const board::RoundFlags& next)
     fillWarningPanel();
     N_ImaEffect2->picture().copyFrom(0, 0, N_ImaEffect1, 0, 0, screen::kDanger.width(), screen::kDanger.height());
     copyEmptyFrame(N_ImaWork1);
-    N_ImaLife1->load(console::dataPath(files::kLifeGauge));
     N_ImaEffect2->repaintNow();
     N_MenOption3->setEnabled(false);
     DrawSolvedBoard();
     N_MenNew1->setEnabled(false);
-    N_TimEffect2->setEnabled(true);
-}
-
-// The opening shuffle's last swap hands the board to the player.
-void TN_FrmMain1::handOverBoard()
-{
-    if (!board::roundStep(roundFlags(), RoundEvent::ShuffleDone).has(RoundEffect::HandOverBoard))
-        return;
-    setRoundClocks(true);
-    N_MenNew1->setEnabled(true);
-    EnableTiles();
 }
 
 void TN_FrmMain1::setRoundClocks(bool on)
@@ -127,14 +191,7 @@ void TN_FrmMain1::FormKeyDown(int key)
         giveKeysTo(client);
     switch (action) {
     case KeyAction::Quit: close(); return;
-    case KeyAction::PauseResume: {
-        const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::Space);
-        if (step.has(RoundEffect::Pause))
-            pauseRound(step.next);
-        else if (step.has(RoundEffect::Resume))
-            resumeRound(step.next);
-        return;
-    }
+    case KeyAction::PauseResume: dispatch(RoundEvent::Space); return;
     case KeyAction::MoveCursor: MoveKeyCursor(key); return;
     case KeyAction::Pick: PickAtKeyCursor(); return;
     case KeyAction::ClickBoard: N_ImaMain1Click(); return;
@@ -144,7 +201,7 @@ void TN_FrmMain1::FormKeyDown(int key)
     }
 }
 
-void TN_FrmMain1::pauseRound(const board::RoundFlags& next)
+void TN_FrmMain1::showPause()
 {
     DisableTiles();
     platform::Surface& shown = N_ImaMain1->picture();
@@ -154,42 +211,21 @@ void TN_FrmMain1::pauseRound(const board::RoundFlags& next)
     shown.setFontColor(QColor(255, 255, 255));
     shown.textOut(35, 100, QStringLiteral("STOP"));
     N_ImaMain1->repaintNow();
-    setRoundClocks(false);
-    setRoundFlags(next);
 }
 
-void TN_FrmMain1::resumeRound(const board::RoundFlags& next)
-{
-    EnableTiles();
-    ShowBoard();
-    setRoundClocks(true);
-    setRoundFlags(next);
-}
+void TN_FrmMain1::AppDeactivate() { dispatch(RoundEvent::Leave); }
 
-void TN_FrmMain1::AppDeactivate()
-{
-    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::Leave);
-    if (step.has(RoundEffect::Pause))
-        pauseRound(step.next);
-    else
-        setRoundFlags(step.next);
-}
-
-void TN_FrmMain1::pauseIfAway()
-{
-    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::HandedOver);
-    if (step.has(RoundEffect::Pause))
-        pauseRound(step.next);
-}
-
-void TN_FrmMain1::AppActivate() { setRoundFlags(board::roundStep(roundFlags(), RoundEvent::Return).next); }
+void TN_FrmMain1::AppActivate() { dispatch(RoundEvent::Return); }
 
 // Every piece home: the round is won, and the finished picture rolls down.
 void TN_FrmMain1::CheckComplete()
 {
-    if (!N_TblCell1.isSolved())
-        return;
-    endRound(board::roundStep(roundFlags(), RoundEvent::Completion).next);
+    if (N_TblCell1.isSolved())
+        dispatch(RoundEvent::Completion);
+}
+
+void TN_FrmMain1::finishPicture()
+{
     N_FlgFace1 = 0;
     N_TimEffect3->setEnabled(true);
     platform::soundEffects().playAsync(files::kCompletionSound);
@@ -197,9 +233,8 @@ void TN_FrmMain1::CheckComplete()
     console::playFinishingMusic(N_StrBgm1);
 }
 
-void TN_FrmMain1::TimeUp()
+void TN_FrmMain1::showGameOver()
 {
-    endRound(board::roundStep(roundFlags(), RoundEvent::TimeUp).next);
     N_ImaMessage1->show();
     N_TimFace1->setEnabled(false);
     ShowFaceCell(120, 45);
@@ -207,14 +242,14 @@ void TN_FrmMain1::TimeUp()
     platform::announceChanges(N_ImaMain1);
 }
 
-void TN_FrmMain1::N_LabReset1Click()
+void TN_FrmMain1::N_LabReset1Click() { dispatch(RoundEvent::GiveUpClick); }
+
+// The clocks have stopped behind the question; the answer is the next event.
+RoundEvent TN_FrmMain1::askGiveUp()
 {
-    if (!board::roundStep(roundFlags(), RoundEvent::GiveUpClick).has(RoundEffect::AskGiveUp))
-        return;
     DisableTiles();
     copyEmptyFrame(N_ImaMain1->picture());
     N_ImaMain1->repaintNow();
-    setRoundClocks(false);
     N_ImaLife1->setEnabled(false);
     // No is the default: a stray Return does not give the round away.
     const bool yes = platform::dialogs().confirmDefaultNo(
@@ -222,35 +257,11 @@ void TN_FrmMain1::N_LabReset1Click()
     // Whatever the answer, the board has the keys again: after Yes the next
     // round's Return picks a piece.
     giveKeysTo(client);
-    const board::RoundStep answer = board::roundStep(roundFlags(), yes ? RoundEvent::GiveUpYes : RoundEvent::GiveUpNo);
-    if (answer.has(RoundEffect::RestartRound)) {
-        endRound(answer.next);
-        N_ImaMain1Click();
-        return;
-    }
-    if (!answer.has(RoundEffect::GoOn))
-        return;
-    EnableTiles();
-    ShowBoard();
-    setRoundFlags(answer.next);
-    setRoundClocks(true);
-    N_ImaLife1->setEnabled(true);
+    return yes ? RoundEvent::GiveUpYes : RoundEvent::GiveUpNo;
 }
 
-// Stops the round's clocks and effects and hands the board back to its own click.
-void TN_FrmMain1::endRound(const board::RoundFlags& next)
+void TN_FrmMain1::showResults()
 {
-    DisableTiles();
-    setRoundClocks(false);
-    N_MenOption3->setEnabled(true);
-    N_TimEffect1->setEnabled(false);
-    N_TimBGM1->setEnabled(false);
-    setRoundFlags(next);
-}
-
-void TN_FrmMain1::showResults(const board::RoundFlags& next)
-{
-    N_FlgResults1 = static_cast<uint8_t>(next.N_FlgResults1);
     const scoring::RoundScore score = scoring::roundScore(N_IntTime1, N_IntGauge1);
     N_LabScore5->setText(QString::number(score.timeBonus));
     N_LabScore6->setText(QString::number(score.lifeBonus));
@@ -266,27 +277,21 @@ void TN_FrmMain1::showResults(const board::RoundFlags& next)
     ShowFaceCell(60, 0);
     N_TimFace1->setEnabled(false);
     setResultPanelVisible(true);
-    setRoundFlags(next);
     N_IntScanY1 = 0;
     N_TimEffect3->setEnabled(false);
 }
 
-void TN_FrmMain1::advanceStage(const board::RoundStep& step)
+// `pictures` are the next stage's, read before the step changed anything.
+void TN_FrmMain1::advanceStage(const StagePictureSet& pictures, bool congratulate)
 {
-    N_FlgRound1 = static_cast<uint8_t>(step.next.N_FlgRound1);
-    // The next stage's pictures are read first: a missing or unwritable file
-    // leaves the results shown and the stage as it was, for the next click.
     const QString next = stages::advance(stage());
-    StagePictureSet pictures;
-    if (next != stages::kAllCleared)
-        pictures = writeWorkingCopies(stages::number(next));
     platform::soundEffects().playAsync(console::dataPath(files::kAdvanceSound));
     console::stopMusic();
     setResultPanelVisible(false);
     N_TimFace1->setEnabled(true);
     setStage(next);
     ShowFaceCell(60, 45);
-    if (step.has(RoundEffect::ShowCongratulations)) {
+    if (congratulate) {
         platform::Surface& shown = N_ImaMain1->picture();
         copyEmptyFrame(shown);
         shown.setBrushClear();
@@ -302,7 +307,6 @@ void TN_FrmMain1::advanceStage(const board::RoundStep& step)
         setStage(stages::kNewGame);
         return;
     }
-    setRoundFlags(step.next);
     N_IntGauge1 = board::kFullGauge;
     N_FlgFace1 = 0;
     showStagePictures(pictures);
@@ -314,14 +318,9 @@ void TN_FrmMain1::advanceStage(const board::RoundStep& step)
 // unwritable file has then changed nothing, neither the round nor the stage.
 void TN_FrmMain1::changeStage(const QString& caption, const StagePictureSet& pictures)
 {
-    const board::RoundStep step = board::roundStep(roundFlags(), RoundEvent::StageChange);
-    if (step.has(RoundEffect::StopShuffle)) {
-        N_TimEffect2->setEnabled(false);
-        N_CntEffect1 = 0;
-    }
+    dispatch(RoundEvent::StageChange);
     N_MenNew1->setEnabled(true);
     setResultPanelVisible(false);
-    endRound(step.next);
     N_FlgFace1 = 0;
     N_IntScore1 = 0;
     N_LabScore8->setText(QStringLiteral("0"));

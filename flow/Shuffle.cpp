@@ -21,17 +21,14 @@ void TN_FrmMain1::N_TimEffect2Timer()
     N_PosDstY1 = cellY(step.second);
     N_TblCell1.swap(step.first, step.second);
     const bool last = k == static_cast<int>(script.size());
-    if (last) {
-        N_CntEffect1 = 0;
-        N_TimEffect2->setEnabled(false);
-        handOverBoard();
-    }
+    if (last)
+        dispatch(RoundEvent::ShuffleDone);
     SwapCellPictures();
     // The spotlight keeps showing its last picture once a cell is selected;
     // a click before its first tick must find this round's board there.
     if (last) {
         N_ImaWork5.copyFrom(N_ImaWork1);
         // Once the board is drawn: a player who left meanwhile finds it covered.
-        pauseIfAway();
+        dispatch(RoundEvent::HandedOver);
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/widgets/Timer.h"
 #include "rules/Framing.h"
 #include "rules/KeyTable.h"
-#include "rules/RoundPhase.h"
+#include "rules/RoundStep.h"
 #include "rules/SaveData.h"
 #include "rules/Table.h"
 
@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -94,8 +95,6 @@ public:
     board::RoundFlags roundFlags() const;
     void N_ImaMain1Click();
     void CheckComplete();
-    // The round clock, the gauge and the spotlight run and stop together.
-    void setRoundClocks(bool on);
     void LoadStagePictures();
     void N_MenNew1Click();
     void N_MenNext1Click();
@@ -105,8 +104,6 @@ public:
     // was minimised or hidden) or came back to it.
     void AppDeactivate();
     void AppActivate();
-    // A round under way pauses while the player is away.
-    void pauseIfAway();
     // The stage is what the caption of N_LabStage1 says: "0" to "4" or "ALL".
     QString stage() const;
     void setStage(const QString& stage);
@@ -339,17 +336,22 @@ private:
     SpotlightInputs spotlightDrawn_;
 
     // Game flow (flow/)
-    // Writes the flags a round step leaves; flow/Round.cpp is their only writer.
+    // Every round event goes through dispatch(); perform() applies its step
+    // whole and is the only writer of the round flags and the round's timers.
+    void dispatch(board::RoundEvent event);
+    std::optional<board::RoundEvent> perform(const board::RoundStep& step);
     void setRoundFlags(const board::RoundFlags& flags);
+    // The round clock, the gauge and the spotlight run and stop together.
+    void setRoundClocks(bool on);
     void makeBgmPathAbsolute();
-    void startRound(const board::RoundFlags& next);
-    void handOverBoard();
+    void prepareRound();
+    void startRound();
     void watchPlayerLeaving();
-    void pauseRound(const board::RoundFlags& next);
-    void resumeRound(const board::RoundFlags& next);
-    void TimeUp();
-    void showResults(const board::RoundFlags& next);
-    void advanceStage(const board::RoundStep& step);
+    void showPause();
+    void finishPicture();
+    void showGameOver();
+    board::RoundEvent askGiveUp();
+    void showResults();
     void setResultPanelVisible(bool on);
     // A stage's main, alternate and reveal picture, read but not yet shown.
     using StagePictureSet = std::array<platform::Surface, 3>;
@@ -359,7 +361,7 @@ private:
     void showStagePictures(const StagePictureSet& pictures);
     void stepStage(bool forward);
     void changeStage(const QString& caption, const StagePictureSet& pictures);
-    void endRound(const board::RoundFlags& next);
+    void advanceStage(const StagePictureSet& pictures, bool congratulate);
 
     // Edit mode (edit/)
     int editPage() const;

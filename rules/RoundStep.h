@@ -2,9 +2,10 @@
 
 #include "rules/RoundPhase.h"
 
-// The round's decisions: what each event does to the round flags and which of
-// the window's steps it sets going. The window performs the steps in its own
-// order and writes the flags it is given.
+// The round's decisions: what each event does to the round flags (the clocks
+// and the shuffle included) and which of the window's effects it sets going.
+// The window applies a step whole: it stops what the flags stop, writes the
+// flags, carries out the effects and starts what the flags start.
 namespace board {
 
 enum class RoundEvent {
@@ -36,7 +37,6 @@ enum class RoundEffect : unsigned {
     EndRound = 1u << 10,      // the clocks and effects stop, the board takes its click again
     FinishPicture = 1u << 11, // the wipe, the completion sound and the finishing music
     ShowGameOver = 1u << 12,
-    StopShuffle = 1u << 13,
 };
 
 constexpr unsigned operator|(RoundEffect a, RoundEffect b)
@@ -155,7 +155,7 @@ constexpr RoundStep roundStep(RoundFlags f, RoundEvent event, bool lastStage = f
         f.shuffling = false;
         f.N_FlgSolved1 = 0;
         f.N_FlgResults1 = 0;
-        return detail::endRound(f, static_cast<unsigned>(RoundEffect::StopShuffle));
+        return detail::endRound(f, 0);
     }
     case RoundEvent::Leave:
         f.N_FlgAway1 = 1;

@@ -64,7 +64,7 @@ struct Row {
 constexpr RoundFlags kStarted{.N_FlgRound1 = 1, .N_FlgGame1 = 1, .shuffling = true};
 constexpr unsigned kFinish = RoundEffect::EndRound | RoundEffect::FinishPicture;
 constexpr unsigned kGameOver = RoundEffect::EndRound | RoundEffect::ShowGameOver;
-constexpr unsigned kLeaveStage = RoundEffect::EndRound | RoundEffect::StopShuffle;
+constexpr unsigned kLeaveStage = static_cast<unsigned>(RoundEffect::EndRound);
 constexpr unsigned kGiveUp = RoundEffect::EndRound | RoundEffect::RestartRound;
 
 const Row kRows[] = {
@@ -104,15 +104,11 @@ const Row kRows[] = {
 
     // The shuffle's last swap hands the board over.
     {"shuffling", kShuffling, RoundEvent::ShuffleDone, kPlaying, only(RoundEffect::HandOverBoard)},
+    {"shuffling, away", away(kShuffling), RoundEvent::ShuffleDone, away(kPlaying), only(RoundEffect::HandOverBoard)},
 
-    {"waiting", kWaiting, RoundEvent::HandedOver, kWaiting, 0},
-    {"shuffling", kShuffling, RoundEvent::HandedOver, kShuffling, 0},
+    // The board drawn once handed over: a player away finds it paused.
     {"playing", kPlaying, RoundEvent::HandedOver, kPlaying, 0},
     {"playing, away", away(kPlaying), RoundEvent::HandedOver, away(kPaused), only(RoundEffect::Pause)},
-    {"shuffling, away", away(kShuffling), RoundEvent::HandedOver, away(kShuffling), 0},
-    {"paused", kPaused, RoundEvent::HandedOver, kPaused, 0},
-    {"cleared", kCleared, RoundEvent::HandedOver, kCleared, 0},
-    {"results", kResults, RoundEvent::HandedOver, kResults, 0},
 
     // The clock ticks only while the round is played.
     {"playing", kPlaying, RoundEvent::Completion, kCleared, kFinish},

@@ -14,6 +14,8 @@ bool ScriptedDialogs::confirmDefaultNo(QWidget*, const QString& text)
 
 bool ScriptedDialogs::nextAnswer()
 {
+    if (whileAsking)
+        whileAsking();
     if (answers.empty())
         return true;
     const bool answer = answers.front();

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // Dialogs for tests: questions are answered from a script (Yes when the script
 // is empty) and everything shown is recorded as "kind: text".
@@ -18,6 +19,9 @@ public:
     // The file the box named when its picker opened.
     QString lastNamed;
     QSize lastFrame;
+    // Runs while a question is open, before it is answered, to look at what
+    // stands behind it.
+    std::function<void()> whileAsking;
 
     bool confirm(QWidget*, const QString& text) override;
     // Recorded as "confirm (default No): text"; answered from the same script.
