@@ -109,9 +109,10 @@ TEST_P(ScaledWindow, TheBarsAreBlackAndTheSceneCoversTheRest)
     const QRect placed = stage()->placement();
     const QPoint bars[] = {{placed.left() / 2, placed.center().y()}, {(placed.right() + shot.width()) / 2, placed.center().y()},
                            {placed.center().x(), placed.top() / 2}};
-    for (QPoint p : bars)
+    for (QPoint p : bars) {
         if (!placed.contains(p) && shot.rect().contains(p))
             EXPECT_EQ(QColor(shot.pixel(p)), QColor(Qt::black)) << p.x() << "," << p.y();
+    }
     // The scene's corners, each in a flat patch of its picture, as they are
     // at its own size give or take the smoothing.
     for (QPoint s : {QPoint(0, 0), QPoint(639, 0), QPoint(0, 479), QPoint(639, 479)}) {
