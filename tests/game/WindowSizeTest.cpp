@@ -110,8 +110,9 @@ TEST_P(ScaledWindow, TheBarsAreBlackAndTheSceneCoversTheRest)
     const QPoint bars[] = {{placed.left() / 2, placed.center().y()}, {(placed.right() + shot.width()) / 2, placed.center().y()},
                            {placed.center().x(), placed.top() / 2}};
     for (QPoint p : bars) {
-        if (!placed.contains(p) && shot.rect().contains(p))
+        if (!placed.contains(p) && shot.rect().contains(p)) {
             EXPECT_EQ(QColor(shot.pixel(p)), QColor(Qt::black)) << p.x() << "," << p.y();
+        }
     }
     // The scene's corners, each in a flat patch of its picture, as they are
     // at its own size give or take the smoothing.
