@@ -1,4 +1,6 @@
 #include "tests/accessibility/PrivateBus.h"
+#include "rules/BoardGeometry.h"
+#include "tests/support/GoldenShuffle.h"
 #include "tests/support/XSession.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <csignal>
 #include <iostream>
 
@@ -168,25 +171,31 @@ TEST(EndToEndOrca, OrcaSpeaksThePickTheSwapThePauseAndTheCompletion)
     const QString resumed = QStringLiteral("Resumed. 2 of 36 pieces in place");
     EXPECT_TRUE(said(orca.waitFor(resumed, kHeard), resumed)) << orca.heard().join('\n').toStdString();
 
-    // The rest of the round, played from the reader's tree alone.
-    QProcess player;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    player.setProcessEnvironment(env);
-    player.start(QStringLiteral(TAVRELON_SYSTEM_PYTHON),
-                 {QStringLiteral(TAVRELON_ATSPI_SOLVE_SCRIPT), QString::number(x.gamePid()), QStringLiteral("20")});
-    ASSERT_TRUE(player.waitForFinished(100000)) << "the player took longer than a round";
-    ASSERT_TRUE(player.readAllStandardOutput().startsWith("swapped\t")) << player.readAllStandardError().toStdString();
+    // The rest of the round by the mouse: keys go through Orca first, and a
+    // long run of them while Orca speaks can leave it deaf to the game for a
+    // while, which a player at a player's pace does not meet. The blind
+    // player's whole round by keys is the AT-SPI test's.
+    const QString id = x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QLatin1Char('^') + kTitle + QLatin1Char('$')})
+                           .split('\n', Qt::SkipEmptyParts)
+                           .value(0);
+    const QRect area = x.clientRect(id);
+    const QPoint board(area.left() + 158, area.bottom() + 1 - 480 + 88);
+    std::vector<int> pieces = kGoldenShuffle;
+    std::swap(pieces[0], pieces[14]); // the swap made by keys above
+    for (int cell = 0; cell < 36; ++cell) {
+        if (pieces[cell] == cell + 1)
+            continue;
+        const int from = static_cast<int>(std::find(pieces.begin(), pieces.end(), cell + 1) - pieces.begin());
+        x.click(board.x() + board::cellX(cell) + 20, board.y() + board::cellY(cell) + 20);
+        x.click(board.x() + board::cellX(from) + 20, board.y() + board::cellY(from) + 20);
+        std::swap(pieces[cell], pieces[from]);
+    }
     EXPECT_TRUE(said(orca.waitFor(QStringLiteral("Stage clear"), kHeard), QStringLiteral("Stage clear")))
         << orca.heard().join('\n').toStdString();
-    // A key Orca sees first may come late or be lost under load: Return is
-    // pressed again while the results are not heard.
     const QString results = QStringLiteral("Time ");
-    QStringList end;
-    for (int tries = 0; tries < 3 && !said(end, results); ++tries) {
-        x.key(QStringLiteral("Return"));
-        end << orca.waitFor(results, 15000);
-    }
+    x.click(board.x() + 200, board.y() + 40);
+    const QStringList end = orca.waitFor(results, kHeard);
     EXPECT_TRUE(said(end, results)) << orca.heard().join('\n').toStdString();
     EXPECT_TRUE(std::any_of(end.begin(), end.end(), [](const QString& s) { return s.contains(QLatin1String("New high score")); }))
         << end.join('\n').toStdString();
