@@ -1,3 +1,4 @@
+#include "bench/support/ProcessMemory.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/MidiDevice.h"
 #include "platform/audio/MidiFile.h"
@@ -23,16 +24,8 @@
 // beyond it; MIDI pieces by how many events they parse into.
 namespace {
 
-// Kilobytes of one line of /proc/self/status.
-long statusKb(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
+using bench::resetPeakMemory;
+using bench::statusKb;
 
 // Runs `work` once an iteration and reports the most memory it made resident
 // above what was resident before it (the peak reset before each run).
@@ -44,8 +37,7 @@ void measureWithPeak(benchmark::State& state, Work work, Undo undo, Prepare prep
         state.PauseTiming();
         prepare();
         state.ResumeTiming();
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
+        resetPeakMemory();
         const long before = statusKb("VmRSS");
         work();
         extraKb = std::max(extraKb, statusKb("VmHWM") - before);

@@ -1,3 +1,4 @@
+#include "bench/support/ProcessMemory.h"
 #include "edit/PictureSetWriter.h"
 #include "edit/FramePreview.h"
 #include "platform/pictures/PictureBudget.h"
@@ -24,26 +25,10 @@
 // framed to its largest centred square or left at the top-left corner.
 namespace {
 
+using bench::resetPeakMemory;
+using bench::statusKb;
+
 const int kWidth = 4000, kHeight = 3000;
-
-// Kilobytes of one line of /proc/self/status.
-long statusKb(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
-
-// Gives freed memory back and lets the peak resident size start again from
-// the present one, so the peak measures what the write itself takes.
-void resetPeakMemory()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Runs `work` once an iteration, timed, and reports the most memory it made
 // resident above what was resident before it.

@@ -1,3 +1,4 @@
+#include "bench/support/ProcessMemory.h"
 #include "edit/FramePreview.h"
 #include "edit/PictureSetWriter.h"
 #include "platform/core/AppError.h"
@@ -26,15 +27,8 @@
 // square and written as a picture set, or previewed as the picker previews it.
 namespace {
 
-long statusKb(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
+using bench::resetPeakMemory;
+using bench::statusKb;
 
 // Runs `work` once an iteration, timed; reports the most memory it made
 // resident above what was resident before it, and the budget's peak.
@@ -45,8 +39,7 @@ void measureWithPeak(benchmark::State& state, Work work)
     platform::PictureBudget::shared().resetHighWater();
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
+        resetPeakMemory();
         const long before = statusKb("VmRSS");
         state.ResumeTiming();
         work();
