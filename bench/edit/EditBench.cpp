@@ -1,3 +1,4 @@
+#include "bench/support/FramedSet.h"
 #include "bench/support/ProcessMemory.h"
 #include "edit/PictureSetWriter.h"
 #include "edit/FramePreview.h"
@@ -173,12 +174,8 @@ const QString& largeFile(Large which)
 void WriteLargePicture(benchmark::State& state)
 {
     const QString& source = largeFile(Large(state.range(0)));
-    const QSize shown = platform::PictureReader(source).size();
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + files::kTemplate, dir.filePath(files::kTemplate));
-    std::vector<edit::PictureRow> rows;
-    for (int i = 0; i < state.range(1); ++i)
-        rows.push_back({source, dir.filePath(edit::kEditRows[size_t(i)].target), framing::largestCentred(shown)});
+    const std::vector<edit::PictureRow> rows = bench::framedRows(source, dir, int(state.range(1)));
     platform::Surface working(324, 324);
     platform::PictureBudget::shared().resetHighWater();
     measureWithPeak(state, [&] { edit::writePictureSet(dir.filePath(files::kTemplate), rows, working); });

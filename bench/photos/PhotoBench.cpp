@@ -1,3 +1,4 @@
+#include "bench/support/FramedSet.h"
 #include "bench/support/ProcessMemory.h"
 #include "edit/FramePreview.h"
 #include "edit/PictureSetWriter.h"
@@ -88,12 +89,8 @@ const QString& photoFile(Photo which)
 void WritePhoto(benchmark::State& state)
 {
     const QString& source = photoFile(Photo(state.range(0)));
-    const QSize shown = platform::PictureReader(source).size();
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(TAVRELON_DATA_DIR "/") + files::kTemplate, dir.filePath(files::kTemplate));
-    std::vector<edit::PictureRow> rows;
-    for (int i = 0; i < state.range(1); ++i)
-        rows.push_back({source, dir.filePath(edit::kEditRows[size_t(i)].target), framing::largestCentred(shown)});
+    const std::vector<edit::PictureRow> rows = bench::framedRows(source, dir, int(state.range(1)));
     platform::Surface working(324, 324);
     // A photo whose decode cannot fit the budget is refused by name: the
     // benchmark says so instead of a time.
